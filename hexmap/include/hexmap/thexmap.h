@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "hexmap/canvas.h"
+#include "hexmap/errors.h"
+#include "hexmap/hexgeometry.h"
+#include "hexmap/hexmap_export.h"
+#include "hexmap/types.h"
+
+namespace HexMap {
+
+/// A grid of flat-topped hexagons drawn on a plain colour or over a picture.
+///
+/// Every change of a setting renders the whole map into an off-screen bitmap
+/// and repaints at once; painting only copies the exposed part of that
+/// bitmap. The control sizes itself to the map. Setting a property to the
+/// value it already has does nothing at all.
+///
+/// Three states: plain background (NoMapImage true), picture (NoMapImage
+/// false: HexColumns and HexRows follow the picture's size on every render),
+/// and frozen (UseSavedMap true: the bitmap is shown unchanged).
+///
+/// Labels are written in the control's font() and FontColor.
+class HEXMAP_EXPORT THexMap : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool UseSavedMap READ UseSavedMap WRITE SetUseSavedMap NOTIFY UseSavedMapChanged)
+    Q_PROPERTY(bool MapGridOn READ MapGridOn WRITE SetMapGridOn NOTIFY MapGridOnChanged)
+    Q_PROPERTY(QString MapImageName READ MapImageName WRITE SetMapImageName NOTIFY MapImageNameChanged)
+    Q_PROPERTY(bool NoMapImage READ NoMapImage WRITE SetNoMapImage NOTIFY NoMapImageChanged)
+    Q_PROPERTY(int HexColumns READ HexColumns WRITE SetHexColumns NOTIFY HexColumnsChanged)
+    Q_PROPERTY(int HexRows READ HexRows WRITE SetHexRows NOTIFY HexRowsChanged)
+    Q_PROPERTY(int HexRadius READ HexRadius WRITE SetHexRadius NOTIFY HexRadiusChanged)
+    Q_PROPERTY(bool HexShowLabels READ HexShowLabels WRITE SetHexShowLabels NOTIFY HexShowLabelsChanged)
+    Q_PROPERTY(bool Hex3d READ Hex3d WRITE SetHex3d NOTIFY Hex3dChanged)
+    Q_PROPERTY(int HexColor READ HexColor WRITE SetHexColor NOTIFY HexColorChanged)
+    Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor NOTIFY BackColorChanged)
+    Q_PROPERTY(int LineColor READ LineColor WRITE SetLineColor NOTIFY LineColorChanged)
+    Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor NOTIFY FontColorChanged)
+
+public:
+    explicit THexMap(QWidget *parent = nullptr);
+    ~THexMap() override;
+
+    bool UseSavedMap() const { return FUseSavedMap; }
+    bool MapGridOn() const { return FMapGridOn; }
+    QString MapImageName() const { return FMapImageName; }
+    bool NoMapImage() const { return FNoMapImage; }
+    Integer HexColumns() const { return FHexColumns; }
+    Integer HexRows() const { return FHexRows; }
+    Integer HexRadius() const { return FHexRadius; }
+    bool HexShowLabels() const { return FHexShowLabels; }
+    bool Hex3d() const { return FHex3d; }
+    TColor HexColor() const { return FHexColor; }
+    TColor BackColor() const { return FBackColor; }
+    TColor LineColor() const { return FLineColor; }
+    /// Colour of the label text; the label font is the control's font().
+    TColor FontColor() const { return FFontColor; }
+
+    /// Centre to top or bottom edge of a hex for the current radius.
+    Integer HalfHeight() const { return FHalfHeight; }
+
+    /// The rendered map as it stands (what Paint copies to the screen).
+    const QImage &MapImage() const { return FMapBitmap.Image(); }
+
+    /// hcHexToPixel: the pixel centre of hex P (any column and row).
+    /// hcPixelToHex: the hex under pixel P by the band rule, or (0, 0).
+    TPoint ConvertPoint(TPoint P, THexConversion Conversion) const;
+
+    /// Fills one hex of the plain-background map, with the bevel when Hex3d
+    /// is on, and repaints. Does nothing with the grid off, in picture mode
+    /// or while frozen. The next full render draws the hex in HexColor again.
+    void PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex);
+
+    /// Steps between neighbouring hexes from A to B; never negative.
+    Integer HexDistance(TPoint A, TPoint B) const;
+
+    /// A filled hexagon centred on (X, Y) with the control's half height.
+    void DrawFilledHex(TCanvas &Canvas, TBrushStyle FillStyle, TColor FillColor,
+                       TPenStyle LineStyle, TColor LineColor, Integer X, Integer Y,
+                       Integer Radius, bool Bevel) const;
+    /// The outline of a hexagon centred on (X, Y); the interior is untouched.
+    void DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
+                        Integer Y, Integer Radius, bool Bevel) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public slots:
+    void SetUseSavedMap(bool Value);
+    void SetMapGridOn(bool Value);
+    /// In picture mode loads the named picture and renders; raises
+    /// EFOpenError or EInvalidGraphic when it cannot be read (the name is
+    /// stored all the same).
+    void SetMapImageName(const QString &Value);
+    /// False loads the picture named by MapImageName and renders over it;
+    /// raises like SetMapImageName (the value is stored all the same).
+    void SetNoMapImage(bool Value);
+    void SetHexColumns(Integer Value);
+    void SetHexRows(Integer Value);
+    /// Odd values go up by one.
+    void SetHexRadius(Integer Value);
+    void SetHexShowLabels(bool Value);
+    void SetHex3d(bool Value);
+    void SetHexColor(TColor Value);
+    void SetBackColor(TColor Value);
+    void SetLineColor(TColor Value);
+    void SetFontColor(TColor Value);
+
+signals:
+    void UseSavedMapChanged(bool value);
+    void MapGridOnChanged(bool value);
+    void MapImageNameChanged(const QString &value);
+    void NoMapImageChanged(bool value);
+    void HexColumnsChanged(int value);
+    void HexRowsChanged(int value);
+    void HexRadiusChanged(int value);
+    void HexShowLabelsChanged(bool value);
+    void Hex3dChanged(bool value);
+    void HexColorChanged(int value);
+    void BackColorChanged(int value);
+    void LineColorChanged(int value);
+    void FontColorChanged(int value);
+
+    /// Mouse events in the control's pixel coordinates.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void Click();
+    void DblClick();
+
+protected:
+    /// Copies the rendered map to the screen; nothing else is drawn.
+    virtual void Paint(const QRect &exposed);
+
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void Redraw();
+    void RenderAndRepaint();
+    void DrawSolidMap();
+    void DrawImageMap();
+    void DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const;
+    void DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const;
+    void LoadPicture();
+    void StoreGrid(Integer Columns, Integer Rows);
+    void Repaint();
+
+    bool FUseSavedMap = false;
+    Integer FHexColumns = 8;
+    Integer FHexRows = 8;
+    Integer FHexRadius = 30;
+    bool FHexShowLabels = false;
+    bool FMapGridOn = true;
+    bool FHex3d = true;
+    TColor FHexColor = clGray;
+    TColor FBackColor = clTeal;
+    TColor FLineColor = clBlack;
+    QString FMapImageName;
+    bool FNoMapImage = true;
+    TBitmap FMapBitmap;
+    TBitmap FImageBitmap;
+    Integer FHalfHeight = 26;
+    TColor FFontColor = clWindowText;
+    bool FPressed = false;
+};
+
+} // namespace HexMap

@@ -1,0 +1,92 @@
+#include "hexmap/hexgeometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "hexmap/rounding.h"
+
+namespace HexMap {
+
+Integer HalfHeightForRadius(Integer radius)
+{
+    const double r = radius;
+    const double half = r / 2.0;
+    return Round(std::sqrt(r * r - half * half));
+}
+
+Integer EvenRadius(Integer radius)
+{
+    if (!IsOddColumn(radius))
+        return radius;
+    // The largest odd Integer has no even successor; step down instead.
+    return radius == std::numeric_limits<Integer>::max() ? radius - 1 : radius + 1;
+}
+
+Integer EdgeOffset(Integer radius)
+{
+    return Round(radius / 2.0);
+}
+
+Integer ColumnPitch(Integer radius)
+{
+    return Round(1.5 * radius);
+}
+
+TPoint HexToPixel(TPoint hex, Integer radius, Integer halfHeight)
+{
+    const long long pitch = ColumnPitch(radius);
+    const long long rowPitch = 2LL * halfHeight;
+    const long long x = pitch * (hex.X - 1LL) + radius;
+    const long long y = IsOddColumn(hex.X) ? rowPitch * (hex.Y - 1LL) + halfHeight
+                                           : rowPitch * hex.Y;
+    return {Saturate(x), Saturate(y)};
+}
+
+TPoint PixelToHex(TPoint pixel, Integer radius, Integer halfHeight, Integer columns, Integer rows)
+{
+    if (radius <= 0 || halfHeight <= 0)
+        return {};
+    const double r = radius;
+    const double h = halfHeight;
+    const Integer column = Round((pixel.X + r / 2.0) / (1.5 * r));
+    const Integer row = IsOddColumn(column) ? Round((pixel.Y + h) / (2.0 * h))
+                                            : Round(pixel.Y / (2.0 * h));
+    if (column < 1 || row < 1)
+        return {};
+    if (row > rows || column > columns)
+        return {};
+    return {column, row};
+}
+
+HexCorners HexCornersAt(Integer x, Integer y, Integer radius, Integer halfHeight)
+{
+    const Integer a = EdgeOffset(radius);
+    const auto at = [](long long px, long long py) { return TPoint{Saturate(px), Saturate(py)}; };
+    const long long X = x;
+    const long long Y = y;
+    return {at(X - a, Y - halfHeight), at(X + a, Y - halfHeight), at(X + radius, Y),
+            at(X + a, Y + halfHeight), at(X - a, Y + halfHeight), at(X - radius, Y)};
+}
+
+QString HexLabelText(Integer column, Integer row)
+{
+    return QString::asprintf("%.2d%.2d", column, row);
+}
+
+QSize PlainMapSize(Integer columns, Integer rows, Integer radius, Integer halfHeight)
+{
+    const long long width = ColumnPitch(radius) * (columns - 1LL) + 2LL * radius;
+    const long long height = 2LL * halfHeight * rows + halfHeight;
+    if (width <= 0 || height <= 0)
+        return {0, 0};
+    return {Saturate(width), Saturate(height)};
+}
+
+GridSize GridForPicture(Integer width, Integer height, Integer radius, Integer halfHeight)
+{
+    if (radius <= 0 || halfHeight <= 0)
+        return {};
+    return {Trunc(width / (1.5 * radius)), Trunc(height / (2.0 * halfHeight))};
+}
+
+} // namespace HexMap

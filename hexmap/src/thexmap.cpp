@@ -1,0 +1,405 @@
+#include "hexmap/thexmap.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+#include "hexmap/hexdistance.h"
+#include "hexmap/rounding.h"
+
+namespace HexMap {
+
+THexMap::THexMap(QWidget *parent)
+    : QWidget(parent)
+    , FMapImageName(QStringLiteral("Rome.bmp"))
+{
+    // Move events arrive with no button held, as the mouse read-out expects.
+    setMouseTracking(true);
+    FHalfHeight = HalfHeightForRadius(FHexRadius);
+    Redraw();
+}
+
+THexMap::~THexMap() = default;
+
+QSize THexMap::sizeHint() const
+{
+    return QSize(FMapBitmap.Width(), FMapBitmap.Height());
+}
+
+QSize THexMap::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+// ---- geometry ------------------------------------------------------------
+
+TPoint THexMap::ConvertPoint(TPoint P, THexConversion Conversion) const
+{
+    switch (Conversion) {
+    case hcHexToPixel:
+        return HexToPixel(P, FHexRadius, FHalfHeight);
+    case hcPixelToHex:
+        return PixelToHex(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
+    }
+    return {};
+}
+
+Integer THexMap::HexDistance(TPoint A, TPoint B) const
+{
+    return HexStepDistance(A, B, FHexColumns, FHexRows);
+}
+
+// ---- drawing one hex -----------------------------------------------------
+
+void THexMap::DrawFilledHex(TCanvas &Canvas, TBrushStyle FillStyle, TColor FillColor,
+                            TPenStyle LineStyle, TColor LineColor, Integer X, Integer Y,
+                            Integer Radius, bool Bevel) const
+{
+    const HexCorners corners = HexCornersAt(X, Y, Radius, FHalfHeight);
+    Canvas.Pen.Color = LineColor;
+    Canvas.Pen.Style = LineStyle;
+    Canvas.Brush.Color = FillColor;
+    Canvas.Brush.Style = FillStyle;
+    Canvas.Polygon(corners);
+    if (Bevel)
+        DrawBevel(Canvas, corners);
+}
+
+void THexMap::DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
+                             Integer Y, Integer Radius, bool Bevel) const
+{
+    const HexCorners corners = HexCornersAt(X, Y, Radius, FHalfHeight);
+    Canvas.Pen.Color = LineColor;
+    Canvas.Pen.Style = LineStyle;
+    const std::array<TPoint, 7> closed = {corners[0], corners[1], corners[2], corners[3],
+                                          corners[4], corners[5], corners[0]};
+    Canvas.Polyline(closed);
+    if (Bevel)
+        DrawBevel(Canvas, corners);
+}
+
+void THexMap::DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const
+{
+    const auto [p1, p2, p3, p4, p5, p6] = Corners;
+    // Light on the upper left, dark on the lower right, one pixel inside the
+    // outline; the pen is left black.
+    Canvas.Pen.Mode = pmCopy;
+    Canvas.Pen.Color = clWhite;
+    Canvas.MoveTo(p5.X + 1, p5.Y - 1);
+    Canvas.LineTo(p6.X + 1, p6.Y);
+    Canvas.LineTo(p1.X + 1, p1.Y + 1);
+    Canvas.LineTo(p2.X - 1, p2.Y + 1);
+    Canvas.Pen.Color = clBlack;
+    Canvas.LineTo(p3.X - 1, p3.Y);
+    Canvas.LineTo(p4.X - 1, p4.Y - 1);
+    Canvas.LineTo(p5.X + 1, p5.Y - 1);
+}
+
+void THexMap::DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const
+{
+    const QString text = HexLabelText(Column, Row);
+    const Integer width = Canvas.TextWidth(text);
+    const Integer height = Canvas.TextHeight(text);
+    Canvas.TextOut(Centre.X - Trunc(width / 2.0), Centre.Y - height, text);
+}
+
+// ---- rendering -----------------------------------------------------------
+
+void THexMap::Redraw()
+{
+    if (!FNoMapImage)
+        DrawImageMap();
+    else
+        DrawSolidMap();
+}
+
+void THexMap::DrawSolidMap()
+{
+    if (FUseSavedMap)
+        return;
+    const QSize size = PlainMapSize(FHexColumns, FHexRows, FHexRadius, FHalfHeight);
+    // Size the bitmap first: when it cannot be had, the control keeps its
+    // size and its last rendering.
+    FMapBitmap.SetSize(size.width(), size.height());
+    resize(size);
+    FMapBitmap.SetSize(width(), height());
+
+    TCanvas &canvas = FMapBitmap.Canvas();
+    canvas.Font = TFont{font(), FFontColor};
+    canvas.Brush.Color = FBackColor;
+    // A hatched or clear brush left by PaintHex would leave the old
+    // background showing; the background is always filled solid.
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect({0, 0, FMapBitmap.Width(), FMapBitmap.Height()});
+    for (Integer row = 1; row <= FHexRows; ++row) {
+        for (Integer column = 1; column <= FHexColumns; ++column) {
+            const TPoint centre = ConvertPoint({column, row}, hcHexToPixel);
+            if (FMapGridOn)
+                DrawFilledHex(canvas, bsSolid, FHexColor, psSolid, FLineColor, centre.X, centre.Y,
+                              FHexRadius, FHex3d);
+            if (FHexShowLabels)
+                DrawHexLabel(canvas, column, row, centre);
+        }
+    }
+}
+
+void THexMap::DrawImageMap()
+{
+    if (FUseSavedMap)
+        return;
+    const GridSize grid =
+        GridForPicture(FImageBitmap.Width(), FImageBitmap.Height(), FHexRadius, FHalfHeight);
+    FMapBitmap.SetSize(FImageBitmap.Width(), FImageBitmap.Height());
+    StoreGrid(grid.Columns, grid.Rows);
+    resize(FImageBitmap.Width(), FImageBitmap.Height());
+
+    TCanvas &canvas = FMapBitmap.Canvas();
+    canvas.Font = TFont{font(), FFontColor};
+    canvas.Brush.Color = FBackColor;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect({0, 0, FMapBitmap.Width(), FMapBitmap.Height()});
+    canvas.CopyMode = SRCCOPY;
+    canvas.Draw(0, 0, FImageBitmap);
+    for (Integer row = 1; row <= FHexRows; ++row) {
+        for (Integer column = 1; column <= FHexColumns; ++column) {
+            const TPoint centre = ConvertPoint({column, row}, hcHexToPixel);
+            if (FMapGridOn)
+                DrawOutlineHex(canvas, psSolid, FLineColor, centre.X, centre.Y, FHexRadius, FHex3d);
+            if (FHexShowLabels)
+                DrawHexLabel(canvas, column, row, centre);
+        }
+    }
+}
+
+void THexMap::StoreGrid(Integer Columns, Integer Rows)
+{
+    // Picture mode takes the grid from the picture without going through the
+    // accessors; observers still hear of it.
+    if (Columns != FHexColumns) {
+        FHexColumns = Columns;
+        emit HexColumnsChanged(FHexColumns);
+    }
+    if (Rows != FHexRows) {
+        FHexRows = Rows;
+        emit HexRowsChanged(FHexRows);
+    }
+}
+
+void THexMap::LoadPicture()
+{
+    FImageBitmap.LoadFromFile(FMapImageName);
+}
+
+void THexMap::Repaint()
+{
+    repaint();
+}
+
+void THexMap::Paint(const QRect &exposed)
+{
+    TCanvas canvas(this);
+    canvas.SetClipRect(exposed);
+    canvas.CopyMode = SRCCOPY;
+    canvas.Draw(0, 0, FMapBitmap);
+}
+
+void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
+{
+    if (!FMapGridOn || !FNoMapImage || FUseSavedMap)
+        return;
+    const TPoint centre = ConvertPoint(Hex, hcHexToPixel);
+    DrawFilledHex(FMapBitmap.Canvas(), FillStyle, FillColor, psSolid, FLineColor, centre.X,
+                  centre.Y, FHexRadius, FHex3d);
+    Repaint();
+}
+
+// ---- accessors -----------------------------------------------------------
+
+void THexMap::SetUseSavedMap(bool Value)
+{
+    if (Value == FUseSavedMap)
+        return;
+    FUseSavedMap = Value;
+    emit UseSavedMapChanged(Value);
+    Repaint();
+}
+
+namespace {
+
+// Replaces field by value; false when they were already equal.
+template <typename T>
+bool Replace(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void THexMap::RenderAndRepaint()
+{
+    Redraw();
+    Repaint();
+}
+
+void THexMap::SetMapGridOn(bool Value)
+{
+    if (Replace(FMapGridOn, Value)) {
+        emit MapGridOnChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetHexShowLabels(bool Value)
+{
+    if (Replace(FHexShowLabels, Value)) {
+        emit HexShowLabelsChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetHex3d(bool Value)
+{
+    if (Replace(FHex3d, Value)) {
+        emit Hex3dChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetHexColumns(Integer Value)
+{
+    if (Replace(FHexColumns, Value)) {
+        emit HexColumnsChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetHexRows(Integer Value)
+{
+    if (Replace(FHexRows, Value)) {
+        emit HexRowsChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetHexColor(TColor Value)
+{
+    if (Replace(FHexColor, Value)) {
+        emit HexColorChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetBackColor(TColor Value)
+{
+    if (Replace(FBackColor, Value)) {
+        emit BackColorChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetLineColor(TColor Value)
+{
+    if (Replace(FLineColor, Value)) {
+        emit LineColorChanged(Value);
+        RenderAndRepaint();
+    }
+}
+
+void THexMap::SetHexRadius(Integer Value)
+{
+    // Compared before rounding up: 29 while 30 is stored renders again.
+    if (Value == FHexRadius)
+        return;
+    FHexRadius = EvenRadius(Value);
+    FHalfHeight = HalfHeightForRadius(FHexRadius);
+    emit HexRadiusChanged(FHexRadius);
+    RenderAndRepaint();
+}
+
+void THexMap::SetNoMapImage(bool Value)
+{
+    if (Value == FNoMapImage)
+        return;
+    FNoMapImage = Value;
+    emit NoMapImageChanged(Value);
+    if (!Value) {
+        // Loads even while frozen; the render then does nothing.
+        LoadPicture();
+        DrawImageMap();
+    } else {
+        DrawSolidMap();
+    }
+    Repaint();
+}
+
+void THexMap::SetMapImageName(const QString &Value)
+{
+    if (Value == FMapImageName)
+        return;
+    FMapImageName = Value;
+    emit MapImageNameChanged(Value);
+    if (FNoMapImage || FUseSavedMap)
+        return;
+    LoadPicture();
+    DrawImageMap();
+    Repaint();
+}
+
+void THexMap::SetFontColor(TColor Value)
+{
+    if (Value == FFontColor)
+        return;
+    FFontColor = Value;
+    emit FontColorChanged(Value);
+    // Only labels use the font; without them the picture would not change.
+    if (FHexShowLabels)
+        RenderAndRepaint();
+}
+
+// ---- events from Qt --------------------------------------------------------
+
+void THexMap::paintEvent(QPaintEvent *event)
+{
+    Guarded([&] { Paint(event->rect()); });
+}
+
+void THexMap::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && FHexShowLabels) {
+        Guarded([&] { RenderAndRepaint(); });
+    }
+}
+
+void THexMap::mousePressEvent(QMouseEvent *event)
+{
+    FPressed = true;
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void THexMap::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(event->modifiers(), at.x(), at.y());
+}
+
+void THexMap::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
+    if (FPressed && rect().contains(at))
+        emit Click();
+    FPressed = false;
+}
+
+void THexMap::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    emit DblClick();
+}
+
+} // namespace HexMap
