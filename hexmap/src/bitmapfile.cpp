@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "hexmap/canvas.h"
 #include "hexmap/errors.h"
 
 namespace HexMap {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12; // the old OS/2 layout
 constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 
 std::uint16_t U16(const QByteArray &data, int at)
@@ -34,64 +37,101 @@ std::int32_t I32(const QByteArray &data, int at)
     return qFromLittleEndian<std::int32_t>(data.constData() + at);
 }
 
+struct BitmapHeader
+{
+    qint64 Width = 0;
+    qint64 Height = 0; // rows, whichever way they are stored
+    std::uint32_t Compression = kRgb;
+};
+
 // Checks what the decoder does not: a sane header, and uncompressed pixel
 // data as long as the header promises (the decoder would otherwise fill the
-// missing rows with whatever memory held).
-bool HasValidBitmapLayout(const QByteArray &data)
+// missing rows with whatever memory held). Raises EInvalidGraphic.
+BitmapHeader ReadValidHeader(const QByteArray &data)
 {
     if (data.size() < kFileHeaderSize + int(kCoreHeaderSize) || data[0] != 'B' || data[1] != 'M')
-        return false;
+        throw EInvalidGraphic();
     const std::uint32_t pixelOffset = U32(data, 10);
     const std::uint32_t infoSize = U32(data, kFileHeaderSize);
     if (infoSize < kCoreHeaderSize || kFileHeaderSize + qint64(infoSize) > data.size())
-        return false;
+        throw EInvalidGraphic();
 
-    qint64 width = 0;
-    qint64 height = 0;
+    BitmapHeader header;
     std::uint32_t bitsPerPixel = 0;
-    std::uint32_t compression = kRgb;
     if (infoSize == kCoreHeaderSize) {
-        width = U16(data, 18);
-        height = U16(data, 20);
+        header.Width = U16(data, 18);
+        header.Height = U16(data, 20);
         bitsPerPixel = U16(data, 24);
     } else {
         if (infoSize < 40)
-            return false;
-        width = I32(data, 18);
-        height = I32(data, 22);
+            throw EInvalidGraphic();
+        header.Width = I32(data, 18);
+        header.Height = I32(data, 22);
         bitsPerPixel = U16(data, 28);
-        compression = U32(data, 30);
+        header.Compression = U32(data, 30);
     }
-    if (height < 0)
-        height = -height; // top-down rows
-    if (width <= 0 || height <= 0)
-        return false;
+    if (header.Height < 0)
+        header.Height = -header.Height; // top-down rows
+    if (header.Width <= 0 || header.Height <= 0)
+        throw EInvalidGraphic();
     switch (bitsPerPixel) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+    default: throw EInvalidGraphic();
     }
     if (pixelOffset > quint64(data.size()))
-        return false;
-    if (compression == kRgb || compression == kBitFields) {
-        const qint64 stride = ((width * bitsPerPixel + 31) / 32) * 4;
-        if (stride * height > data.size() - qint64(pixelOffset))
-            return false;
+        throw EInvalidGraphic();
+    if (header.Compression == kRgb || header.Compression == kBitFields) {
+        const qint64 stride = ((header.Width * bitsPerPixel + 31) / 32) * 4;
+        if (header.Height > (data.size() - qint64(pixelOffset)) / stride)
+            throw EInvalidGraphic();
     }
-    return true;
+    return header;
+}
+
+// A picture beyond what a bitmap may hold is refused before the decoder
+// allocates anything for it.
+void RefuseOversized(const BitmapHeader &header)
+{
+    if (header.Width > TBitmap::MaxSide || header.Height > TBitmap::MaxSide
+        || header.Width * header.Height > TBitmap::MaxPixels)
+        throw EMapTooLarge(header.Width, header.Height);
+}
+
+// The decoder's own cap on one image (128 MiB by default) would refuse
+// pictures that a bitmap holds; allow the largest one in 32 bits a pixel.
+constexpr int kAllocationLimitMiB = int(TBitmap::MaxPixels * 4 / (1024 * 1024)) + 1;
+
+// Run-length data may skip pixels (end of line, end of bitmap, deltas), and
+// the decoder leaves skipped pixels as the memory held them. Handing it an
+// image of the size and format it decodes into, filled with palette index 0,
+// makes skipped pixels show the first palette colour.
+QImage PrefilledRunLengthTarget(const BitmapHeader &header)
+{
+    QImage image(int(header.Width), int(header.Height), QImage::Format_Indexed8);
+    if (!image.isNull())
+        image.fill(0);
+    return image;
 }
 
 } // namespace
 
 QImage DecodePicture(const QByteArray &data)
 {
-    if (!HasValidBitmapLayout(data))
-        throw EInvalidGraphic();
+    const BitmapHeader header = ReadValidHeader(data);
+    RefuseOversized(header);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
-    QImage image = reader.read();
-    if (image.isNull())
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    const bool runLength = header.Compression == kRle8 || header.Compression == kRle4;
+    QImage image = runLength ? PrefilledRunLengthTarget(header) : QImage();
+    const uchar *prefilled = image.constBits();
+    if (!reader.read(&image) || image.isNull())
+        throw EInvalidGraphic();
+    // Should the decoder ever allocate its own image, skipped pixels could
+    // hold anything: refuse rather than show them.
+    if (runLength && image.constBits() != prefilled)
         throw EInvalidGraphic();
     return image;
 }
