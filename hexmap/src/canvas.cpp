@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
@@ -49,8 +50,9 @@ std::vector<int> DashPattern(TPenStyle style)
 }
 
 // The pixels of a line from 'from' towards 'to', 'to' itself left out
-// (Bresenham's walk along the major axis).
-std::vector<QPoint> LinePixels(TPoint from, TPoint to, TPenStyle style)
+// (Bresenham's walk along the major axis). firstStep is where the line
+// starts in its dash pattern.
+std::vector<QPoint> LinePixels(TPoint from, TPoint to, TPenStyle style, long long firstStep = 0)
 {
     std::vector<QPoint> pixels;
     const long long dx = std::llabs((long long)to.X - from.X);
@@ -69,7 +71,7 @@ std::vector<QPoint> LinePixels(TPoint from, TPoint to, TPenStyle style)
     for (long long i = 0; i < steps; ++i) {
         bool on = true;
         if (patternLength > 0) {
-            long long phase = i % patternLength;
+            long long phase = (firstStep + i) % patternLength;
             for (std::size_t k = 0; k < pattern.size(); ++k) {
                 if (phase < pattern[k]) {
                     on = (k % 2) == 0;
@@ -91,6 +93,53 @@ std::vector<QPoint> LinePixels(TPoint from, TPoint to, TPenStyle style)
         }
     }
     return pixels;
+}
+
+// Lines longer than this cannot lie within any bitmap; they come from
+// absurd coordinates (a huge radius, a hex far off the grid), and walking
+// them pixel by pixel could take billions of steps.
+constexpr long long kLongestWalkedLine = 1 << 16;
+
+// The pixels of the line that can fall inside bounds. Lines up to
+// kLongestWalkedLine are walked whole, so they keep their exact pixels; longer
+// ones are first cut to bounds (one pixel wider all round), and their pixels
+// inside may then lie one pixel off the full walk.
+std::vector<QPoint> VisibleLinePixels(TPoint from, TPoint to, TPenStyle style, const QRect &bounds)
+{
+    const long long dx = std::llabs((long long)to.X - from.X);
+    const long long dy = std::llabs((long long)to.Y - from.Y);
+    const long long steps = std::max(dx, dy);
+    if (steps <= kLongestWalkedLine)
+        return LinePixels(from, to, style);
+    if (bounds.isEmpty())
+        return {};
+
+    // Liang-Barsky: the part of the segment, as a fraction t of its length,
+    // that lies inside the widened bounds.
+    const double x0 = from.X, y0 = from.Y;
+    const double ex = double(to.X) - x0, ey = double(to.Y) - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const auto cut = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    const double left = bounds.left() - 1.0, right = bounds.right() + 1.0;
+    const double top = bounds.top() - 1.0, bottom = bounds.bottom() + 1.0;
+    if (!cut(-ex, x0 - left) || !cut(ex, right - x0) || !cut(-ey, y0 - top) || !cut(ey, bottom - y0))
+        return {};
+    const long long first = (long long)std::floor(t0 * steps);
+    const long long last = std::min(steps, (long long)std::ceil(t1 * steps) + 1);
+    const auto at = [&](long long step) {
+        const double t = double(step) / double(steps);
+        return TPoint{Integer(std::llround(x0 + t * ex)), Integer(std::llround(y0 + t * ey))};
+    };
+    return LinePixels(at(first), at(last), style, first);
 }
 
 QBrush ToQBrush(const TBrush &brush)
@@ -159,7 +208,8 @@ void TCanvas::StrokeLine(QPainter &painter, TPoint from, TPoint to)
     // Qt's own lines leave out whichever end it draws towards; ours always
     // start on the first point and stop one pixel short of the last, so a
     // closed run of lines meets itself exactly.
-    const std::vector<QPoint> pixels = LinePixels(from, to, Pen.Style);
+    const QRect bounds(0, 0, m_device->width(), m_device->height());
+    const std::vector<QPoint> pixels = VisibleLinePixels(from, to, Pen.Style, bounds);
     if (pixels.empty())
         return;
     painter.setPen(QPen(ToQColor(Pen.Color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

@@ -80,18 +80,21 @@ void THexMap::DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineCo
 void THexMap::DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const
 {
     const auto [p1, p2, p3, p4, p5, p6] = Corners;
+    // Corners of a hex far off the grid sit at the Integer limits; one pixel
+    // further in must not overflow.
+    const auto at = [](Integer x, int dx) { return Saturate((long long)x + dx); };
     // Light on the upper left, dark on the lower right, one pixel inside the
     // outline; the pen is left black.
     Canvas.Pen.Mode = pmCopy;
     Canvas.Pen.Color = clWhite;
-    Canvas.MoveTo(p5.X + 1, p5.Y - 1);
-    Canvas.LineTo(p6.X + 1, p6.Y);
-    Canvas.LineTo(p1.X + 1, p1.Y + 1);
-    Canvas.LineTo(p2.X - 1, p2.Y + 1);
+    Canvas.MoveTo(at(p5.X, 1), at(p5.Y, -1));
+    Canvas.LineTo(at(p6.X, 1), p6.Y);
+    Canvas.LineTo(at(p1.X, 1), at(p1.Y, 1));
+    Canvas.LineTo(at(p2.X, -1), at(p2.Y, 1));
     Canvas.Pen.Color = clBlack;
-    Canvas.LineTo(p3.X - 1, p3.Y);
-    Canvas.LineTo(p4.X - 1, p4.Y - 1);
-    Canvas.LineTo(p5.X + 1, p5.Y - 1);
+    Canvas.LineTo(at(p3.X, -1), p3.Y);
+    Canvas.LineTo(at(p4.X, -1), at(p4.Y, -1));
+    Canvas.LineTo(at(p5.X, 1), at(p5.Y, -1));
 }
 
 void THexMap::DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const
@@ -130,6 +133,10 @@ void THexMap::DrawSolidMap()
     // background showing; the background is always filled solid.
     canvas.Brush.Style = bsSolid;
     canvas.FillRect({0, 0, FMapBitmap.Width(), FMapBitmap.Height()});
+    // An empty map (no radius, no rows) shows no hex, however many columns
+    // and rows are asked for; do not visit them one by one.
+    if (FMapBitmap.Empty())
+        return;
     for (Integer row = 1; row <= FHexRows; ++row) {
         for (Integer column = 1; column <= FHexColumns; ++column) {
             const TPoint centre = ConvertPoint({column, row}, hcHexToPixel);
@@ -159,6 +166,8 @@ void THexMap::DrawImageMap()
     canvas.FillRect({0, 0, FMapBitmap.Width(), FMapBitmap.Height()});
     canvas.CopyMode = SRCCOPY;
     canvas.Draw(0, 0, FImageBitmap);
+    if (FMapBitmap.Empty())
+        return;
     for (Integer row = 1; row <= FHexRows; ++row) {
         for (Integer column = 1; column <= FHexColumns; ++column) {
             const TPoint centre = ConvertPoint({column, row}, hcHexToPixel);
