@@ -1,0 +1,179 @@
+// The demo survives every error: each failure of an action ends in the one
+// error box, and once it is closed the window and its map go on working.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include <hexmap/errors.h>
+#include <hexmap/thexmap.h>
+
+#include "bitmapbuilder.h"
+#include "tapplication.h"
+#include "tform1.h"
+#include "ui_tform1.h"
+
+using namespace HexMap;
+
+using MapAction = std::function<void(THexMap &)>;
+Q_DECLARE_METATYPE(MapAction)
+
+namespace {
+
+// Answers every error box the way a user does, by pressing OK, and keeps
+// what each one said.
+class ErrorBoxAnswerer : public QObject
+{
+public:
+    ErrorBoxAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ErrorBoxAnswerer::Answer);
+        m_timer.start(5);
+    }
+
+    QStringList Captions;
+    QStringList Messages;
+    QList<QMessageBox::Icon> Icons;
+
+private:
+    void Answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        Captions << box->windowTitle();
+        Messages << box->text();
+        Icons << box->icon();
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer m_timer;
+};
+
+QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &data)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class DemoErrorsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void everyErrorEndsInTheBoxAndTheWindowGoesOn_data();
+    void everyErrorEndsInTheBoxAndTheWindowGoesOn();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn_data()
+{
+    QTest::addColumn<MapAction>("action");
+    QTest::addColumn<QString>("message");
+
+    const QString missing = m_dir.filePath(QStringLiteral("missing.bmp"));
+    const QString text = WriteFile(m_dir, QStringLiteral("text.bmp"), "not a picture\n");
+    QByteArray hugeHeader = HexMapTest::BuildSkippingRle8(4, 4, qRgb(0, 0, 0));
+    HexMapTest::PutI32(hugeHeader, HexMapTest::Offset::Width, 40000);
+    HexMapTest::PutI32(hugeHeader, HexMapTest::Offset::Height, 40000);
+    const QString huge = WriteFile(m_dir, QStringLiteral("huge.bmp"), hugeHeader);
+    const auto picture = [](const QString &path) {
+        return MapAction([path](THexMap &map) {
+            map.SetMapImageName(path);
+            map.SetNoMapImage(false);
+        });
+    };
+
+    QTest::newRow("missing picture") << picture(missing) << QStringLiteral("Cannot open file %1").arg(missing);
+    QTest::newRow("folder as picture") << picture(m_dir.path()) << QStringLiteral("Cannot open file %1").arg(m_dir.path());
+    QTest::newRow("text as picture") << picture(text) << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("picture too large") << picture(huge) << QStringLiteral("Map of 40000 x 40000 pixels is too large");
+    QTest::newRow("too many columns")
+        << MapAction([](THexMap &map) { map.SetHexColumns(100000); })
+        << QStringLiteral("Map of %1 x 442 pixels is too large").arg(45 * 99999 + 60);
+    QTest::newRow("radius too large")
+        << MapAction([](THexMap &map) { map.SetHexRadius(100000); })
+        << QStringLiteral("Map of %1 x %2 pixels is too large").arg(150000 * 7 + 200000).arg(2 * 86603 * 8 + 86603);
+    // Here the error arises while Qt delivers the font change to the map.
+    QTest::newRow("font change with too many rows")
+        << MapAction([](THexMap &map) {
+               map.SetHexShowLabels(true);
+               try {
+                   map.SetHexRows(100000);
+               } catch (const EMapTooLarge &) {
+               }
+               QFont font = map.font();
+               font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 3 : 20);
+               map.setFont(font);
+           })
+        << QStringLiteral("Map of 375 x %1 pixels is too large").arg(52 * 100000 + 26);
+}
+
+void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn()
+{
+    QFETCH(MapAction, action);
+    QFETCH(QString, message);
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    THexMap &map = *form.Controls().HexMap1;
+    ErrorBoxAnswerer answerer;
+
+    // As a handler of the window runs it: errors go to the error report.
+    Guarded([&] { action(map); });
+    QCOMPARE(answerer.Messages, QStringList{message});
+    QCOMPARE(answerer.Captions, QStringList{QStringLiteral("Tegmora Demo")});
+    QCOMPARE(answerer.Icons.value(0), QMessageBox::Critical);
+
+    // The next actions work: back to the default map, a painted hex, a
+    // repaint of the window.
+    const bool recovered = Guarded([&] {
+        map.SetNoMapImage(true);
+        map.SetHexRadius(30);
+        map.SetHexColumns(8);
+        map.SetHexRows(8);
+        map.SetHexShowLabels(false);
+        map.PaintHex(clRed, bsSolid, {2, 3});
+    });
+    QVERIFY(recovered);
+    QCOMPARE(answerer.Messages.size(), 1);
+    QCOMPARE(map.size(), QSize(375, 442));
+    const TPoint centre = map.ConvertPoint({2, 3}, hcHexToPixel);
+    QCOMPARE(map.MapImage().pixel(centre.X, centre.Y), qRgb(255, 0, 0));
+    QCOMPARE(map.grab().toImage().pixel(centre.X, centre.Y), qRgb(255, 0, 0));
+    QCOMPARE(map.HexDistance({1, 1}, {8, 8}), 11);
+
+    // The same error again gives the box again.
+    Guarded([&] { action(map); });
+    QCOMPARE(answerer.Messages, (QStringList{message, message}));
+
+    // And the window's own controls still answer.
+    QTest::mouseClick(form.Controls().BitBtn1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    DemoErrorsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_demoerrors.moc"
