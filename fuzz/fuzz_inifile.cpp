@@ -120,11 +120,18 @@ QString SettingsPath()
     return path;
 }
 
+void RemoveSettingsFile()
+{
+    QFile::remove(SettingsPath());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qInstallMessageHandler(Silence);
+    SettingsPath(); // made before the exit handler, so destroyed after it
+    std::atexit(RemoveSettingsFile);
     return 0;
 }
 

@@ -46,7 +46,8 @@ QByteArray Encoded(const char *format)
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    if (!image.save(&buffer, format))
+        qFatal("no %s writer", format);
     return data;
 }
 
@@ -82,6 +83,7 @@ private slots:
     void hostileFiles_data();
     void hostileFiles();
     void skippedRunLengthPixelsAreDefined();
+    void outOfRangePixelsGiveDefinedColours();
     void oversizedHeaderIsRefusedBeforeDecoding();
     void largestPictureLoads();
     void failedFirstLoadLeavesAnEmptyPicture();
@@ -235,6 +237,28 @@ void HostileFilesTest::skippedRunLengthPixelsAreDefined()
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             QCOMPARE(shown.pixel(x, y), first);
+}
+
+void HostileFilesTest::outOfRangePixelsGiveDefinedColours()
+{
+    const BitmapLayout indexed{16, 2, 8, Compression::None, false, false};
+    // Indices past a two-entry palette show black.
+    const QImage palette = DecodePicture(PaletteIndexOutOfRange()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(palette.pixel(0, 0), PatternColor(indexed, 0, 0));
+    QCOMPARE(palette.pixel(1, 0), PatternColor(indexed, 1, 0));
+    QCOMPARE(palette.pixel(2, 0), qRgb(0, 0, 0));
+    QCOMPARE(palette.pixel(15, 1), qRgb(0, 0, 0));
+
+    // A run longer than its row stops at the row's end; the rows it would
+    // have run into keep the first palette colour.
+    const QImage run = DecodePicture(BuildRle8RunPastRow(10, 3)).convertToFormat(QImage::Format_RGB32);
+    const QRgb first = PatternColor(indexed, 0, 0);
+    const QRgb seventh = PatternColor(indexed, 7, 0);
+    for (int x = 0; x < 10; ++x) {
+        QCOMPARE(run.pixel(x, 2), seventh); // the bottom row, stored first
+        QCOMPARE(run.pixel(x, 1), first);
+        QCOMPARE(run.pixel(x, 0), first);
+    }
 }
 
 void HostileFilesTest::oversizedHeaderIsRefusedBeforeDecoding()

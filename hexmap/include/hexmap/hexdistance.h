@@ -14,7 +14,8 @@ HEXMAP_EXPORT Integer HexStepDistance(TPoint A, TPoint B, Integer columns, Integ
 /// Walks from the hex with the larger row up to the other one, a diagonal
 /// step towards the target column while it differs, then straight up, and
 /// counts the passes. Stops after columns * rows passes at the latest (at
-/// least one pass is made).
+/// least one pass is made). The count is worked out without walking, so any
+/// two positions cost the same; counts beyond the Integer range saturate.
 HEXMAP_EXPORT Integer WalkDistance(TPoint A, TPoint B, Integer columns, Integer rows);
 
 } // namespace HexMap
