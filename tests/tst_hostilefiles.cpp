@@ -145,6 +145,8 @@ void HostileFilesTest::hostileFiles_data()
     const QByteArray valid = Valid24();
     QTest::newRow("missing file") << "missing.bmp" << QByteArray() << false << "Cannot open file %1";
     QTest::newRow("directory") << "folder.bmp" << QByteArray() << true << "Cannot open file %1";
+    QTest::newRow("device") << "/dev/zero" << QByteArray() << false << "Cannot open file %1";
+    QTest::newRow("file larger than any bitmap") << "vast.bmp" << QByteArray("BM") << false << kInvalid;
     QTest::newRow("empty file") << "empty.bmp" << QByteArray("") << false << kInvalid;
     QTest::newRow("30 bytes") << "short.bmp" << valid.left(30) << false << kInvalid;
     QTest::newRow("pixel data cut short") << "cut.bmp" << valid.left(valid.size() - 3) << false << kInvalid;
@@ -179,12 +181,19 @@ void HostileFilesTest::hostileFiles()
     QFETCH(bool, isDirectory);
     QFETCH(QString, message);
 
-    QString path = m_dir.filePath(name);
-    QFile::remove(path);
-    if (isDirectory)
-        QVERIFY(QDir(m_dir.path()).mkpath(name));
-    else if (!content.isNull())
-        path = Write(name, content);
+    QString path = QDir(m_dir.path()).absoluteFilePath(name);
+    if (path.startsWith(m_dir.path())) {
+        QFile::remove(path);
+        if (isDirectory)
+            QVERIFY(QDir(m_dir.path()).mkpath(name));
+        else if (!content.isNull())
+            path = Write(name, content);
+    }
+    if (name == QLatin1String("vast.bmp")) {
+        // Sparse: larger than the largest bitmap, yet nothing to write.
+        QFile vast(path);
+        QVERIFY(vast.resize(4 * TBitmap::MaxPixels + 8LL * 1024 * 1024));
+    }
     message = message.contains(QLatin1String("%1")) ? message.arg(path) : message;
 
     // The bare reader.

@@ -138,9 +138,20 @@ QImage DecodePicture(const QByteArray &data)
 
 QImage ReadPictureFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only plain files: a folder, a device or a pipe (/dev/zero would never
+    // end) cannot be opened as a picture.
+    const QFileInfo info(fileName);
+    if (!info.isFile())
         throw EFOpenError(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(fileName);
+    // No bitmap within the limits needs more; do not read gigabytes to learn
+    // that a file is not one.
+    constexpr qint64 kLargestBitmapFile =
+        4 * TBitmap::MaxPixels + 4LL * TBitmap::MaxSide + 64 * 1024;
+    if (file.size() > kLargestBitmapFile)
+        throw EInvalidGraphic();
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(fileName);
