@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStyle>
 
 #include <hexmap/errors.h>
@@ -82,13 +83,13 @@ QFileDialog *NewBitmapDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 }
 
 // The name the user chose, or an empty string when the dialog was cancelled.
-// The dialog opens on that file the next time.
+// The dialog keeps the name and opens in its folder the next time.
 QString ChooseFile(QFileDialog &dialog)
 {
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QString fileName = dialog.selectedFiles().value(0);
-    dialog.selectFile(fileName);
+    dialog.setDirectory(QFileInfo(fileName).absolutePath());
     return fileName;
 }
 

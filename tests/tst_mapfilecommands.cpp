@@ -294,19 +294,22 @@ void MapFileCommandsTest::failuresReachTheErrorBox_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("readOnlySettings");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("invalid bitmap") << "Button7" << "Broken.bmp" << "Bitmap image is not valid";
+    QTest::newRow("invalid bitmap")
+        << "Button7" << "Broken.bmp" << false << "Bitmap image is not valid";
     QTest::newRow("map file cannot be created")
-        << "Button6" << "Missing/Map.bmp" << "Cannot create file %1/Missing/Map.bmp";
+        << "Button6" << "Missing/Map.bmp" << false << "Cannot create file %1/Missing/Map.bmp";
     QTest::newRow("read-only settings file")
-        << "Button6" << "Map.bmp" << "Unable to write to %1/config/HexMap.Ini";
+        << "Button6" << "Map.bmp" << true << "Unable to write to %1/config/HexMap.Ini";
 }
 
 void MapFileCommandsTest::failuresReachTheErrorBox()
 {
     QFETCH(QString, button);
     QFETCH(QString, fileName);
+    QFETCH(bool, readOnlySettings);
     QFETCH(QString, message);
 
     {
@@ -318,10 +321,8 @@ void MapFileCommandsTest::failuresReachTheErrorBox()
         QFile settings(SettingsFile());
         QVERIFY(settings.open(QIODevice::WriteOnly));
     }
-    QVERIFY(QFile::setPermissions(SettingsFile(),
-                                  button == QLatin1String("Button6") && fileName == QLatin1String("Map.bmp")
-                                      ? QFile::ReadOwner
-                                      : QFile::ReadOwner | QFile::WriteOwner));
+    if (readOnlySettings)
+        QVERIFY(QFile::setPermissions(SettingsFile(), QFile::ReadOwner));
 
     TForm1 form;
     form.show();

@@ -84,9 +84,10 @@ public:
     /// earlier file named FileName survives a failed write.
     void SaveMap(const QString &FileName);
     /// Shows the bitmap in FileName unchanged and freezes the map. False, with
-    /// nothing changed, when there is no such file. Raises EInvalidGraphic
-    /// (or EFOpenError when it cannot be read), changing nothing, for a file
-    /// that holds no valid bitmap. The grid settings stay as they were.
+    /// nothing changed, when there is no such file. A file that cannot be
+    /// shown changes nothing and raises EInvalidGraphic when it holds no valid
+    /// bitmap, EFOpenError when it cannot be read, EMapTooLarge when it is
+    /// larger than a map may be. The grid settings stay as they were.
     bool LoadMap(const QString &FileName);
 
     /// A filled hexagon centred on (X, Y) with the control's half height.
