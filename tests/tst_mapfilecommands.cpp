@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +18,7 @@
 
 #include <hexmap/thexmap.h>
 
+#include "scratchfolder.h"
 #include "tapplication.h"
 #include "tform1.h"
 #include "ui_tform1.h"
@@ -26,12 +26,6 @@
 using namespace HexMap;
 
 namespace {
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Presses the dialog's Open or Save button.
 void Confirm(QFileDialog *dialog)
@@ -150,25 +144,20 @@ private slots:
     void failuresReachTheErrorBox();
 
 private:
-    QString Path(const QString &name) const { return m_dir->filePath(name); }
-    QString SettingsFile() const { return Path(QStringLiteral("config/HexMap.Ini")); }
+    QString Path(const QString &name) const { return m_dir->Path(name); }
+    QString SettingsFile() const { return m_dir->SettingsFile(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousFolder;
+    std::unique_ptr<ScratchFolder> m_dir;
 };
 
 void MapFileCommandsTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path(QStringLiteral("config"))));
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dir = std::make_unique<ScratchFolder>();
+    QVERIFY(m_dir->IsValid());
 }
 
 void MapFileCommandsTest::cleanup()
 {
-    QDir::setCurrent(m_previousFolder);
     m_dir.reset();
 }
 
@@ -238,7 +227,7 @@ void MapFileCommandsTest::openDialogTakesBitmapsInAnyCase()
     QStringList offered;
     DialogAnswerer answers;
     answers.Expect<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->setDirectory(m_dir->path());
+        dialog->setDirectory(m_dir->Folder());
         auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
         // The folder is read in the background.
         for (int waited = 0; waited < 2000 && list->model()->rowCount(list->rootIndex()) < 3;
@@ -287,7 +276,7 @@ void MapFileCommandsTest::noFileChosenDoesNothing()
     QCOMPARE(EnabledOnes(OptionControls(ui)), enabledBefore);
     QVERIFY(!ui.HexMap1->UseSavedMap());
     QCOMPARE(ui.HexMap1->MapImage(), before);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(m_dir->Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void MapFileCommandsTest::failuresReachTheErrorBox_data()
@@ -312,15 +301,9 @@ void MapFileCommandsTest::failuresReachTheErrorBox()
     QFETCH(bool, readOnlySettings);
     QFETCH(QString, message);
 
-    {
-        QFile broken(Path(QStringLiteral("Broken.bmp")));
-        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("BM but no bitmap") > 0);
-    }
+    QVERIFY(WriteAll(Path(QStringLiteral("Broken.bmp")), "BM but no bitmap"));
     QVERIFY(QDir().mkpath(Path(QStringLiteral("config"))));
-    {
-        QFile settings(SettingsFile());
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(WriteAll(SettingsFile(), ""));
     if (readOnlySettings)
         QVERIFY(QFile::setPermissions(SettingsFile(), QFile::ReadOwner));
 
@@ -339,7 +322,7 @@ void MapFileCommandsTest::failuresReachTheErrorBox()
     form.findChild<QPushButton *>(button)->click();
     QVERIFY(answers.AllAnswered());
     QCOMPARE(answers.Unexpected, QStringList());
-    QCOMPARE(shown, message.replace(QStringLiteral("%1"), m_dir->path()));
+    QCOMPARE(shown, message.replace(QStringLiteral("%1"), m_dir->Folder()));
     QCOMPARE(caption, QStringLiteral("Tegmora Demo"));
     QVERIFY(ui.Button7->isEnabled());
     QVERIFY(!ui.HexMap1->UseSavedMap());

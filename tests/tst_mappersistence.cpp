@@ -3,29 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <hexmap/errors.h>
 #include <hexmap/thexmap.h>
 
+#include "scratchfolder.h"
+
 using namespace HexMap;
 
 namespace {
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray OptionsSection(const QString &imageName, int columns, int rows, int radius)
 {
@@ -79,29 +67,24 @@ private slots:
     void loadOfAnInvalidBitmapChangesNothing();
 
 private:
-    QString Path(const QString &name) const { return m_dir->filePath(name); }
-    QString SettingsFile() const { return Path(QStringLiteral("config/HexMap.Ini")); }
+    QString Path(const QString &name) const { return m_dir->Path(name); }
+    QString SettingsFile() const { return m_dir->SettingsFile(); }
     QStringList FilesInFolder() const
     {
-        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(m_dir->Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousFolder;
+    std::unique_ptr<ScratchFolder> m_dir;
 };
 
 void MapPersistenceTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path(QStringLiteral("config"))));
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dir = std::make_unique<ScratchFolder>();
+    QVERIFY(m_dir->IsValid());
 }
 
 void MapPersistenceTest::cleanup()
 {
-    QDir::setCurrent(m_previousFolder);
     m_dir.reset();
 }
 
@@ -210,16 +193,17 @@ void MapPersistenceTest::settingsFileRecordsTheLastSave()
 void MapPersistenceTest::settingsFileKeepsWhatElseItHolds()
 {
     QVERIFY(QDir().mkpath(Path(QStringLiteral("config"))));
-    WriteAll(SettingsFile(), "; written by hand\n"
-                             "[Display]\n"
-                             "HexRows=256\n"
-                             "[options]\n"
-                             "hexrows=3\n"
-                             "ImageName=Old.bmp\n"
-                             "Extra=1\n"
-                             "\n"
-                             "[Last]\n"
-                             "x=1\n");
+    const QByteArray before = "; written by hand\n"
+                              "[Display]\n"
+                              "HexRows=256\n"
+                              "[options]\n"
+                              "hexrows=3\n"
+                              "ImageName=Old.bmp\n"
+                              "Extra=1\n"
+                              "\n"
+                              "[Last]\n"
+                              "x=1\n";
+    QVERIFY(WriteAll(SettingsFile(), before));
     THexMap map;
     map.SaveMap(QStringLiteral("New.bmp"));
     QCOMPARE(ReadAll(SettingsFile()), QByteArray("; written by hand\n"
@@ -254,7 +238,7 @@ void MapPersistenceTest::refusedSettingsWriteStopsTheSave()
     THexMap map;
     QByteArray before;
     if (obstacle == QLatin1String("no folder")) {
-        WriteAll(Path(QStringLiteral("config")), "not a folder");
+        QVERIFY(WriteAll(Path(QStringLiteral("config")), "not a folder"));
     } else {
         map.SetHexRows(5);
         map.SaveMap(QStringLiteral("Earlier.bmp"));
@@ -299,7 +283,7 @@ void MapPersistenceTest::unwritableMapFileKeepsTheEarlierOne()
     if (obstacle == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(fileName));
     } else if (!obstacle.isEmpty()) {
-        WriteAll(fileName, earlier);
+        QVERIFY(WriteAll(fileName, earlier));
         if (obstacle == QLatin1String("read-only"))
             QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::ReadGroup));
     }
@@ -368,7 +352,7 @@ void MapPersistenceTest::loadOfAnInvalidBitmapChangesNothing()
 {
     QFETCH(QByteArray, contents);
 
-    WriteAll(QStringLiteral("Broken.bmp"), contents);
+    QVERIFY(WriteAll(QStringLiteral("Broken.bmp"), contents));
     THexMap map;
     const QImage before = map.MapImage();
     try {

@@ -1,30 +1,14 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <hexmap/errors.h>
 #include <hexmap/tinifile.h>
 
+#include "scratchfolder.h"
+
 using HexMap::EIniFileException;
 using HexMap::TIniFile;
-
-namespace {
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 class TIniFileTest : public QObject
 {
@@ -32,6 +16,7 @@ class TIniFileTest : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void writeEditsTheText_data();
     void writeEditsTheText();
@@ -40,13 +25,18 @@ private slots:
     void refusedWriteLeavesTheFileAsItWas();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScratchFolder> m_dir;
 };
 
 void TIniFileTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_dir = std::make_unique<ScratchFolder>();
+    QVERIFY(m_dir->IsValid());
+}
+
+void TIniFileTest::cleanup()
+{
+    m_dir.reset();
 }
 
 void TIniFileTest::writeEditsTheText_data()
@@ -99,16 +89,16 @@ void TIniFileTest::writeEditsTheText()
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
 
-    const QString fileName = m_dir->filePath(QStringLiteral("Test.ini"));
+    const QString fileName = m_dir->Path(QStringLiteral("Test.ini"));
     if (exists)
-        WriteAll(fileName, before);
+        QVERIFY(WriteAll(fileName, before));
     TIniFile(fileName).WriteString(QStringLiteral("Options"), key, value);
     QCOMPARE(ReadAll(fileName), after);
 }
 
 void TIniFileTest::bareNameLandsInTheConfigFolder()
 {
-    const QString configFolder = m_dir->filePath(QStringLiteral("not/yet/made"));
+    const QString configFolder = m_dir->Path(QStringLiteral("not/yet/made"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder));
 
     TIniFile settings(QStringLiteral("HexMap.Ini"));
@@ -140,7 +130,7 @@ void TIniFileTest::refusedWriteLeavesTheFileAsItWas()
     QFETCH(QString, value);
     QFETCH(QString, obstacle);
 
-    const QString fileName = m_dir->filePath(QStringLiteral("Test.ini"));
+    const QString fileName = m_dir->Path(QStringLiteral("Test.ini"));
     TIniFile settings(fileName);
     QByteArray before;
     if (obstacle == QLatin1String("folder")) {
@@ -160,7 +150,7 @@ void TIniFileTest::refusedWriteLeavesTheFileAsItWas()
     }
     if (obstacle != QLatin1String("folder"))
         QCOMPARE(ReadAll(fileName), before);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(m_dir->Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("Test.ini")});
 }
 
