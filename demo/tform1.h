@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QFileDialog;
+
 namespace Ui {
 class TForm1;
 }
@@ -25,5 +27,15 @@ private:
     void ConnectHandlers();
     void FormCreate();
 
+    // Map file commands.
+    void ConnectFileCommands();
+    /// "Save Map": writes the map under the name chosen in SaveDialog1.
+    void Button6Click();
+    /// "Load Map": shows the map chosen in OpenDialog1 and, once loaded, locks
+    /// the option controls, since the map no longer follows them.
+    void Button7Click();
+
     std::unique_ptr<Ui::TForm1> ui;
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
 };

@@ -77,6 +77,19 @@ public:
     /// Steps between neighbouring hexes from A to B; never negative.
     Integer HexDistance(TPoint A, TPoint B) const;
 
+    /// Records FileName and the grid in the settings file "HexMap.Ini", then
+    /// writes the map as it stands to FileName as a Windows bitmap. Raises
+    /// EIniFileException when the settings cannot be written (the bitmap is
+    /// then not written) and EFCreateError when the bitmap cannot be; an
+    /// earlier file named FileName survives a failed write.
+    void SaveMap(const QString &FileName);
+    /// Shows the bitmap in FileName unchanged and freezes the map. False, with
+    /// nothing changed, when there is no such file. A file that cannot be
+    /// shown changes nothing and raises EInvalidGraphic when it holds no valid
+    /// bitmap, EFOpenError when it cannot be read, EMapTooLarge when it is
+    /// larger than a map may be. The grid settings stay as they were.
+    bool LoadMap(const QString &FileName);
+
     /// A filled hexagon centred on (X, Y) with the control's half height.
     void DrawFilledHex(TCanvas &Canvas, TBrushStyle FillStyle, TColor FillColor,
                        TPenStyle LineStyle, TColor LineColor, Integer X, Integer Y,
