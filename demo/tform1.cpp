@@ -4,6 +4,9 @@
 
 #include <hexmap/errors.h>
 
+#include "tcolordialog.h"
+#include "tfiledialog.h"
+#include "tfontdialog.h"
 #include "ui_tform1.h"
 
 namespace {
@@ -31,7 +34,16 @@ QFont ReadoutFont()
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
+    , ColorDialog1(new TColorDialog(this))
+    , FontDialog1(new TFontDialog(this))
+    , OpenDialog1(new TFileDialog(TFileDialog::Open, QStringLiteral("Bitmap file (*.bmp)"), this))
 {
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->SetFont(SystemFont(13));
+    FontDialog1->SetColor(HexMap::clWindowText);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+
     setFont(SystemFont(13));
     ui->setupUi(this);
     move(47, 7);
@@ -52,6 +64,31 @@ TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers()
 {
+    // Every handler runs guarded: its errors reach the one error report and
+    // never unwind into Qt.
+    const auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { HexMap::Guarded([&] { (this->*handler)(); }); };
+    };
+    connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+    connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+    connect(ui->Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+    connect(ui->Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
+    // Any change of state, by the user or by the program, counts as a click.
+    connect(ui->CheckBox1, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox1Click));
+    connect(ui->CheckBox2, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox2Click));
+    connect(ui->CheckBox3, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox3Click));
+    connect(ui->CheckBox4, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox4Click));
+    connect(ui->SpinEdit1, &TSpinEdit::Change, this, guarded(&TForm1::SpinEdit1Change));
+    connect(ui->SpinEdit2, &TSpinEdit::Change, this, guarded(&TForm1::SpinEdit2Change));
+    connect(ui->HexMap1, &HexMap::THexMap::MouseMove, this,
+            [this](Qt::KeyboardModifiers shift, int x, int y) {
+                HexMap::Guarded([&] { HexMap1MouseMove(shift, x, y); });
+            });
+    connect(ui->HexMap1, &HexMap::THexMap::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                HexMap::Guarded([&] { HexMap1MouseDown(button, shift, x, y); });
+            });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }
 
