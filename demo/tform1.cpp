@@ -60,7 +60,14 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Closing the window moves the focus away from an editor, which may
+    // still raise its change event; no handler runs on a half-destroyed
+    // window.
+    for (QObject *control : findChildren<QObject *>())
+        control->disconnect(this);
+}
 
 void TForm1::ConnectHandlers()
 {
