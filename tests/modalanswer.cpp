@@ -77,7 +77,8 @@ ModalAnswer::Answer ModalAnswer::ChooseFile(const QString &name, QString *opened
             return;
         }
         nameField->setText(name);
-        chooser->accept();
+        // As the Open button does: QFileDialog checks the typed name.
+        static_cast<QDialog *>(chooser)->accept();
     };
 }
 

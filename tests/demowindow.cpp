@@ -1,0 +1,49 @@
+#include "demowindow.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+#include <hexmap/errors.h>
+
+DemoWindow::DemoWindow()
+    : m_previousFolder(QDir::currentPath())
+{
+    QDir::setCurrent(m_folder.path());
+    HexMap::SetErrorHandler(
+        [this](const std::exception &error) { m_errors << QString::fromUtf8(error.what()); });
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_form.get()))
+        qWarning("demo window did not become active");
+}
+
+DemoWindow::~DemoWindow()
+{
+    m_form.reset();
+    HexMap::SetErrorHandler({});
+    QDir::setCurrent(m_previousFolder);
+}
+
+QString DemoWindow::WritePicture(const QString &name, int width, int height) const
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(200, 180, 120));
+    const QString path = QDir::current().absoluteFilePath(name);
+    if (!picture.save(path, "BMP"))
+        qWarning("could not write %s", qPrintable(path));
+    return path;
+}
+
+void DemoWindow::Press(int x, int y, Qt::MouseButton button) const
+{
+    Ui().ScrollBox1->ensureVisible(x, y, 5, 5);
+    QTest::mousePress(&Map(), button, {}, QPoint(x, y));
+    QTest::mouseRelease(&Map(), button, {}, QPoint(x, y));
+}
+
+void DemoWindow::Move(int x, int y) const
+{
+    Ui().ScrollBox1->ensureVisible(x, y, 5, 5);
+    QTest::mouseMove(&Map(), QPoint(x, y));
+}
