@@ -35,15 +35,41 @@ QString DemoWindow::WritePicture(const QString &name, int width, int height) con
     return path;
 }
 
+// Through the window, as the windowing system delivers it: Qt finds the
+// control under the point (or the one holding the mouse).
+QPoint DemoWindow::InWindow(int x, int y) const
+{
+    return Map().mapTo(m_form.get(), QPoint(x, y));
+}
+
 void DemoWindow::Press(int x, int y, Qt::MouseButton button) const
 {
     Ui().ScrollBox1->ensureVisible(x, y, 5, 5);
-    QTest::mousePress(&Map(), button, {}, QPoint(x, y));
-    QTest::mouseRelease(&Map(), button, {}, QPoint(x, y));
+    QTest::mousePress(m_form->windowHandle(), button, {}, InWindow(x, y));
+    QTest::mouseRelease(m_form->windowHandle(), button, {}, InWindow(x, y));
+}
+
+void DemoWindow::Hold(int x, int y, Qt::MouseButton button) const
+{
+    Ui().ScrollBox1->ensureVisible(x, y, 5, 5);
+    QTest::mousePress(m_form->windowHandle(), button, {}, InWindow(x, y));
+}
+
+void DemoWindow::Release(int x, int y, Qt::MouseButton button) const
+{
+    QTest::mouseRelease(m_form->windowHandle(), button, {}, InWindow(x, y));
 }
 
 void DemoWindow::Move(int x, int y) const
 {
     Ui().ScrollBox1->ensureVisible(x, y, 5, 5);
-    QTest::mouseMove(&Map(), QPoint(x, y));
+    // Qt drops a move to where the pointer already is; come from a corner
+    // of the window away from the map.
+    QTest::mouseMove(m_form->windowHandle(), QPoint(m_form->width() - 2, m_form->height() - 2));
+    QTest::mouseMove(m_form->windowHandle(), InWindow(x, y));
+}
+
+void DemoWindow::Drag(int x, int y) const
+{
+    QTest::mouseMove(m_form->windowHandle(), InWindow(x, y));
 }

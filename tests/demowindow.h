@@ -34,8 +34,14 @@ public:
     /// point into view as a user would.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) const;
     void Move(int x, int y) const;
+    /// Press without release, moves while held (no scrolling), release.
+    void Hold(int x, int y, Qt::MouseButton button = Qt::LeftButton) const;
+    void Drag(int x, int y) const;
+    void Release(int x, int y, Qt::MouseButton button = Qt::LeftButton) const;
 
 private:
+    QPoint InWindow(int x, int y) const;
+
     QTemporaryDir m_folder;
     QString m_previousFolder;
     std::unique_ptr<TForm1> m_form;
