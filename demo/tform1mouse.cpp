@@ -7,20 +7,31 @@
 #include "tcolordialog.h"
 #include "ui_tform1.h"
 
+namespace {
+
+// The position labels size themselves to their text, as laid out.
+void SetAutoSizedText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
 void TForm1::HexMap1MouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
     if (ui->RadioButton1->isChecked()) {
         const HexMap::TPoint hex = ui->HexMap1->ConvertPoint({X, Y}, HexMap::hcPixelToHex);
         // "Not Used" stays until the next press; only the greying goes.
         ui->Label1->setEnabled(true);
-        ui->XorRow_lbl->setText(QStringLiteral("Col: ") + QString::number(hex.X));
-        ui->YorCol_lbl->setText(QStringLiteral("Row: ") + QString::number(hex.Y));
+        SetAutoSizedText(ui->XorRow_lbl, QStringLiteral("Col: ") + QString::number(hex.X));
+        SetAutoSizedText(ui->YorCol_lbl, QStringLiteral("Row: ") + QString::number(hex.Y));
     }
     if (ui->RadioButton2->isChecked()) {
         ui->Label1->setText(QStringLiteral("Not Used"));
         ui->Label1->setEnabled(false);
-        ui->XorRow_lbl->setText(QStringLiteral("X: ") + QString::number(X));
-        ui->YorCol_lbl->setText(QStringLiteral("Y: ") + QString::number(Y));
+        SetAutoSizedText(ui->XorRow_lbl, QStringLiteral("X: ") + QString::number(X));
+        SetAutoSizedText(ui->YorCol_lbl, QStringLiteral("Y: ") + QString::number(Y));
     }
 }
 

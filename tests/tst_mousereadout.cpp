@@ -82,6 +82,9 @@ void TestMouseReadout::readout()
 
     QCOMPARE(ui.XorRow_lbl->text(), first);
     QCOMPARE(ui.YorCol_lbl->text(), second);
+    // The position labels grow to show their whole text.
+    QVERIFY(ui.XorRow_lbl->width() >= ui.XorRow_lbl->sizeHint().width());
+    QVERIFY(ui.YorCol_lbl->width() >= ui.YorCol_lbl->sizeHint().width());
     QCOMPARE(ui.Label1->text(), distance);
     QCOMPARE(ui.Label1->isEnabled(), distanceEnabled);
 }
