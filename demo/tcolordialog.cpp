@@ -8,9 +8,9 @@ TColorDialog::TColorDialog(QWidget *parent)
     : QObject(parent)
     , m_dialog(new QColorDialog(parent))
 {
-    // Qt's own dialog behaves the same on every desktop, can be answered by
-    // the tests, and always shows its custom colours (there is no way to
-    // keep that part closed).
+    // Qt's own dialog behaves the same on every desktop and can be answered
+    // by the tests. Its custom colours always show: Qt cannot keep them
+    // folded away.
     m_dialog->setOption(QColorDialog::DontUseNativeDialog);
 }
 

@@ -53,6 +53,10 @@ TFontDialog::TFontDialog(QWidget *parent)
     m_fontChooser->setObjectName(QStringLiteral("FontChooser"));
     m_fontChooser->setWindowFlags(Qt::Widget);
     m_fontChooser->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    // Escape inside the chooser closes the chooser itself; let it close the
+    // whole dialog instead.
+    connect(m_fontChooser, &QDialog::rejected, this, &QDialog::reject);
+    connect(m_fontChooser, &QDialog::accepted, this, &QDialog::accept);
 
     m_colorChooser->setObjectName(QStringLiteral("ColorChooser"));
     for (const NamedColor &entry : kFontColors)
@@ -101,6 +105,7 @@ bool TFontDialog::Execute()
     QFont shown = m_font;
     shown.setPointSize(PointSizeOf(m_font));
     m_fontChooser->setCurrentFont(shown);
+    m_fontChooser->setVisible(true);
     ShowColor(m_color);
     if (exec() != QDialog::Accepted)
         return false;

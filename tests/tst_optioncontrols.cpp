@@ -57,6 +57,7 @@ private slots:
     void colorButtons();
     void colorDialogOpensOnLastColorConfirmed();
     void fontButton();
+    void fontDialogEscapeInsideChooser();
     void switches_data();
     void switches();
     void backgroundImageFromChosenPicture();
@@ -210,6 +211,27 @@ void TestOptionControls::fontButton()
     QCOMPARE(map.FontColor(), HexMap::clRed);
     QCOMPARE(map.MapImage(), red);
     QVERIFY(window.Errors().isEmpty());
+}
+
+void TestOptionControls::fontDialogEscapeInsideChooser()
+{
+    DemoWindow window;
+    bool chooserShown = false;
+    const auto escape = [&](QWidget *dialog) {
+        auto *chooser = qobject_cast<TFontDialog *>(dialog);
+        chooserShown = chooser->FontChooser()->isVisible();
+        QListView *families = chooser->FontChooser()->findChild<QListView *>();
+        QTest::keyClick(families, Qt::Key_Escape);
+        if (chooser->isVisible())
+            chooser->reject();
+    };
+    for (int use = 0; use < 2; ++use) {
+        ModalAnswer answering(escape);
+        QTest::mouseClick(window.Ui().Button4, Qt::LeftButton);
+        QVERIFY(answering.Answered());
+        QVERIFY2(chooserShown, "font chooser hidden");
+    }
+    QCOMPARE(window.Map().FontColor(), HexMap::clWindowText);
 }
 
 void TestOptionControls::switches_data()
