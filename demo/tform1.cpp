@@ -1,11 +1,12 @@
 #include "tform1.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QStyle>
 
 #include <hexmap/errors.h>
 
+#include "tcolordialog.h"
+#include "tfiledialog.h"
+#include "tfontdialog.h"
 #include "ui_tform1.h"
 
 namespace {
@@ -33,7 +34,18 @@ QFont ReadoutFont()
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
+    , ColorDialog1(new TColorDialog(this))
+    , FontDialog1(new TFontDialog(this))
+    , OpenDialog1(new TFileDialog(TFileDialog::Open, QStringLiteral("Bitmap file (*.bmp)"), this))
+    , SaveDialog1(new TFileDialog(TFileDialog::Save, QStringLiteral("Bitmap file (*.bmp)"), this))
 {
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->SetFont(SystemFont(13));
+    FontDialog1->SetColor(HexMap::clWindowText);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+
     setFont(SystemFont(13));
     ui->setupUi(this);
     move(47, 7);
@@ -50,12 +62,45 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Closing the window moves the focus away from an editor, which may
+    // still raise its change event; no handler runs on a half-destroyed
+    // window.
+    for (QObject *control : findChildren<QObject *>())
+        control->disconnect(this);
+}
 
 void TForm1::ConnectHandlers()
 {
+    // Every handler runs guarded: its errors reach the one error report and
+    // never unwind into Qt.
+    const auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { HexMap::Guarded([&] { (this->*handler)(); }); };
+    };
+    connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+    connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+    connect(ui->Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+    connect(ui->Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
+    // Any change of state, by the user or by the program, counts as a click.
+    connect(ui->CheckBox1, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox1Click));
+    connect(ui->CheckBox2, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox2Click));
+    connect(ui->CheckBox3, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox3Click));
+    connect(ui->CheckBox4, &QCheckBox::stateChanged, this, guarded(&TForm1::CheckBox4Click));
+    connect(ui->SpinEdit1, &TSpinEdit::Change, this, guarded(&TForm1::SpinEdit1Change));
+    connect(ui->SpinEdit2, &TSpinEdit::Change, this, guarded(&TForm1::SpinEdit2Change));
+    connect(ui->HexMap1, &HexMap::THexMap::MouseMove, this,
+            [this](Qt::KeyboardModifiers shift, int x, int y) {
+                HexMap::Guarded([&] { HexMap1MouseMove(shift, x, y); });
+            });
+    connect(ui->HexMap1, &HexMap::THexMap::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                HexMap::Guarded([&] { HexMap1MouseDown(button, shift, x, y); });
+            });
+    connect(ui->Button6, &QPushButton::clicked, this, guarded(&TForm1::Button6Click));
+    connect(ui->Button7, &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    ConnectFileCommands();
 }
 
 void TForm1::FormCreate()
@@ -65,59 +110,18 @@ void TForm1::FormCreate()
 
 // ---- map file commands -----------------------------------------------------
 
-namespace {
-
-// A dialog for Windows bitmaps that matches their extension in any case and,
-// as Windows' own file dialogs do by default, neither asks before replacing
-// a file nor adds an extension to a typed name.
-QFileDialog *NewBitmapDialog(QWidget *parent, QFileDialog::AcceptMode mode)
-{
-    auto *dialog = new QFileDialog(parent);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setNameFilter(QStringLiteral("Bitmap file (*.bmp)"));
-    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
-    return dialog;
-}
-
-// The name the user chose, or an empty string when the dialog was cancelled.
-// The dialog keeps the name and opens in its folder the next time.
-QString ChooseFile(QFileDialog &dialog)
-{
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QString fileName = dialog.selectedFiles().value(0);
-    dialog.setDirectory(QFileInfo(fileName).absolutePath());
-    return fileName;
-}
-
-} // namespace
-
-void TForm1::ConnectFileCommands()
-{
-    OpenDialog1 = NewBitmapDialog(this, QFileDialog::AcceptOpen);
-    SaveDialog1 = NewBitmapDialog(this, QFileDialog::AcceptSave);
-    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-}
-
 void TForm1::Button6Click()
 {
-    const QString fileName = ChooseFile(*SaveDialog1);
-    if (!fileName.isEmpty())
-        HexMap::Guarded([&] { ui->HexMap1->SaveMap(fileName); });
+    if (SaveDialog1->Execute())
+        ui->HexMap1->SaveMap(SaveDialog1->FileName());
 }
 
 void TForm1::Button7Click()
 {
-    const QString fileName = ChooseFile(*OpenDialog1);
-    if (fileName.isEmpty())
+    if (!OpenDialog1->Execute())
         return;
-    bool loaded = false;
-    HexMap::Guarded([&] { loaded = ui->HexMap1->LoadMap(fileName); });
-    if (!loaded)
+    // A name with no file loads nothing and says nothing.
+    if (!ui->HexMap1->LoadMap(OpenDialog1->FileName()))
         return;
     QWidget *const optionControls[] = {
         ui->Button1,   ui->Button2,   ui->Button3,   ui->Button4,   ui->Button5,
