@@ -1,6 +1,8 @@
 #include "hexmap/hexgeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "hexmap/rounding.h"
@@ -87,6 +89,54 @@ GridSize GridForPicture(Integer width, Integer height, Integer radius, Integer h
     if (radius <= 0 || halfHeight <= 0)
         return {};
     return {Trunc(width / (1.5 * radius)), Trunc(height / (2.0 * halfHeight))};
+}
+
+namespace {
+
+// Whether the closed hexagon centred on (cx, cy) holds the point (px2 / 2,
+// py2 / 2). Doubled coordinates keep pixel centres on whole numbers, so the
+// test is exact.
+bool HexagonHolds(long long cx, long long cy, long long px2, long long py2, long long radius,
+                  long long halfHeight)
+{
+    const long long dx = std::llabs(px2 - 2 * cx);
+    const long long dy = std::llabs(py2 - 2 * cy);
+    const long long a = EdgeOffset(Integer(radius));
+    // Above and below the flat edges; beyond the slanted edges through
+    // (a, h) and (R, 0).
+    return dy <= 2 * halfHeight && halfHeight * dx + (radius - a) * dy <= 2 * halfHeight * radius;
+}
+
+} // namespace
+
+TPoint PixelToHexExact(TPoint pixel, Integer radius, Integer halfHeight, Integer columns,
+                       Integer rows)
+{
+    if (radius <= 0 || halfHeight <= 0)
+        return {};
+    const long long px2 = 2LL * pixel.X + 1;
+    const long long py2 = 2LL * pixel.Y + 1;
+    const double pitch = ColumnPitch(radius);
+    const double rowPitch = 2.0 * halfHeight;
+    // A covering hexagon lies at most one column and one row from the nearest
+    // centres, so nine candidates suffice.
+    const long long nearColumn = std::llround((px2 / 2.0 - radius) / pitch) + 1;
+    for (long long column = nearColumn - 1; column <= nearColumn + 1; ++column) {
+        if (column < 1 || column > columns)
+            continue;
+        const long long cx = (long long)ColumnPitch(radius) * (column - 1) + radius;
+        // Row centres: odd columns at 2h (r - 1) + h, even ones at 2h r.
+        const double firstRowY = IsOddColumn(Integer(column)) ? halfHeight : rowPitch;
+        const long long nearRow = std::llround((py2 / 2.0 - firstRowY) / rowPitch) + 1;
+        for (long long row = std::max(1LL, nearRow - 1); row <= std::min<long long>(rows, nearRow + 1);
+             ++row) {
+            const long long cy = IsOddColumn(Integer(column)) ? 2LL * halfHeight * (row - 1) + halfHeight
+                                                             : 2LL * halfHeight * row;
+            if (HexagonHolds(cx, cy, px2, py2, radius, halfHeight))
+                return {Integer(column), Integer(row)};
+        }
+    }
+    return {};
 }
 
 } // namespace HexMap

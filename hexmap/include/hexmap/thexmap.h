@@ -67,6 +67,8 @@ public:
 
     /// hcHexToPixel: the pixel centre of hex P (any column and row).
     /// hcPixelToHex: the hex under pixel P by the band rule, or (0, 0).
+    /// hcPixelToHexExact: the hex whose hexagon covers pixel P, or (0, 0)
+    /// (see PixelToHexExact for pixels on an edge).
     TPoint ConvertPoint(TPoint P, THexConversion Conversion) const;
 
     /// Fills one hex of the plain-background map, with the bevel when Hex3d
