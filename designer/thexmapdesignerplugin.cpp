@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-#include "qdesignerhexmap.h"
+#include "hexmap/thexmap.h"
 
 THexMapDesignerPlugin::THexMapDesignerPlugin(QObject *parent)
     : QObject(parent)
@@ -62,5 +62,9 @@ QString THexMapDesignerPlugin::domXml() const
 QWidget *THexMapDesignerPlugin::createWidget(QWidget *parent)
 {
     // Designer owns what it asks for: the form's widget tree deletes it.
-    return new QDesignerHexMap(parent);
+    // Its property writes cannot throw into Designer: the control reports
+    // errors of meta-object writes through ReportError, and the plugin
+    // installs no handler of its own, so they go wherever the host routes
+    // them (by default a qWarning).
+    return new HexMap::THexMap(parent);
 }
