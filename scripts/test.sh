@@ -17,3 +17,4 @@ cmake --install build --prefix "$prefix/install" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
+"$prefix/install/bin/hexmap-render" --help >/dev/null

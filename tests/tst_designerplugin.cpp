@@ -20,8 +20,8 @@ private slots:
     void initTestCase();
     void describesTheControl();
     void createsAWorkingMap();
-    void writesThatFailStayInsideThePlugin_data();
-    void writesThatFailStayInsideThePlugin();
+    void failedWritesDoNotThrowIntoDesigner_data();
+    void failedWritesDoNotThrowIntoDesigner();
 
 private:
     std::unique_ptr<QWidget> CreateMap();
@@ -86,7 +86,7 @@ void TestDesignerPlugin::createsAWorkingMap()
     QCOMPARE(shown.pixelColor(1, 1), QColor(0, 128, 128)); // teal background
 }
 
-void TestDesignerPlugin::writesThatFailStayInsideThePlugin_data()
+void TestDesignerPlugin::failedWritesDoNotThrowIntoDesigner_data()
 {
     QTest::addColumn<QByteArray>("setting");
     QTest::addColumn<QVariant>("value");
@@ -98,7 +98,7 @@ void TestDesignerPlugin::writesThatFailStayInsideThePlugin_data()
         << QByteArray("HexColumns") << QVariant(100000) << QStringLiteral("Map of 4500015 x 442 pixels is too large");
 }
 
-void TestDesignerPlugin::writesThatFailStayInsideThePlugin()
+void TestDesignerPlugin::failedWritesDoNotThrowIntoDesigner()
 {
     QFETCH(QByteArray, setting);
     QFETCH(QVariant, value);
