@@ -10,14 +10,14 @@ namespace HexMapRender {
 namespace {
 
 // Option names, each followed by what its value is.
-struct OptionSpec
+struct OptionText
 {
     const char *Name;
     const char *ValueName;
     const char *Help;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionText kOptions[] = {
     {"use-saved-map", "bool", "Freeze the map after the other settings (default false)."},
     {"map-grid-on", "bool", "Draw the hexes at all (default true)."},
     {"map-image-name", "file", "Background picture file (default Rome.bmp)."},
@@ -112,9 +112,9 @@ void AddOptions(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help and exit.")));
-    for (const OptionSpec &spec : kOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(spec.Name), QString::fromLatin1(spec.Help),
-                                            QString::fromLatin1(spec.ValueName)));
+    for (const OptionText &option : kOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Help),
+                                            QString::fromLatin1(option.ValueName)));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The picture to write: .bmp or .png."));
 }

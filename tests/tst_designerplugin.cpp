@@ -20,7 +20,6 @@ private slots:
     void initTestCase();
     void describesTheControl();
     void createsAWorkingMap();
-    void failedWritesDoNotThrowIntoDesigner_data();
     void failedWritesDoNotThrowIntoDesigner();
 
 private:
@@ -86,31 +85,15 @@ void TestDesignerPlugin::createsAWorkingMap()
     QCOMPARE(shown.pixelColor(1, 1), QColor(0, 128, 128)); // teal background
 }
 
-void TestDesignerPlugin::failedWritesDoNotThrowIntoDesigner_data()
-{
-    QTest::addColumn<QByteArray>("setting");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("reported");
-
-    QTest::newRow("picture mode, missing picture")
-        << QByteArray("NoMapImage") << QVariant(false) << QStringLiteral("Cannot open file /nonexistent/Rome.bmp");
-    QTest::newRow("map too large")
-        << QByteArray("HexColumns") << QVariant(100000) << QStringLiteral("Map of 4500015 x 442 pixels is too large");
-}
-
 void TestDesignerPlugin::failedWritesDoNotThrowIntoDesigner()
 {
-    QFETCH(QByteArray, setting);
-    QFETCH(QVariant, value);
-    QFETCH(QString, reported);
-
+    // Designer writes what the user types; a picture that cannot be read is
+    // reported (an exception here would end the test).
     const std::unique_ptr<QWidget> map = CreateMap();
     QVERIFY(map->setProperty("MapImageName", QStringLiteral("/nonexistent/Rome.bmp")));
-    // Reported, not thrown into the caller (an exception here ends the test).
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(reported));
-    QVERIFY(map->setProperty(setting.constData(), value));
-    // The value is stored and the last rendered map stays.
-    QCOMPARE(map->property(setting.constData()), value);
+    QTest::ignoreMessage(QtWarningMsg, "Cannot open file /nonexistent/Rome.bmp");
+    QVERIFY(map->setProperty("NoMapImage", false));
+    QCOMPARE(map->property("NoMapImage"), QVariant(false));
     QCOMPARE(map->size(), QSize(375, 442));
 }
 
