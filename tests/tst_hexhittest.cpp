@@ -72,6 +72,8 @@ void TestHexHitTest::convertPoint_data()
     // (8, 8) is centred on (45 * 7 + 30, 52 * 8) = (345, 416); its right corner is at x = 375.
     QTest::newRow("last hex") << 30 << QPoint(374, 416) << QPoint(8, 8) << QPoint(0, 0);
     QTest::newRow("beyond the last column") << 30 << QPoint(375, 416) << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("largest pixel") << 30 << QPoint(INT_MAX, INT_MAX) << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("smallest pixel") << 30 << QPoint(INT_MIN, INT_MIN) << QPoint(0, 0) << QPoint(0, 0);
     // R = 12, h = 10, a = 6: (1, 1) at (12, 10), (2, 1) at (12 + 18, 20). The
     // centre (19.5, 17.5) of pixel (19, 17) lies on their shared edge:
     // 10 * 7.5 + 6 * 7.5 = 10 * 12 from (1, 1) and 10 * 10.5 + 6 * 2.5 = 120

@@ -116,24 +116,23 @@ TPoint PixelToHexExact(TPoint pixel, Integer radius, Integer halfHeight, Integer
         return {};
     const long long px2 = 2LL * pixel.X + 1;
     const long long py2 = 2LL * pixel.Y + 1;
-    const double pitch = ColumnPitch(radius);
     const double rowPitch = 2.0 * halfHeight;
     // A covering hexagon lies at most one column and one row from the nearest
-    // centres, so nine candidates suffice.
-    const long long nearColumn = std::llround((px2 / 2.0 - radius) / pitch) + 1;
-    for (long long column = nearColumn - 1; column <= nearColumn + 1; ++column) {
-        if (column < 1 || column > columns)
-            continue;
-        const long long cx = (long long)ColumnPitch(radius) * (column - 1) + radius;
-        // Row centres: odd columns at 2h (r - 1) + h, even ones at 2h r.
-        const double firstRowY = IsOddColumn(Integer(column)) ? halfHeight : rowPitch;
+    // centres, so nine candidates suffice. They are tried column by column,
+    // row by row, which settles a pixel on a shared edge.
+    const Integer firstColumnX = HexToPixel({1, 1}, radius, halfHeight).X;
+    // Candidate ranges in 64 bits: near the Integer limits one more would overflow.
+    const long long nearColumn = std::llround((px2 / 2.0 - firstColumnX) / ColumnPitch(radius)) + 1;
+    const long long lastColumn = std::min<long long>(columns, nearColumn + 1);
+    for (long long column = std::max(1LL, nearColumn - 1); column <= lastColumn; ++column) {
+        const Integer firstRowY = HexToPixel({Integer(column), 1}, radius, halfHeight).Y;
         const long long nearRow = std::llround((py2 / 2.0 - firstRowY) / rowPitch) + 1;
-        for (long long row = std::max(1LL, nearRow - 1); row <= std::min<long long>(rows, nearRow + 1);
-             ++row) {
-            const long long cy = IsOddColumn(Integer(column)) ? 2LL * halfHeight * (row - 1) + halfHeight
-                                                             : 2LL * halfHeight * row;
-            if (HexagonHolds(cx, cy, px2, py2, radius, halfHeight))
-                return {Integer(column), Integer(row)};
+        const long long lastRow = std::min<long long>(rows, nearRow + 1);
+        for (long long row = std::max(1LL, nearRow - 1); row <= lastRow; ++row) {
+            const TPoint hex{Integer(column), Integer(row)};
+            const TPoint centre = HexToPixel(hex, radius, halfHeight);
+            if (HexagonHolds(centre.X, centre.Y, px2, py2, radius, halfHeight))
+                return hex;
         }
     }
     return {};
