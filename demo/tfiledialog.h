@@ -19,8 +19,9 @@ class TFileDialog : public QObject
 public:
     enum Kind { Open, Save };
 
-    /// filter: a description with its pattern in brackets,
-    /// e.g. "Bitmap file (*.bmp)".
+    /// filter: a description with its patterns in brackets, e.g.
+    /// "Bitmap file (*.bmp)"; several such choices are separated by ";;",
+    /// the first one being in use when the dialog opens.
     TFileDialog(Kind kind, const QString &filter, QWidget *parent);
 
     /// Runs the dialog; true when the user confirmed a file name.

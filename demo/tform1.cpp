@@ -36,7 +36,10 @@ TForm1::TForm1(QWidget *parent)
     , ui(std::make_unique<Ui::TForm1>())
     , ColorDialog1(new TColorDialog(this))
     , FontDialog1(new TFontDialog(this))
-    , OpenDialog1(new TFileDialog(TFileDialog::Open, QStringLiteral("Bitmap file (*.bmp)"), this))
+    // Pictures may also be PNG or JPEG files; maps are saved as bitmaps.
+    , OpenDialog1(new TFileDialog(
+          TFileDialog::Open,
+          QStringLiteral("Bitmap file (*.bmp);;Image files (*.bmp *.png *.jpg *.jpeg)"), this))
     , SaveDialog1(new TFileDialog(TFileDialog::Save, QStringLiteral("Bitmap file (*.bmp)"), this))
 {
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));

@@ -429,7 +429,11 @@ void TestOptionControls::fileDialogKeepsLastFileAndIgnoresCase()
     QStringList offered;
     QVERIFY(ClickAnswering(window.Ui().CheckBox4, [&](QWidget *dialog) {
         auto *chooser = qobject_cast<QFileDialog *>(dialog);
-        QCOMPARE(chooser->nameFilters(), QStringList{QStringLiteral("Bitmap file (*.bmp)")});
+        // Bitmaps first; PNG and JPEG pictures under a choice of their own.
+        QCOMPARE(chooser->nameFilters(),
+                 (QStringList{QStringLiteral("Bitmap file (*.bmp)"),
+                              QStringLiteral("Image files (*.bmp *.png *.jpg *.jpeg)")}));
+        QCOMPARE(chooser->selectedNameFilter(), QStringLiteral("Bitmap file (*.bmp)"));
         auto *list = chooser->findChild<QListView *>(QStringLiteral("listView"));
         // The folder is read in the background.
         const auto read = [&] {

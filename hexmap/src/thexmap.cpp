@@ -40,6 +40,8 @@ TPoint THexMap::ConvertPoint(TPoint P, THexConversion Conversion) const
         return HexToPixel(P, FHexRadius, FHalfHeight);
     case hcPixelToHex:
         return PixelToHex(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
+    case hcPixelToHexExact:
+        return PixelToHexExact(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
     }
     return {};
 }
