@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
 
@@ -24,8 +25,9 @@ namespace {
 
 void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-using Keys = QMap<QByteArray, QByteArray>;          // lower-case key -> value
-using Sections = QMap<QByteArray, Keys>;            // lower-case name -> keys
+// Names compare without regard to case, so they are kept case-folded.
+using Keys = QMap<QString, QByteArray>;   // key -> value as stored
+using Sections = QMap<QString, Keys>;    // section -> its keys
 
 QList<QByteArray> Lines(const QByteArray &text)
 {
@@ -44,36 +46,43 @@ bool Printable(const QByteArray &text)
     return true;
 }
 
-std::optional<QByteArray> SectionName(const QByteArray &line)
+// What a line says to a settings reader: UTF-8, byte order mark and
+// surrounding white space ignored.
+QString Meaning(const QByteArray &line)
 {
-    const QByteArray trimmed = line.trimmed();
-    if (!trimmed.startsWith('[') || !trimmed.contains(']'))
-        return std::nullopt;
-    return trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed().toLower();
+    QString meaning = QString::fromUtf8(line);
+    if (meaning.startsWith(QChar(0xFEFF)))
+        meaning.remove(0, 1);
+    return meaning.trimmed();
 }
 
-// Reads sections the way a settings reader does: the first section of a
-// name and the first key of a name in it count.
+// Reads sections the way a settings reader does: a line starting with "["
+// opens a section (named up to "]"); in it, "key=value" lines that are no
+// comments. The first section of a name and the first key of a name in it
+// count.
 Sections Read(const QByteArray &text)
 {
     Sections sections;
-    std::optional<QByteArray> current;
-    QList<QByteArray> seen;
+    std::optional<QString> current;
+    QList<QString> seen;
     for (const QByteArray &line : Lines(text)) {
-        if (const auto name = SectionName(line)) {
-            current = seen.contains(*name) ? std::optional<QByteArray>() : name;
-            seen.append(*name);
+        const QString meaning = Meaning(line);
+        if (meaning.startsWith(QLatin1Char('['))) {
+            const qsizetype close = meaning.indexOf(QLatin1Char(']'));
+            const QString name = meaning.mid(1, close < 0 ? -1 : close - 1).trimmed().toCaseFolded();
+            current = seen.contains(name) ? std::optional<QString>() : std::optional<QString>(name);
+            seen.append(name);
             if (current)
                 sections[*current];
             continue;
         }
-        const int equals = line.indexOf('=');
-        if (!current || equals <= 0)
+        const qsizetype equals = meaning.indexOf(QLatin1Char('='));
+        if (!current || equals < 0 || meaning.startsWith(QLatin1Char(';')))
             continue;
-        const QByteArray key = line.left(equals).trimmed().toLower();
+        const QString key = meaning.left(equals).trimmed().toCaseFolded();
         Keys &keys = sections[*current];
-        if (!key.isEmpty() && !keys.contains(key))
-            keys.insert(key, line.mid(equals + 1).trimmed());
+        if (!keys.contains(key))
+            keys.insert(key, line.mid(line.indexOf('=') + 1).trimmed());
     }
     return sections;
 }
@@ -161,10 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
     const Sections after = Read(file.readAll());
-    const Keys options = after.value("options");
-    if (options.value("imagename") != imageName.toUtf8()
-        || options.value("hexcolumns") != QByteArray::number(columns)
-        || options.value("hexrows") != "8" || options.value("hexradius") != "30")
+    const Keys options = after.value(QStringLiteral("options"));
+    if (options.value(QStringLiteral("imagename")) != imageName.toUtf8()
+        || options.value(QStringLiteral("hexcolumns")) != QByteArray::number(columns)
+        || options.value(QStringLiteral("hexrows")) != "8"
+        || options.value(QStringLiteral("hexradius")) != "30")
         std::abort();
 
     if (WellFormed(before)) {
@@ -172,9 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (auto section = old.cbegin(); section != old.cend(); ++section) {
             const Keys now = after.value(section.key());
             for (auto key = section->cbegin(); key != section->cend(); ++key) {
-                const bool written = section.key() == "options"
-                    && (key.key() == "imagename" || key.key() == "hexcolumns"
-                        || key.key() == "hexrows" || key.key() == "hexradius");
+                static const QStringList kWritten = {
+                    QStringLiteral("imagename"), QStringLiteral("hexcolumns"),
+                    QStringLiteral("hexrows"), QStringLiteral("hexradius")};
+                const bool written = section.key() == QLatin1String("options")
+                    && kWritten.contains(key.key());
                 if (!written && now.value(key.key()) != key.value())
                     std::abort();
             }

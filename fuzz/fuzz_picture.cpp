@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the picture reader the background picture and
-// LoadMap go through, then takes the result the way the map does. Errors of
+// Feeds arbitrary bytes (bitmaps, PNG, JPEG) to the picture reader the
+// background picture and LoadMap go through, then takes the result the way the map does. Errors of
 // our own are the expected answer to garbage; anything else is a finding.
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 #include <QImage>
 #include <QtEndian>
 
@@ -20,13 +22,21 @@ void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // Headers claiming millions of pixels make every run allocate and fill them,
 // which only slows the search down; the size checks have tests of their own.
-bool ClaimsManyPixels(const uint8_t *data, size_t size)
+bool ClaimsManyPixels(const QByteArray &bytes)
 {
     constexpr long long kMostPixels = 1 << 22;
-    if (size < 26)
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    if (size.isValid() && (long long)size.width() * size.height() > kMostPixels)
+        return true;
+    // Bitmap headers the reader does not take (odd depths, say) still reach
+    // our own checks; judge those by their fields.
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
         return false;
-    const auto infoSize = qFromLittleEndian<std::uint32_t>(data + 14);
-    if (infoSize == 12)
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    if (qFromLittleEndian<std::uint32_t>(data + 14) == 12)
         return (long long)qFromLittleEndian<std::uint16_t>(data + 18)
             * qFromLittleEndian<std::uint16_t>(data + 20) > kMostPixels;
     const long long width = qFromLittleEndian<std::int32_t>(data + 18);
@@ -44,9 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (ClaimsManyPixels(data, size))
-        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (ClaimsManyPixels(bytes))
+        return 0;
     QImage image;
     try {
         image = HexMap::DecodePicture(bytes);

@@ -3,7 +3,10 @@
 //
 //   make-fuzz-seeds BITMAP_DIR INI_DIR
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -43,6 +46,16 @@ bool WriteBitmaps(const QString &dir)
     ok &= Put(dir, QStringLiteral("rle4.bmp"), BuildBitmap({9, 4, 4, Compression::Rle4, false, false}));
     ok &= Put(dir, QStringLiteral("rle8-skipping.bmp"), BuildSkippingRle8(8, 8, qRgb(1, 2, 3)));
     ok &= Put(dir, QStringLiteral("rle8-run-past-row.bmp"), BuildRle8RunPastRow(6, 3));
+    // The reader takes PNG and JPEG as well.
+    QImage image(7, 5, QImage::Format_ARGB32);
+    image.fill(qRgba(200, 40, 10, 128));
+    for (const char *format : {"png", "jpeg"}) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        ok &= image.save(&buffer, format);
+        ok &= Put(dir, QStringLiteral("picture.%1").arg(QLatin1String(format)), data);
+    }
     return ok;
 }
 
@@ -64,6 +77,7 @@ bool WriteSettings(const QString &dir)
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication application(argc, argv); // finds the image format plugins
     if (argc != 3) {
         std::fprintf(stderr, "usage: make-fuzz-seeds BITMAP_DIR INI_DIR\n");
         return 2;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <malloc.h>
@@ -48,6 +49,28 @@ QByteArray Encoded(const char *format)
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format))
         qFatal("no %s writer", format);
+    return data;
+}
+
+std::uint32_t Crc32(const QByteArray &bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char byte : bytes) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG whose header (with a correct checksum) gives another size.
+QByteArray PngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray data = Encoded("PNG");
+    // Signature (8), then the IHDR chunk: length (4), "IHDR", width, height.
+    qToBigEndian(width, data.data() + 16);
+    qToBigEndian(height, data.data() + 20);
+    qToBigEndian(Crc32(data.mid(12, 4 + 13)), data.data() + 12 + 4 + 13);
     return data;
 }
 
@@ -170,8 +193,11 @@ void HostileFilesTest::hostileFiles_data()
     QTest::newRow("RLE run past the row") << "rlerun.bmp" << BuildRle8RunPastRow(10, 3) << false << QString();
     QTest::newRow("text file") << "text.bmp" << QByteArray("[Options]\nImageName=a.bmp\n") << false << kInvalid;
     QTest::newRow("text starting BM") << "bmtext.bmp" << QByteArray("BM this is not a bitmap at all, only words.") << false << kInvalid;
-    QTest::newRow("PNG named .bmp") << "png.bmp" << Encoded("PNG") << false << kInvalid;
-    QTest::newRow("JPEG named .bmp") << "jpeg.bmp" << Encoded("JPEG") << false << kInvalid;
+    // Pictures are told apart by their content, not their name.
+    QTest::newRow("PNG named .bmp") << "png.bmp" << Encoded("PNG") << false << QString();
+    QTest::newRow("JPEG named .bmp") << "jpeg.bmp" << Encoded("JPEG") << false << QString();
+    QTest::newRow("PNG claiming 40000 x 40000") << "pnghuge.bmp" << PngClaiming(40000, 40000)
+        << false << "Map of 40000 x 40000 pixels is too large";
 }
 
 void HostileFilesTest::hostileFiles()

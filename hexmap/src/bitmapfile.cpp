@@ -10,6 +10,7 @@
 
 #include "hexmap/canvas.h"
 #include "hexmap/errors.h"
+#include "pictureformats.h"
 
 namespace HexMap {
 
@@ -117,14 +118,25 @@ QImage PrefilledRunLengthTarget(const BitmapHeader &header)
 
 QImage DecodePicture(const QByteArray &data)
 {
-    const BitmapHeader header = ReadValidHeader(data);
-    RefuseOversized(header);
+    const PictureKind kind = PictureKindOf(data);
+    if (kind == PictureKind::Unknown || (kind == PictureKind::Jpeg && !JpegIsComplete(data)))
+        throw EInvalidGraphic();
+    const bool bitmap = kind == PictureKind::Bitmap;
+    const BitmapHeader header = bitmap ? ReadValidHeader(data) : BitmapHeader{};
+    if (bitmap)
+        RefuseOversized(header);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    QImageReader reader(&buffer, ReaderFormat(kind));
     reader.setAllocationLimit(kAllocationLimitMiB);
-    const bool runLength = header.Compression == kRle8 || header.Compression == kRle4;
+    if (!bitmap) {
+        // PNG and JPEG give their size in the header the reader reads first.
+        const QSize declared = reader.size();
+        if (declared.isValid())
+            RefuseOversized({declared.width(), declared.height(), kRgb});
+    }
+    const bool runLength = bitmap && (header.Compression == kRle8 || header.Compression == kRle4);
     QImage image = runLength ? PrefilledRunLengthTarget(header) : QImage();
     const uchar *prefilled = image.constBits();
     if (!reader.read(&image) || image.isNull())
@@ -133,6 +145,8 @@ QImage DecodePicture(const QByteArray &data)
     // hold anything: refuse rather than show them.
     if (runLength && image.constBits() != prefilled)
         throw EInvalidGraphic();
+    if (image.hasAlphaChannel() && kind != PictureKind::Bitmap)
+        image = FlattenedOnWhite(image);
     return image;
 }
 
