@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,13 +43,23 @@ public:
     QStringList Captions;
     QStringList Messages;
     QList<QMessageBox::Icon> Icons;
+    int Cancelled = 0;
 
 private:
     void Answer()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
             return;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            // Any other dialog (a file chooser, say) is cancelled.
+            if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                ++Cancelled;
+                dialog->reject();
+            }
+            return;
+        }
         Captions << box->windowTitle();
         Messages << box->text();
         Icons << box->icon();
@@ -73,9 +85,15 @@ class DemoErrorsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The settings file of a save goes to a scratch configuration folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    }
     void everyErrorEndsInTheBoxAndTheWindowGoesOn_data();
     void everyErrorEndsInTheBoxAndTheWindowGoesOn();
+    void pictureSwitchWithoutAPictureThenTheWindowGoesOn();
 
 private:
     QTemporaryDir m_dir;
@@ -109,6 +127,14 @@ void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn_data()
     QTest::newRow("radius too large")
         << MapAction([](THexMap &map) { map.SetHexRadius(100000); })
         << QStringLiteral("Map of %1 x %2 pixels is too large").arg(150000 * 7 + 200000).arg(2 * 86603 * 8 + 86603);
+    const QString locked = WriteFile(m_dir, QStringLiteral("locked.bmp"), "earlier map");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("save over a read-only map")
+        << MapAction([locked](THexMap &map) { map.SaveMap(locked); })
+        << QStringLiteral("Cannot create file %1").arg(locked);
+    QTest::newRow("load of a text file")
+        << MapAction([text](THexMap &map) { map.LoadMap(text); })
+        << QStringLiteral("Bitmap image is not valid");
     // Here the error arises while Qt delivers the font change to the map.
     QTest::newRow("font change with too many rows")
         << MapAction([](THexMap &map) {
@@ -146,8 +172,9 @@ void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn()
     const bool recovered = Guarded([&] {
         map.SetNoMapImage(true);
         map.SetHexRadius(30);
-        map.SetHexColumns(8);
         map.SetHexRows(8);
+        map.SetHexColumns(7); // renders even when nothing else changed
+        map.SetHexColumns(8);
         map.SetHexShowLabels(false);
         map.PaintHex(clRed, bsSolid, {2, 3});
     });
@@ -166,6 +193,36 @@ void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn()
     // And the window's own controls still answer.
     QTest::mouseClick(form.Controls().BitBtn1, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+void DemoErrorsTest::pictureSwitchWithoutAPictureThenTheWindowGoesOn()
+{
+    // Run from a folder without the default picture, through the window's
+    // own check boxes.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Ui::TForm1 &ui = form.Controls();
+    THexMap &map = *ui.HexMap1;
+    ErrorBoxAnswerer answerer;
+
+    const QPoint box(8, ui.CheckBox4->height() / 2); // on the box, not the text
+    QTest::mouseClick(ui.CheckBox4, Qt::LeftButton, {}, box);
+    QCOMPARE(answerer.Cancelled, 1); // the picture chooser, cancelled
+    QCOMPARE(answerer.Messages, QStringList{QStringLiteral("Cannot open file Rome.bmp")});
+    QCOMPARE(map.NoMapImage(), false);
+
+    // Back to the plain map, then another option: both work.
+    QTest::mouseClick(ui.CheckBox4, Qt::LeftButton, {}, box);
+    QCOMPARE(map.NoMapImage(), true);
+    QCOMPARE(map.size(), QSize(375, 442));
+    QTest::mouseClick(ui.CheckBox1, Qt::LeftButton, {}, QPoint(8, ui.CheckBox1->height() / 2));
+    QCOMPARE(ui.CheckBox1->isChecked(), false);
+    QCOMPARE(map.Hex3d(), false);
+    QCOMPARE(answerer.Messages.size(), 1);
+    QDir::setCurrent(previous);
 }
 
 int main(int argc, char *argv[])

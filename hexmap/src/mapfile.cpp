@@ -35,7 +35,10 @@ void WriteMapBitmap(const QImage &Picture, const QString &FileName)
         throw EFCreateError(FileName);
     // Qt writes pictures without an alpha channel as 24-bit bitmaps.
     QImageWriter writer(&file, "bmp");
-    if (!writer.write(Picture.convertToFormat(QImage::Format_RGB32)) || !file.commit())
+    // commit() does not notice when the last buffered bytes fail to reach the
+    // disk and would keep a torn file: flush first.
+    if (!writer.write(Picture.convertToFormat(QImage::Format_RGB32)) || !file.flush()
+        || !file.commit())
         throw EFCreateError(FileName);
 }
 

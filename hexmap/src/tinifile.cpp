@@ -52,7 +52,10 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
 
     QSaveFile file(m_fileName);
     const QByteArray edited = WithIniValue(text, Section, Ident, Value);
-    if (!file.open(QIODevice::WriteOnly) || file.write(edited) != edited.size() || !file.commit())
+    // commit() does not notice when the last buffered bytes fail to reach the
+    // disk (a full disk, a size limit) and would keep a torn file: flush first.
+    if (!file.open(QIODevice::WriteOnly) || file.write(edited) != edited.size() || !file.flush()
+        || !file.commit())
         throw refuse();
 }
 
