@@ -19,8 +19,10 @@
 #include <hexmap/thexmap.h>
 
 #include "bitmapbuilder.h"
+#include "errormessage.h"
 
 using namespace HexMap;
+using HexMapTest::MessageOf;
 using namespace HexMapTest;
 
 Q_DECLARE_METATYPE(HexMapTest::BitmapLayout)
@@ -81,16 +83,6 @@ QByteArray PaletteIndexOutOfRange()
     // Keep the file layout, but declare only two palette entries.
     PutI32(data, Offset::ColorsUsed, 2);
     return data;
-}
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EHexMapError &error) {
-        return error.Message();
-    }
-    return {};
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <hexmap/thexmap.h>
 
 #include "bitmapbuilder.h"
+#include "errormessage.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -29,6 +30,7 @@
 #endif
 
 using namespace HexMap;
+using HexMapTest::MessageOf;
 
 namespace {
 
@@ -59,16 +61,6 @@ long long LiteralWalk(TPoint A, TPoint B, Integer columns, Integer rows)
         }
     } while (at != target && limit > 0);
     return count;
-}
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EHexMapError &error) {
-        return error.Message();
-    }
-    return {};
 }
 
 // Bytes of heap in use, as the allocator counts them.
