@@ -3,13 +3,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "hexmap/canvas.h"
 #include "hexmap/errors.h"
 #include "hexmap/hexgeometry.h"
 #include "hexmap/hexmap_export.h"
+#include "hexmap/maprendering.h"
 #include "hexmap/types.h"
 
 namespace HexMap {
+
+class TStampedMapRenderer;
 
 /// A grid of flat-topped hexagons drawn on a plain colour or over a picture.
 ///
@@ -85,6 +90,11 @@ public:
     void DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
                         Integer Y, Integer Radius, bool Bevel) const;
 
+    /// Stamped (the default) or hex by hex; both give the same pixels.
+    /// Changing it renders again.
+    TRenderPath RenderPath() const { return FRenderPath; }
+    void SetRenderPath(TRenderPath Path);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -147,6 +157,7 @@ private:
     void RenderAndRepaint();
     void DrawSolidMap();
     void DrawImageMap();
+    TMapLook Look() const;
     void DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const;
     void DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const;
     void LoadPicture();
@@ -170,6 +181,8 @@ private:
     Integer FHalfHeight = 26;
     TColor FFontColor = clWindowText;
     bool FPressed = false;
+    TRenderPath FRenderPath = TRenderPath::Stamped;
+    std::unique_ptr<TStampedMapRenderer> FStampedRenderer;
 };
 
 } // namespace HexMap

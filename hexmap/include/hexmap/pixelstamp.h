@@ -1,0 +1,80 @@
+#pragma once
+
+// A drawing kept as pixel runs, to be copied anywhere without drawing again.
+// A stamp is taken by drawing once over a dark and once over a light
+// background: the pixels that differ from the background are the ones the
+// drawing sets. Copying a stamp then gives exactly what drawing there would
+// give, as long as the drawing does not blend with what lies beneath (which
+// taking the stamp checks) and its pixels do not depend on where it is drawn.
+
+#include <QImage>
+#include <QRect>
+
+#include <vector>
+
+#include "hexmap/canvas.h"
+#include "hexmap/hexmap_export.h"
+#include "hexmap/types.h"
+
+namespace HexMap {
+
+/// The two scratch pictures a stamp is drawn on, kept for reuse.
+class HEXMAP_EXPORT TStampEasel
+{
+public:
+    /// Both pictures at the given size, cleared to their backgrounds.
+    void Clear(Integer width, Integer height);
+    TBitmap &Dark() { return m_dark; }
+    TBitmap &Light() { return m_light; }
+
+    /// Draws with draw(canvas) on both pictures (after Clear).
+    template <typename Draw>
+    void DrawOnBoth(Draw &&draw)
+    {
+        draw(m_dark.Canvas());
+        draw(m_light.Canvas());
+    }
+
+private:
+    TBitmap m_dark;
+    TBitmap m_light;
+};
+
+class HEXMAP_EXPORT TPixelStamp
+{
+public:
+    /// Keeps what was drawn inside area of the easel's pictures, with anchor
+    /// (in easel coordinates) as the point StampAt places. False, keeping
+    /// nothing, when a pixel drawn came out differently on the two
+    /// backgrounds.
+    bool Take(TStampEasel &easel, const QRect &area, TPoint anchor);
+
+    bool Empty() const { return m_runs.empty(); }
+    /// Rows the stamp covers, relative to its anchor; Bottom is just below.
+    Integer Top() const { return m_top; }
+    Integer Bottom() const { return m_bottom; }
+
+    /// Copies the kept pixels with the anchor on (x, y), clipped to target,
+    /// which must be Format_RGB32.
+    void StampAt(QImage &target, Integer x, Integer y) const;
+
+    /// The one colour the stamp holds, when that is all it holds.
+    bool SingleColour(QRgb &colour) const;
+
+private:
+    struct Run
+    {
+        Integer Dy;
+        Integer Dx;
+        Integer Length;
+        Integer Offset; // first pixel in m_pixels
+    };
+    std::vector<Run> m_runs;
+    std::vector<QRgb> m_pixels;
+    Integer m_top = 0;
+    Integer m_bottom = 0;
+    Integer m_left = 0;
+    Integer m_right = 0;
+};
+
+} // namespace HexMap

@@ -1,0 +1,71 @@
+#pragma once
+
+// The map's full render made fast. Every hex of a render has the same shape
+// and colours, so one hex is drawn through the canvas into a stamp and its
+// pixel runs are copied to every centre, in the order the hex-by-hex render
+// draws them, so later hexes cover earlier ones where they meet; labels come
+// from stamps kept per label. The background is filled (or the picture
+// copied) a band of rows at a time just ahead of the hexes, while those rows
+// are still in the cache. The result is exactly that of RenderSolidMapByHex
+// and RenderImageMapByHex; whatever cannot be stamped (colours that blend,
+// text reaching outside its box) is rendered hex by hex instead.
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+#include "hexmap/hexmap_export.h"
+#include "hexmap/labelstamps.h"
+#include "hexmap/maprendering.h"
+#include "hexmap/pixelstamp.h"
+
+namespace HexMap {
+
+class HEXMAP_EXPORT TStampedMapRenderer
+{
+public:
+    /// As RenderSolidMapByHex.
+    void RenderSolidMap(TBitmap &map, const TMapLook &look);
+    /// As RenderImageMapByHex.
+    void RenderImageMap(TBitmap &map, const TBitmap &picture, const TMapLook &look);
+
+private:
+    struct HexStamp
+    {
+        bool InUse = false;
+        std::uint64_t LastUse = 0;
+        bool Filled = false;
+        bool Bevel = false;
+        Integer Radius = 0;
+        Integer HalfHeight = 0;
+        QRgb HexColour = 0;
+        QRgb LineColour = 0;
+        bool Usable = false;
+        TPixelStamp Stamp;
+    };
+    struct Swatch
+    {
+        bool InUse = false;
+        std::uint64_t LastUse = 0;
+        QRgb Key = 0;
+        bool Usable = false;
+        QRgb Pixel = 0;
+    };
+
+    const TPixelStamp *HexStampFor(const TMapLook &look, bool filled);
+    bool SolidPixel(TColor colour, QRgb &pixel);
+    /// fillRows(from, to) lays down the background of rows from .. to - 1.
+    template <typename FillRows>
+    void StampGrid(QImage &image, const TMapLook &look, const TPixelStamp *hex,
+                   FillRows &&fillRows);
+    static void LeaveCanvas(TCanvas &canvas, const TMapLook &look, bool filled);
+
+    TStampEasel m_easel;
+    std::array<HexStamp, 4> m_hexStamps;
+    std::array<Swatch, 4> m_swatches;
+    TLabelStamps m_labels;
+    std::uint64_t m_uses = 0;
+};
+
+} // namespace HexMap

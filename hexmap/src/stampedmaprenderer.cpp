@@ -1,0 +1,206 @@
+#include "hexmap/stampedmaprenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "hexmap/colors.h"
+#include "hexmap/hexdrawing.h"
+#include "hexmap/hexgeometry.h"
+
+namespace HexMap {
+
+namespace {
+
+// Room around a hex on the easel, so the stamp shows all the drawing sets.
+constexpr Integer kMargin = 2;
+
+template <typename Slot>
+Slot &OldestSlot(std::array<Slot, 4> &entries)
+{
+    return *std::min_element(entries.begin(), entries.end(), [](const Slot &a, const Slot &b) {
+        return a.LastUse < b.LastUse;
+    });
+}
+
+QRgb Resolved(TColor colour)
+{
+    return ToQColor(colour).rgba();
+}
+
+bool Stampable(const QImage &image)
+{
+    return !image.isNull() && image.format() == QImage::Format_RGB32;
+}
+
+} // namespace
+
+const TPixelStamp *TStampedMapRenderer::HexStampFor(const TMapLook &look, bool filled)
+{
+    const QRgb hexColour = filled ? Resolved(look.HexColor) : 0;
+    const QRgb lineColour = Resolved(look.LineColor);
+    for (HexStamp &slot : m_hexStamps) {
+        if (slot.InUse && slot.Filled == filled && slot.Bevel == look.Bevel
+            && slot.Radius == look.Radius && slot.HalfHeight == look.HalfHeight
+            && slot.HexColour == hexColour && slot.LineColour == lineColour) {
+            slot.LastUse = ++m_uses;
+            return slot.Usable ? &slot.Stamp : nullptr;
+        }
+    }
+    HexStamp &slot = OldestSlot(m_hexStamps);
+    slot = HexStamp{true,          ++m_uses,   filled,     look.Bevel, look.Radius,
+                    look.HalfHeight, hexColour, lineColour, false,      std::move(slot.Stamp)};
+    const long long width = 2LL * look.Radius + 1 + 2 * kMargin;
+    const long long height = 2LL * look.HalfHeight + 1 + 2 * kMargin;
+    if (look.Radius < 0 || look.HalfHeight < 0 || width > TBitmap::MaxSide
+        || height > TBitmap::MaxSide)
+        return nullptr;
+    const TPoint anchor{look.Radius + kMargin, look.HalfHeight + kMargin};
+    m_easel.Clear(Integer(width), Integer(height));
+    m_easel.DrawOnBoth([&](TCanvas &canvas) {
+        if (filled)
+            FillHex(canvas, bsSolid, look.HexColor, psSolid, look.LineColor, anchor.X, anchor.Y,
+                    look.Radius, look.HalfHeight, look.Bevel);
+        else
+            OutlineHex(canvas, psSolid, look.LineColor, anchor.X, anchor.Y, look.Radius,
+                       look.HalfHeight, look.Bevel);
+    });
+    slot.Usable = slot.Stamp.Take(m_easel, QRect(0, 0, int(width), int(height)), anchor);
+    return slot.Usable ? &slot.Stamp : nullptr;
+}
+
+bool TStampedMapRenderer::SolidPixel(TColor colour, QRgb &pixel)
+{
+    const QRgb key = Resolved(colour);
+    for (Swatch &swatch : m_swatches) {
+        if (swatch.InUse && swatch.Key == key) {
+            swatch.LastUse = ++m_uses;
+            pixel = swatch.Pixel;
+            return swatch.Usable;
+        }
+    }
+    Swatch &swatch = OldestSlot(m_swatches);
+    swatch = Swatch{true, ++m_uses, key, false, 0};
+    m_easel.Clear(3, 3);
+    m_easel.DrawOnBoth([&](TCanvas &canvas) {
+        canvas.Brush.Color = colour;
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect({1, 1, 2, 2});
+    });
+    TPixelStamp stamp;
+    swatch.Usable = stamp.Take(m_easel, QRect(0, 0, 3, 3), {1, 1}) && stamp.SingleColour(swatch.Pixel);
+    pixel = swatch.Pixel;
+    return swatch.Usable;
+}
+
+template <typename FillRows>
+void TStampedMapRenderer::StampGrid(QImage &image, const TMapLook &look, const TPixelStamp *hex,
+                                    FillRows &&fillRows)
+{
+    const int height = image.height();
+    int filled = 0;
+    const auto fillTo = [&](long long to) {
+        to = std::clamp<long long>(to, 0, height);
+        if (to > filled) {
+            fillRows(filled, int(to));
+            filled = int(to);
+        }
+    };
+    Integer reach = look.ShowLabels ? m_labels.Bottom() : 0;
+    if (hex)
+        reach = std::max(reach, hex->Bottom());
+    for (Integer row = 1; row <= look.Rows; ++row) {
+        // Every row of pixels gets its background before the first hex or
+        // label that reaches it, as if the whole map had been filled first.
+        long long lowest = HexToPixel({1, row}, look.Radius, look.HalfHeight).Y;
+        if (look.Columns >= 2)
+            lowest = std::max<long long>(lowest,
+                                         HexToPixel({2, row}, look.Radius, look.HalfHeight).Y);
+        fillTo(lowest + reach);
+        for (Integer column = 1; column <= look.Columns; ++column) {
+            const TPoint centre = HexToPixel({column, row}, look.Radius, look.HalfHeight);
+            if (hex)
+                hex->StampAt(image, centre.X, centre.Y);
+            if (look.ShowLabels)
+                m_labels.At(column, row).StampAt(image, centre.X, centre.Y);
+        }
+    }
+    fillTo(height);
+}
+
+void TStampedMapRenderer::LeaveCanvas(TCanvas &canvas, const TMapLook &look, bool filled)
+{
+    // The pen and brush as the last hex drawn leaves them.
+    if (!look.GridOn || look.Columns < 1 || look.Rows < 1)
+        return;
+    const TPoint centre = HexToPixel({look.Columns, look.Rows}, look.Radius, look.HalfHeight);
+    const HexCorners corners = HexCornersAt(centre.X, centre.Y, look.Radius, look.HalfHeight);
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Color = look.Bevel ? clBlack : look.LineColor;
+    if (filled) {
+        canvas.Brush.Color = look.HexColor;
+        canvas.Brush.Style = bsSolid;
+    } else {
+        canvas.MoveTo(corners[0].X, corners[0].Y);
+    }
+    if (look.Bevel) {
+        canvas.Pen.Mode = pmCopy;
+        canvas.MoveTo(corners[4].X + 1, corners[4].Y - 1);
+    }
+}
+
+void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
+{
+    StartRender(map.Canvas(), look);
+    QRgb background = 0;
+    const TPixelStamp *hex = nullptr;
+    const bool stampable =
+        Stampable(map.Image()) && SolidPixel(look.BackColor, background)
+        && (!look.GridOn || (hex = HexStampFor(look, true)) != nullptr)
+        && (!look.ShowLabels
+            || m_labels.Prepare(look.Font, look.FontColor,
+                                look.GridOn ? look.HexColor : look.BackColor, look.Columns,
+                                look.Rows, m_easel));
+    if (!stampable) {
+        RenderSolidMapByHex(map, look);
+        return;
+    }
+    QImage &image = map.Pixels();
+    const int width = image.width();
+    StampGrid(image, look, hex, [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            std::fill(line, line + width, background);
+        }
+    });
+    LeaveCanvas(map.Canvas(), look, true);
+}
+
+void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
+                                         const TMapLook &look)
+{
+    StartRender(map.Canvas(), look);
+    map.Canvas().CopyMode = SRCCOPY;
+    const TPixelStamp *hex = nullptr;
+    // The picture covers the whole map, so the background never shows.
+    const bool stampable =
+        Stampable(map.Image()) && Stampable(picture.Image())
+        && picture.Image().size() == map.Image().size()
+        && (!look.GridOn || (hex = HexStampFor(look, false)) != nullptr)
+        && (!look.ShowLabels
+            || m_labels.Prepare(look.Font, look.FontColor, look.BackColor, look.Columns,
+                                look.Rows, m_easel));
+    if (!stampable) {
+        RenderImageMapByHex(map, picture, look);
+        return;
+    }
+    QImage &image = map.Pixels();
+    const QImage &source = picture.Image();
+    const size_t rowBytes = size_t(image.width()) * sizeof(QRgb);
+    StampGrid(image, look, hex, [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            std::memcpy(image.scanLine(y), source.constScanLine(y), rowBytes);
+    });
+    LeaveCanvas(map.Canvas(), look, false);
+}
+
+} // namespace HexMap
