@@ -8,8 +8,6 @@ namespace HexMapBench {
 
 namespace {
 
-const std::string kFloorSuffix = ".floor";
-
 double InMicroseconds(double time, benchmark::TimeUnit unit)
 {
     switch (unit) {
@@ -21,46 +19,34 @@ double InMicroseconds(double time, benchmark::TimeUnit unit)
     return time;
 }
 
-bool EndsWith(const std::string &text, const std::string &tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 } // namespace
-
-std::string FloorName(const std::string &caseName)
-{
-    return caseName + kFloorSuffix;
-}
 
 FloorTable::FloorTable()
     : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
 {
 }
 
-void FloorTable::Keep(const std::string &name, double time, bool isMedian)
-{
-    auto found = m_figures.find(name);
-    if (found == m_figures.end()) {
-        m_order.push_back(name);
-        m_figures[name] = {time, isMedian};
-        return;
-    }
-    // With repetitions the median stands for the case; otherwise the last run.
-    if (isMedian || !found->second.IsMedian)
-        found->second = {time, isMedian};
-}
-
 void FloorTable::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred)
+        const auto floor = run.counters.find("floor_us");
+        const auto ratio = run.counters.find("ratio");
+        if (run.error_occurred || floor == run.counters.end() || ratio == run.counters.end())
             continue;
         const bool aggregate = run.run_type == Run::RT_Aggregate;
         if (aggregate && run.aggregate_name != "median")
             continue;
-        Keep(run.run_name.function_name, InMicroseconds(run.GetAdjustedRealTime(), run.time_unit), aggregate);
+        Row row{run.run_name.function_name, InMicroseconds(run.GetAdjustedRealTime(), run.time_unit),
+                floor->second.value, ratio->second.value, aggregate};
+        Row *kept = nullptr;
+        for (Row &existing : m_rows)
+            if (existing.Name == row.Name)
+                kept = &existing;
+        if (!kept)
+            m_rows.push_back(row);
+        else if (row.IsMedian || !kept->IsMedian)
+            *kept = row;
     }
 }
 
@@ -70,16 +56,9 @@ void FloorTable::Finalize()
     std::FILE *out = stdout;
     std::fflush(out);
     std::fprintf(out, "\n%-34s %12s %12s %8s\n", "case", "time (us)", "floor (us)", "ratio");
-    for (const std::string &name : m_order) {
-        if (EndsWith(name, kFloorSuffix))
-            continue;
-        const auto floor = m_figures.find(FloorName(name));
-        if (floor == m_figures.end())
-            continue;
-        const double time = m_figures[name].Time;
-        std::fprintf(out, "%-34s %12.1f %12.1f %7.2fx\n", name.c_str(), time, floor->second.Time,
-                     floor->second.Time > 0 ? time / floor->second.Time : 0.0);
-    }
+    for (const Row &row : m_rows)
+        std::fprintf(out, "%-34s %12.1f %12.1f %7.2fx\n", row.Name.c_str(), row.Time, row.Floor,
+                     row.Ratio);
     std::fflush(out);
 }
 

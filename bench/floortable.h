@@ -1,17 +1,15 @@
 #pragma once
 
-// Console output of the suite plus, at the end, a table that sets each render
-// case beside its floor ("<case>" against "<case>.floor") with their ratio.
+// Console output of the suite plus, at the end, a table of every case timed
+// beside its floor (the counters "floor_us" and "ratio"): its time, the
+// floor's and their ratio. With repetitions the medians stand for a case.
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
+#include <vector>
 
 namespace HexMapBench {
-
-/// Name of the floor benchmark that belongs to a case.
-std::string FloorName(const std::string &caseName);
 
 class FloorTable : public benchmark::ConsoleReporter
 {
@@ -21,15 +19,15 @@ public:
     void Finalize() override;
 
 private:
-    struct Figure
+    struct Row
     {
+        std::string Name;
         double Time = 0;
+        double Floor = 0;
+        double Ratio = 0;
         bool IsMedian = false;
     };
-    void Keep(const std::string &name, double time, bool isMedian);
-
-    std::map<std::string, Figure> m_figures;
-    std::vector<std::string> m_order;
+    std::vector<Row> m_rows;
 };
 
 } // namespace HexMapBench

@@ -1,6 +1,6 @@
 // The map's benchmark cases. A render case re-renders the whole map by
-// changing a setting back and forth; its floor fills a bitmap of the map's
-// size once, the memory-bandwidth limit of any render.
+// changing a setting; its floor fills a bitmap of the map's size once, the
+// memory-bandwidth limit of any render.
 
 #include <QImage>
 #include <QPainter>
@@ -9,12 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "allocationcount.h"
-#include "floortable.h"
 #include "hexmap/thexmap.h"
 
 namespace {
@@ -24,44 +25,54 @@ using namespace HexMap;
 constexpr TColor kOtherLineColor = RGBColor(0, 0, 1);
 constexpr TColor kOtherHexColor = RGBColor(0x80, 0x80, 0x81);
 
-// Times one full render per iteration and shows the allocations it made.
-void TimeRenders(benchmark::State &state, THexMap &map, const std::function<void(bool)> &change)
+// Times one piece of work per iteration and, right after it in the same
+// iteration, its floor: one QImage::fill of a bitmap of floorSize. Both see
+// the same machine at the same moment, so their ratio holds steady even when
+// the machine's speed does not. Shows the allocations the work made.
+template <typename Work>
+void TimeBesideFloor(benchmark::State &state, QSize floorSize, Work &&work)
 {
-    bool flip = false;
-    change(flip);
-    const std::uint64_t before = HexMapBench::AllocationCount();
+    using Clock = std::chrono::steady_clock;
+    QImage floor(floorSize, QImage::Format_RGB32);
+    floor.fill(0u); // the first touch of fresh memory is no part of the floor
+    std::uint64_t iteration = 0;
+    work(iteration++);
+    double workSeconds = 0;
+    double floorSeconds = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        flip = !flip;
-        change(flip);
-        benchmark::DoNotOptimize(map.MapImage().constBits());
+        const std::uint64_t allocationsBefore = HexMapBench::AllocationCount();
+        const auto start = Clock::now();
+        work(iteration++);
+        const auto worked = Clock::now();
+        allocations += HexMapBench::AllocationCount() - allocationsBefore;
+        floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
+        benchmark::DoNotOptimize(floor.bits());
+        const auto filled = Clock::now();
+        const double seconds = std::chrono::duration<double>(worked - start).count();
+        state.SetIterationTime(seconds);
+        workSeconds += seconds;
+        floorSeconds += std::chrono::duration<double>(filled - worked).count();
     }
-    state.counters["allocs"] = benchmark::Counter(
-        double(HexMapBench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    state.counters["pixels"] = map.MapImage().width() * double(map.MapImage().height());
+    state.counters["floor_us"] =
+        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+    state.counters["allocs"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 
-void TimeFill(benchmark::State &state, QSize size)
+benchmark::internal::Benchmark *Register(const std::string &name,
+                                         std::function<void(benchmark::State &)> body)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(0u); // the first touch of fresh memory is no part of the floor
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        image.fill(flip ? 0xff808000u : 0xff808080u);
-        benchmark::DoNotOptimize(image.bits());
-    }
-    state.counters["pixels"] = size.width() * double(size.height());
-}
-
-// Registers a case and, right after it, its floor at the size it renders.
-void RegisterWithFloor(const std::string &name, const std::function<QSize()> &size,
-                       const std::function<void(benchmark::State &)> &body)
-{
-    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark(HexMapBench::FloorName(name).c_str(),
-                                 [size](benchmark::State &state) { TimeFill(state, size()); })
+    return benchmark::RegisterBenchmark(name.c_str(), std::move(body))
         ->Unit(benchmark::kMicrosecond)
-        ->UseRealTime();
+        ->UseManualTime();
+}
+
+// A colour no earlier iteration used, so nothing kept from before fits.
+TColor FreshColour(std::uint64_t iteration)
+{
+    return RGBColor(int(iteration & 0xff), int((iteration >> 8) & 0xff), 0x40);
 }
 
 std::unique_ptr<THexMap> PlainMap(Integer columns, Integer rows, bool labels, bool grid)
@@ -74,16 +85,14 @@ std::unique_ptr<THexMap> PlainMap(Integer columns, Integer rows, bool labels, bo
     return map;
 }
 
-QSize PlainSize(Integer columns, Integer rows)
-{
-    return PlainMapSize(columns, rows, 30, HalfHeightForRadius(30));
-}
-
+// A full re-render each iteration, by switching the line colour back and
+// forth (what a render draws is kept for the last few looks).
 void RenderPlain(benchmark::State &state, Integer columns, Integer rows, bool labels, bool grid)
 {
     auto map = PlainMap(columns, rows, labels, grid);
-    TimeRenders(state, *map,
-                [&](bool flip) { map->SetLineColor(flip ? kOtherLineColor : clBlack); });
+    TimeBesideFloor(state, map->MapImage().size(), [&](std::uint64_t i) {
+        map->SetLineColor((i & 1) ? kOtherLineColor : clBlack);
+    });
 }
 
 // A picture with some detail, written once per size to a temporary folder.
@@ -110,23 +119,23 @@ void RenderPicture(benchmark::State &state, QSize size)
     THexMap map;
     map.SetMapImageName(PictureFile(size));
     map.SetNoMapImage(false);
-    TimeRenders(state, map, [&](bool flip) { map.SetLineColor(flip ? kOtherLineColor : clBlack); });
-}
-
-void PaintOneHex(benchmark::State &state)
-{
-    auto map = PlainMap(40, 40, false, true);
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        map->PaintHex(flip ? clRed : clBlue, bsSolid, {20, 20});
-    }
+    TimeBesideFloor(state, size, [&](std::uint64_t i) {
+        map.SetLineColor((i & 1) ? kOtherLineColor : clBlack);
+    });
 }
 
 QSize HexBox()
 {
     const Integer h = HalfHeightForRadius(30);
     return {2 * 30 + 1, 2 * h + 1};
+}
+
+void PaintOneHex(benchmark::State &state)
+{
+    auto map = PlainMap(40, 40, false, true);
+    TimeBesideFloor(state, HexBox(), [&](std::uint64_t i) {
+        map->PaintHex((i & 1) ? clRed : clBlue, bsSolid, {20, 20});
+    });
 }
 
 const QSize kExposed(289, 417);
@@ -138,10 +147,10 @@ void PaintExposed(benchmark::State &state, Integer columns, Integer rows)
     auto map = PlainMap(columns, rows, false, true);
     QImage screen(kExposed, QImage::Format_RGB32);
     const QRect exposed(QPoint(43, 17), kExposed);
-    for (auto _ : state) {
+    TimeBesideFloor(state, kExposed, [&](std::uint64_t) {
         map->render(&screen, QPoint(), QRegion(exposed), QWidget::RenderFlags());
         benchmark::DoNotOptimize(screen.constBits());
-    }
+    });
 }
 
 void ConvertHexToPixel(benchmark::State &state)
@@ -181,30 +190,25 @@ void DistanceAcrossGrid(benchmark::State &state)
 
 void RegisterAll()
 {
-    RegisterWithFloor("Render/Plain8x8", [] { return PlainSize(8, 8); },
-                      [](benchmark::State &s) { RenderPlain(s, 8, 8, false, true); });
-    RegisterWithFloor("Render/Plain40x40", [] { return PlainSize(40, 40); },
-                      [](benchmark::State &s) { RenderPlain(s, 40, 40, false, true); });
-    RegisterWithFloor("Render/Labels40x40", [] { return PlainSize(40, 40); },
-                      [](benchmark::State &s) { RenderPlain(s, 40, 40, true, true); });
-    RegisterWithFloor("Render/Labels40x40NewHexColor", [] { return PlainSize(40, 40); },
-                      [](benchmark::State &state) {
-                          auto map = PlainMap(40, 40, true, true);
-                          TimeRenders(state, *map, [&](bool flip) {
-                              map->SetHexColor(flip ? kOtherHexColor : clGray);
-                          });
-                      });
-    RegisterWithFloor("Render/GridOff40x40", [] { return PlainSize(40, 40); },
-                      [](benchmark::State &s) { RenderPlain(s, 40, 40, false, false); });
-    RegisterWithFloor("Render/Picture640x480", [] { return QSize(640, 480); },
-                      [](benchmark::State &s) { RenderPicture(s, {640, 480}); });
-    RegisterWithFloor("Render/Picture4000x3000", [] { return QSize(4000, 3000); },
-                      [](benchmark::State &s) { RenderPicture(s, {4000, 3000}); });
-    RegisterWithFloor("PaintHex/R30", HexBox, PaintOneHex);
-    RegisterWithFloor("Paint/289x417of40x40", [] { return kExposed; },
-                      [](benchmark::State &s) { PaintExposed(s, 40, 40); });
-    RegisterWithFloor("Paint/289x417of8x8", [] { return kExposed; },
-                      [](benchmark::State &s) { PaintExposed(s, 8, 8); });
+    Register("Render/Plain8x8", [](benchmark::State &s) { RenderPlain(s, 8, 8, false, true); });
+    Register("Render/Plain40x40", [](benchmark::State &s) { RenderPlain(s, 40, 40, false, true); });
+    Register("Render/Plain40x40NewLineColor", [](benchmark::State &state) {
+        auto map = PlainMap(40, 40, false, true);
+        TimeBesideFloor(state, map->MapImage().size(),
+                        [&](std::uint64_t i) { map->SetLineColor(FreshColour(i)); });
+    });
+    Register("Render/Labels40x40", [](benchmark::State &s) { RenderPlain(s, 40, 40, true, true); });
+    Register("Render/Labels40x40NewHexColor", [](benchmark::State &state) {
+        auto map = PlainMap(40, 40, true, true);
+        TimeBesideFloor(state, map->MapImage().size(),
+                        [&](std::uint64_t i) { map->SetHexColor(FreshColour(i)); });
+    });
+    Register("Render/GridOff40x40", [](benchmark::State &s) { RenderPlain(s, 40, 40, false, false); });
+    Register("Render/Picture640x480", [](benchmark::State &s) { RenderPicture(s, {640, 480}); });
+    Register("Render/Picture4000x3000", [](benchmark::State &s) { RenderPicture(s, {4000, 3000}); });
+    Register("PaintHex/R30", PaintOneHex);
+    Register("Paint/289x417of40x40", [](benchmark::State &s) { PaintExposed(s, 40, 40); });
+    Register("Paint/289x417of8x8", [](benchmark::State &s) { PaintExposed(s, 8, 8); });
     benchmark::RegisterBenchmark("ConvertPoint/HexToPixel", ConvertHexToPixel);
     benchmark::RegisterBenchmark("ConvertPoint/PixelToHex", ConvertPixelToHex);
     benchmark::RegisterBenchmark("HexDistance/40x40", DistanceAcrossGrid);

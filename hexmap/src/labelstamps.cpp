@@ -40,6 +40,7 @@ TLabelStamps::LabelSet &TLabelStamps::SetFor(const QFont &font, QRgb fontColour,
     oldest.InUse = true;
     oldest.Labels.clear();
     oldest.Bottom = 0;
+    oldest.Covered.clear();
     return oldest;
 }
 
@@ -62,6 +63,8 @@ bool TLabelStamps::Prepare(const QFont &font, TColor fontColor, TColor boxColor,
         // Keep no half-made set: the next render tries again from scratch.
         set.InUse = false;
         set.Labels.clear();
+        set.Covered.clear();
+        set.Bottom = 0;
         m_current = nullptr;
         return false;
     }
@@ -134,6 +137,13 @@ bool TLabelStamps::DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, T
             return false;
         if (!stamp.Empty())
             set.Bottom = std::max(set.Bottom, stamp.Bottom());
+        stamp.ForEachRun([&](Integer dy, Integer dx, Integer length) {
+            const auto [row, added] = set.Covered.try_emplace(dy, dx, dx + length);
+            if (!added) {
+                row->second.first = std::min(row->second.first, dx);
+                row->second.second = std::max(row->second.second, dx + length);
+            }
+        });
     }
     return true;
 }

@@ -30,6 +30,7 @@ bool TPixelStamp::Take(TStampEasel &easel, const QRect &area, TPoint anchor)
 {
     m_runs.clear();
     m_pixels.clear();
+    m_rowFirst.assign(1, 0);
     m_top = m_bottom = m_left = m_right = 0;
     const QImage &dark = easel.Dark().Image();
     const QImage &light = easel.Light().Image();
@@ -49,6 +50,7 @@ bool TPixelStamp::Take(TStampEasel &easel, const QRect &area, TPoint anchor)
                 if (darkLine[x] != lightLine[x]) {
                     m_runs.clear();
                     m_pixels.clear();
+                    m_top = m_bottom = m_left = m_right = 0;
                     return false;
                 }
                 m_pixels.push_back(darkLine[x]);
@@ -67,7 +69,30 @@ bool TPixelStamp::Take(TStampEasel &easel, const QRect &area, TPoint anchor)
             m_right = std::max(m_right, run.Dx + run.Length);
         }
     }
+    IndexRows();
     return true;
+}
+
+void TPixelStamp::IndexRows()
+{
+    m_rowFirst.assign(size_t(m_bottom - m_top) + 1, Integer(m_runs.size()));
+    for (std::size_t i = m_runs.size(); i-- > 0;)
+        m_rowFirst[size_t(m_runs[i].Dy - m_top)] = Integer(i);
+    // Rows without runs start where the next row starts.
+    for (std::size_t row = m_rowFirst.size() - 1; row-- > 0;)
+        m_rowFirst[row] = std::min(m_rowFirst[row], m_rowFirst[row + 1]);
+}
+
+bool TPixelStamp::TouchesRow(Integer dy, Integer from, Integer to) const
+{
+    if (dy < m_top || dy >= m_bottom)
+        return false;
+    for (Integer i = m_rowFirst[dy - m_top]; i < m_rowFirst[dy - m_top + 1]; ++i) {
+        const Run &run = m_runs[size_t(i)];
+        if (run.Dx < to && run.Dx + run.Length > from)
+            return true;
+    }
+    return false;
 }
 
 void TPixelStamp::StampAt(QImage &target, Integer x, Integer y) const

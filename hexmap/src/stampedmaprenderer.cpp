@@ -127,6 +127,101 @@ void TStampedMapRenderer::StampGrid(QImage &image, const TMapLook &look, const T
     fillTo(height);
 }
 
+namespace {
+
+long long FloorDivide(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+} // namespace
+
+template <typename FillRow>
+void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
+                                      FillRow &&fillRow, bool repeat)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const long long pitch = 2LL * look.HalfHeight;
+    const Integer columns = std::max(look.Columns, 0);
+    m_columnX.resize(size_t(columns));
+    for (Integer column = 1; column <= columns; ++column)
+        m_columnX[size_t(column - 1)] = HexToPixel({column, 1}, look.Radius, look.HalfHeight).X;
+    // Row r of a column has its centre at base + pitch (r - 1).
+    const long long bases[2] = {HexToPixel({2, 1}, look.Radius, look.HalfHeight).Y,
+                                HexToPixel({1, 1}, look.Radius, look.HalfHeight).Y};
+    const long long top = hex.Top();
+    const long long bottom = hex.Bottom();
+    // The hex rows that reach pixel row y: first .. last, unclipped.
+    const auto reaching = [&](long long y, long long &first, long long &last) {
+        first = FloorDivide(y - bases[1] - bottom, pitch) + 2;
+        last = FloorDivide(y - bases[1] - top, pitch) + 1;
+        if (columns >= 2) {
+            first = std::min(first, FloorDivide(y - bases[0] - bottom, pitch) + 2);
+            last = std::max(last, FloorDivide(y - bases[0] - top, pitch) + 1);
+        }
+    };
+    const auto allOnGrid = [&](long long y) {
+        long long first = 0;
+        long long last = 0;
+        reaching(y, first, last);
+        return first <= last && first >= 1 && last <= look.Rows;
+    };
+    const qsizetype stride = image.bytesPerLine();
+    uchar *bits = image.bits();
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        if (repeat && y >= pitch && allOnGrid(y) && allOnGrid(y - pitch)) {
+            std::memcpy(line, bits + (y - pitch) * stride, size_t(width) * sizeof(QRgb));
+            continue;
+        }
+        fillRow(line, y);
+        long long first = 0;
+        long long last = 0;
+        reaching(y, first, last);
+        first = std::max<long long>(first, 1);
+        last = std::min<long long>(last, look.Rows);
+        for (long long row = first; row <= last; ++row) {
+            for (Integer column = 1; column <= columns; ++column) {
+                const long long centreY = bases[column & 1] + pitch * (row - 1);
+                hex.StampRow(line, width, m_columnX[size_t(column - 1)], Integer(y - centreY));
+            }
+        }
+    }
+}
+
+bool TStampedMapRenderer::LabelsClearOfOtherHexes(const TMapLook &look,
+                                                  const TPixelStamp &hex) const
+{
+    // Other hexes sit at (i * column pitch, j * h) with i and j both even or
+    // both odd; farther ones than these cannot reach a hex's own area.
+    const Integer columnPitch = ColumnPitch(look.Radius);
+    bool clear = true;
+    m_labels.ForEachCoveredRow([&](Integer dy, Integer from, Integer to) {
+        for (Integer i = -2; i <= 2 && clear; ++i) {
+            for (Integer j = -4; j <= 4 && clear; ++j) {
+                if ((i == 0 && j == 0) || ((i - j) & 1) != 0)
+                    continue;
+                const Integer dx = i * columnPitch;
+                if (hex.TouchesRow(dy - j * look.HalfHeight, from - dx, to - dx))
+                    clear = false;
+            }
+        }
+    });
+    return clear;
+}
+
+void TStampedMapRenderer::StampLabels(QImage &image, const TMapLook &look) const
+{
+    for (Integer row = 1; row <= look.Rows; ++row) {
+        for (Integer column = 1; column <= look.Columns; ++column) {
+            const TPoint centre = HexToPixel({column, row}, look.Radius, look.HalfHeight);
+            m_labels.At(column, row).StampAt(image, centre.X, centre.Y);
+        }
+    }
+}
+
 void TStampedMapRenderer::LeaveCanvas(TCanvas &canvas, const TMapLook &look, bool filled)
 {
     // The pen and brush as the last hex drawn leaves them.
@@ -166,12 +261,20 @@ void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
     }
     QImage &image = map.Pixels();
     const int width = image.width();
-    StampGrid(image, look, hex, [&](int from, int to) {
-        for (int y = from; y < to; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            std::fill(line, line + width, background);
-        }
-    });
+    if (hex && look.HalfHeight > 0 && (!look.ShowLabels || LabelsClearOfOtherHexes(look, *hex))) {
+        ComposeRows(
+            image, look, *hex,
+            [&](QRgb *line, int) { std::fill(line, line + width, background); }, true);
+        if (look.ShowLabels)
+            StampLabels(image, look);
+    } else {
+        StampGrid(image, look, hex, [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                std::fill(line, line + width, background);
+            }
+        });
+    }
     LeaveCanvas(map.Canvas(), look, true);
 }
 
@@ -196,10 +299,19 @@ void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
     QImage &image = map.Pixels();
     const QImage &source = picture.Image();
     const size_t rowBytes = size_t(image.width()) * sizeof(QRgb);
-    StampGrid(image, look, hex, [&](int from, int to) {
-        for (int y = from; y < to; ++y)
-            std::memcpy(image.scanLine(y), source.constScanLine(y), rowBytes);
-    });
+    if (hex && look.HalfHeight > 0 && (!look.ShowLabels || LabelsClearOfOtherHexes(look, *hex))) {
+        ComposeRows(
+            image, look, *hex,
+            [&](QRgb *line, int y) { std::memcpy(line, source.constScanLine(y), rowBytes); },
+            false);
+        if (look.ShowLabels)
+            StampLabels(image, look);
+    } else {
+        StampGrid(image, look, hex, [&](int from, int to) {
+            for (int y = from; y < to; ++y)
+                std::memcpy(image.scanLine(y), source.constScanLine(y), rowBytes);
+        });
+    }
     LeaveCanvas(map.Canvas(), look, false);
 }
 

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +40,17 @@ public:
     /// (just below it).
     Integer Bottom() const { return m_current ? m_current->Bottom : 0; }
 
+    /// Calls visit(dy, from, to) for each row that some prepared label
+    /// covers, with the columns from .. to - 1 that hold all their pixels in
+    /// that row, relative to the anchor.
+    template <typename Visit>
+    void ForEachCoveredRow(Visit &&visit) const
+    {
+        if (m_current)
+            for (const auto &[dy, span] : m_current->Covered)
+                visit(dy, span.first, span.second);
+    }
+
 private:
     struct LabelSet
     {
@@ -47,6 +60,7 @@ private:
         bool InUse = false;
         std::uint64_t LastUse = 0;
         Integer Bottom = 0;
+        std::map<Integer, std::pair<Integer, Integer>> Covered;
         std::unordered_map<std::uint64_t, TPixelStamp> Labels;
     };
     struct Pending

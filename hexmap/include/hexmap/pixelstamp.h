@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "hexmap/canvas.h"
@@ -58,6 +60,39 @@ public:
     /// which must be Format_RGB32.
     void StampAt(QImage &target, Integer x, Integer y) const;
 
+    /// Copies the kept pixels of row dy (relative to the anchor) into line,
+    /// a row of width pixels, with the anchor at x.
+    void StampRow(QRgb *line, Integer width, Integer x, Integer dy) const
+    {
+        if (dy < m_top || dy >= m_bottom)
+            return;
+        const Run *run = m_runs.data() + m_rowFirst[dy - m_top];
+        const Run *end = m_runs.data() + m_rowFirst[dy - m_top + 1];
+        for (; run != end; ++run) {
+            const Integer from = std::max(x + run->Dx, 0);
+            const Integer to = std::min(x + run->Dx + run->Length, width);
+            const QRgb *source = m_pixels.data() + run->Offset + (from - x - run->Dx);
+            // Most runs are edges a few pixels long: too short for memcpy.
+            if (to - from <= 8) {
+                for (Integer i = 0; i < to - from; ++i)
+                    line[from + i] = source[i];
+            } else {
+                std::memcpy(line + from, source, size_t(to - from) * sizeof(QRgb));
+            }
+        }
+    }
+
+    /// Calls visit(dy, dx, length) for each run of kept pixels.
+    template <typename Visit>
+    void ForEachRun(Visit &&visit) const
+    {
+        for (const Run &run : m_runs)
+            visit(run.Dy, run.Dx, run.Length);
+    }
+
+    /// Whether any kept pixel of row dy lies in columns from .. to - 1.
+    bool TouchesRow(Integer dy, Integer from, Integer to) const;
+
     /// The one colour the stamp holds, when that is all it holds.
     bool SingleColour(QRgb &colour) const;
 
@@ -69,8 +104,11 @@ private:
         Integer Length;
         Integer Offset; // first pixel in m_pixels
     };
+    void IndexRows();
+
     std::vector<Run> m_runs;
     std::vector<QRgb> m_pixels;
+    std::vector<Integer> m_rowFirst; // first run of each row, and one past the last
     Integer m_top = 0;
     Integer m_bottom = 0;
     Integer m_left = 0;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "hexmap/hexmap_export.h"
 #include "hexmap/labelstamps.h"
@@ -59,6 +60,17 @@ private:
     template <typename FillRows>
     void StampGrid(QImage &image, const TMapLook &look, const TPixelStamp *hex,
                    FillRows &&fillRows);
+    /// The hexes alone, a row of pixels at a time: fillRow(line, y) lays
+    /// down the background of a row, then every hex that reaches the row
+    /// adds its run there, in drawing order. With repeat, a row that meets
+    /// the same hexes as the row one row pitch above is copied from it.
+    template <typename FillRow>
+    void ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
+                     FillRow &&fillRow, bool repeat);
+    /// Whether no hex but a label's own can reach any pixel of a label, so
+    /// the labels may all go on after the hexes.
+    bool LabelsClearOfOtherHexes(const TMapLook &look, const TPixelStamp &hex) const;
+    void StampLabels(QImage &image, const TMapLook &look) const;
     static void LeaveCanvas(TCanvas &canvas, const TMapLook &look, bool filled);
 
     TStampEasel m_easel;
@@ -66,6 +78,7 @@ private:
     std::array<Swatch, 4> m_swatches;
     TLabelStamps m_labels;
     std::uint64_t m_uses = 0;
+    std::vector<Integer> m_columnX;
 };
 
 } // namespace HexMap
