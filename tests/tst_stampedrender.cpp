@@ -83,10 +83,12 @@ private:
 
     QString WritePicture(const QString &name, QSize size)
     {
+        static int seed = 0;
+        ++seed;
         QImage picture(size, QImage::Format_RGB32);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
-                picture.setPixel(x, y, qRgb(x * 5, y * 3, (x ^ y) & 0xff));
+                picture.setPixel(x, y, qRgb(x * 5 + seed, y * 3, ((x ^ y) + 40 * seed) & 0xff));
         const QString path = m_folder.filePath(name);
         if (!picture.save(path, "BMP"))
             qFatal("cannot write %s", qPrintable(path));
@@ -207,6 +209,44 @@ private slots:
             [](THexMap &m) { m.PaintHex(clAqua, bsDiagCross, {4, 4}); },
             [](THexMap &m) { m.SetHexRows(3); },
             [](THexMap &m) { m.PaintHex(clRed, bsSolid, {2, 2}); },
+        };
+        int step = 0;
+        for (const auto &change : changes) {
+            change(stamped);
+            change(byHex);
+            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+            ++step;
+        }
+    }
+
+    // Picture renders one after another, each change and a new picture
+    // included, give the same pixels as drawing from scratch.
+    void samePictureAfterEachChange()
+    {
+        THexMap stamped;
+        THexMap byHex;
+        byHex.SetRenderPath(TRenderPath::HexByHex);
+        const QString other = WritePicture(QStringLiteral("other.bmp"), {500, 410});
+        const std::function<void(THexMap &)> changes[] = {
+            [&](THexMap &m) { m.SetMapImageName(m_picture); },
+            [](THexMap &m) { m.SetNoMapImage(false); },
+            [](THexMap &m) { m.SetLineColor(clYellow); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetHex3d(false); },
+            [](THexMap &m) { m.SetHexRadius(8); },
+            [](THexMap &m) { m.SetBackColor(clRed); },
+            [](THexMap &m) { m.SetHexRadius(44); },
+            [](THexMap &m) { m.SetMapGridOn(false); },
+            [](THexMap &m) { m.SetHexShowLabels(false); },
+            [](THexMap &m) { m.SetMapGridOn(true); },
+            [&](THexMap &m) { m.SetMapImageName(other); },
+            [](THexMap &m) { m.SetHex3d(true); },
+            [](THexMap &m) { m.SetNoMapImage(true); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetNoMapImage(false); },
+            [](THexMap &m) { m.SetLineColor(clBlack); },
         };
         int step = 0;
         for (const auto &change : changes) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "hexmap/colors.h"
 #include "hexmap/hexdrawing.h"
 #include "hexmap/hexgeometry.h"
@@ -137,58 +141,180 @@ long long FloorDivide(long long a, long long b)
 
 } // namespace
 
+// Writes a finished row to the map without reading the map's memory first
+// (where the processor can), so a row costs one pass over memory.
+void WriteRow(QRgb *target, const QRgb *row, int width)
+{
+#if defined(__SSE2__)
+    int x = 0;
+    for (; x < width && (reinterpret_cast<quintptr>(target + x) & 15) != 0; ++x)
+        target[x] = row[x];
+    for (; x + 4 <= width; x += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(target + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x)));
+    for (; x < width; ++x)
+        target[x] = row[x];
+#else
+    std::memcpy(target, row, size_t(width) * sizeof(QRgb));
+#endif
+}
+
+void EndRowWrites()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+// The hexes of a grid that reach a row of pixels, for stamps covering the
+// rows top .. bottom - 1 around their centres.
+class HexRowWalker
+{
+public:
+    HexRowWalker(const TMapLook &look, Integer top, Integer bottom, std::vector<Integer> &columnX)
+        : m_rows(look.Rows)
+        , m_columns(std::max(look.Columns, 0))
+        , m_pitch(2LL * look.HalfHeight)
+        , m_top(top)
+        , m_bottom(bottom)
+        , m_columnX(columnX)
+    {
+        m_columnX.resize(size_t(m_columns));
+        for (Integer column = 1; column <= m_columns; ++column)
+            m_columnX[size_t(column - 1)] = HexToPixel({column, 1}, look.Radius, look.HalfHeight).X;
+        // Row r of a column has its centre at base + pitch (r - 1).
+        m_bases[0] = HexToPixel({2, 1}, look.Radius, look.HalfHeight).Y;
+        m_bases[1] = HexToPixel({1, 1}, look.Radius, look.HalfHeight).Y;
+    }
+
+    long long Pitch() const { return m_pitch; }
+
+    /// Whether the hex rows reaching y are some and all on the grid. Two
+    /// such rows one pitch apart meet the same hexes at the same places.
+    bool AllOnGrid(long long y) const
+    {
+        long long first = 0;
+        long long last = 0;
+        Reaching(y, first, last);
+        return first <= last && first >= 1 && last <= m_rows;
+    }
+
+    /// Calls visit(x, dy) for each hex reaching row y, in drawing order, with
+    /// its centre's x and the row relative to its centre.
+    template <typename Visit>
+    void ForEachOnRow(long long y, Visit &&visit) const
+    {
+        long long first = 0;
+        long long last = 0;
+        Reaching(y, first, last);
+        first = std::max<long long>(first, 1);
+        last = std::min<long long>(last, m_rows);
+        for (long long row = first; row <= last; ++row) {
+            for (Integer column = 1; column <= m_columns; ++column) {
+                const long long centreY = m_bases[column & 1] + m_pitch * (row - 1);
+                visit(m_columnX[size_t(column - 1)], Integer(y - centreY));
+            }
+        }
+    }
+
+private:
+    void Reaching(long long y, long long &first, long long &last) const
+    {
+        first = FloorDivide(y - m_bases[1] - m_bottom, m_pitch) + 2;
+        last = FloorDivide(y - m_bases[1] - m_top, m_pitch) + 1;
+        if (m_columns >= 2) {
+            first = std::min(first, FloorDivide(y - m_bases[0] - m_bottom, m_pitch) + 2);
+            last = std::max(last, FloorDivide(y - m_bases[0] - m_top, m_pitch) + 1);
+        }
+    }
+
+    Integer m_rows;
+    Integer m_columns;
+    long long m_pitch;
+    long long m_top;
+    long long m_bottom;
+    long long m_bases[2] = {0, 0};
+    std::vector<Integer> &m_columnX;
+};
+
+void TStampedMapRenderer::BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker,
+                                          const TPixelStamp &hex, int width, long long y)
+{
+    overlay.Pixels.resize(size_t(width));
+    m_written.assign(size_t(width), 0);
+    walker.ForEachOnRow(y, [&](Integer x, Integer dy) {
+        hex.StampRow(overlay.Pixels.data(), width, x, dy);
+        hex.MarkRow(m_written.data(), width, x, dy);
+    });
+    overlay.Spans.clear();
+    for (int x = 0; x < width;) {
+        if (!m_written[size_t(x)]) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < width && m_written[size_t(x)])
+            ++x;
+        overlay.Spans.push_back(start);
+        overlay.Spans.push_back(x - start);
+    }
+    overlay.Built = true;
+}
+
 template <typename FillRow>
 void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
                                       FillRow &&fillRow, bool repeat)
 {
     const int width = image.width();
     const int height = image.height();
-    const long long pitch = 2LL * look.HalfHeight;
-    const Integer columns = std::max(look.Columns, 0);
-    m_columnX.resize(size_t(columns));
-    for (Integer column = 1; column <= columns; ++column)
-        m_columnX[size_t(column - 1)] = HexToPixel({column, 1}, look.Radius, look.HalfHeight).X;
-    // Row r of a column has its centre at base + pitch (r - 1).
-    const long long bases[2] = {HexToPixel({2, 1}, look.Radius, look.HalfHeight).Y,
-                                HexToPixel({1, 1}, look.Radius, look.HalfHeight).Y};
-    const long long top = hex.Top();
-    const long long bottom = hex.Bottom();
-    // The hex rows that reach pixel row y: first .. last, unclipped.
-    const auto reaching = [&](long long y, long long &first, long long &last) {
-        first = FloorDivide(y - bases[1] - bottom, pitch) + 2;
-        last = FloorDivide(y - bases[1] - top, pitch) + 1;
-        if (columns >= 2) {
-            first = std::min(first, FloorDivide(y - bases[0] - bottom, pitch) + 2);
-            last = std::max(last, FloorDivide(y - bases[0] - top, pitch) + 1);
-        }
-    };
-    const auto allOnGrid = [&](long long y) {
-        long long first = 0;
-        long long last = 0;
-        reaching(y, first, last);
-        return first <= last && first >= 1 && last <= look.Rows;
-    };
+    const HexRowWalker walker(look, hex.Top(), hex.Bottom(), m_columnX);
+    const long long pitch = walker.Pitch();
+    if (!repeat) {
+        m_overlayRows.resize(size_t(pitch));
+        for (OverlayRow &overlay : m_overlayRows)
+            overlay.Built = false;
+    }
     const qsizetype stride = image.bytesPerLine();
     uchar *bits = image.bits();
+    // Over a picture each row is put together in a buffer that stays in the
+    // cache and then written out once.
+    m_row.resize(size_t(width));
     for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
-        if (repeat && y >= pitch && allOnGrid(y) && allOnGrid(y - pitch)) {
+        auto *target = reinterpret_cast<QRgb *>(bits + y * stride);
+        QRgb *line = repeat ? target : m_row.data();
+        const bool allOnGrid = walker.AllOnGrid(y);
+        if (repeat && y >= pitch && allOnGrid && walker.AllOnGrid(y - pitch)) {
             std::memcpy(line, bits + (y - pitch) * stride, size_t(width) * sizeof(QRgb));
             continue;
         }
         fillRow(line, y);
-        long long first = 0;
-        long long last = 0;
-        reaching(y, first, last);
-        first = std::max<long long>(first, 1);
-        last = std::min<long long>(last, look.Rows);
-        for (long long row = first; row <= last; ++row) {
-            for (Integer column = 1; column <= columns; ++column) {
-                const long long centreY = bases[column & 1] + pitch * (row - 1);
-                hex.StampRow(line, width, m_columnX[size_t(column - 1)], Integer(y - centreY));
+        if (repeat || !allOnGrid) {
+            walker.ForEachOnRow(y, [&](Integer x, Integer dy) { hex.StampRow(line, width, x, dy); });
+            if (!repeat)
+                WriteRow(target, line, width);
+            continue;
+        }
+        // What the hexes leave on a row that meets them all is the same one
+        // pitch further down: merge it into spans once, then copy the spans.
+        OverlayRow &overlay = m_overlayRows[size_t(y % pitch)];
+        if (!overlay.Built)
+            BuildOverlayRow(overlay, walker, hex, width, y);
+        const QRgb *pixels = overlay.Pixels.data();
+        const Integer *span = overlay.Spans.data();
+        const Integer *end = span + overlay.Spans.size();
+        for (; span != end; span += 2) {
+            const Integer x = span[0];
+            const Integer length = span[1];
+            if (length <= 8) {
+                for (Integer i = 0; i < length; ++i)
+                    line[x + i] = pixels[x + i];
+            } else {
+                std::memcpy(line + x, pixels + x, size_t(length) * sizeof(QRgb));
             }
         }
+        WriteRow(target, line, width);
     }
+    EndRowWrites();
 }
 
 bool TStampedMapRenderer::LabelsClearOfOtherHexes(const TMapLook &look,

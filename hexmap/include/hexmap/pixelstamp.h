@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -79,6 +80,21 @@ public:
             } else {
                 std::memcpy(line + from, source, size_t(to - from) * sizeof(QRgb));
             }
+        }
+    }
+
+    /// Sets mask[i] for each pixel StampRow(line, width, x, dy) would set.
+    void MarkRow(std::uint8_t *mask, Integer width, Integer x, Integer dy) const
+    {
+        if (dy < m_top || dy >= m_bottom)
+            return;
+        const Run *run = m_runs.data() + m_rowFirst[dy - m_top];
+        const Run *end = m_runs.data() + m_rowFirst[dy - m_top + 1];
+        for (; run != end; ++run) {
+            const Integer from = std::max(x + run->Dx, 0);
+            const Integer to = std::min(x + run->Dx + run->Length, width);
+            for (Integer i = from; i < to; ++i)
+                mask[i] = 1;
         }
     }
 

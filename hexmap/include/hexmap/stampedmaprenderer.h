@@ -23,6 +23,8 @@
 
 namespace HexMap {
 
+class HexRowWalker;
+
 class HEXMAP_EXPORT TStampedMapRenderer
 {
 public:
@@ -67,6 +69,15 @@ private:
     template <typename FillRow>
     void ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
                      FillRow &&fillRow, bool repeat);
+    /// What the hexes leave on one row of pixels, as spans of x and length.
+    struct OverlayRow
+    {
+        bool Built = false;
+        std::vector<Integer> Spans;
+        std::vector<QRgb> Pixels;
+    };
+    void BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker, const TPixelStamp &hex,
+                         int width, long long y);
     /// Whether no hex but a label's own can reach any pixel of a label, so
     /// the labels may all go on after the hexes.
     bool LabelsClearOfOtherHexes(const TMapLook &look, const TPixelStamp &hex) const;
@@ -79,6 +90,9 @@ private:
     TLabelStamps m_labels;
     std::uint64_t m_uses = 0;
     std::vector<Integer> m_columnX;
+    std::vector<OverlayRow> m_overlayRows;
+    std::vector<std::uint8_t> m_written;
+    std::vector<QRgb> m_row;
 };
 
 } // namespace HexMap
