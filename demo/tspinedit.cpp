@@ -14,7 +14,17 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
     lineEdit()->setText(QStringLiteral("0"));
-    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Change);
+    m_lastText = lineEdit()->text();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::TextChanged);
+}
+
+void TSpinEdit::TextChanged(const QString &text)
+{
+    // Replacing a selection by the same characters is no change.
+    if (text == m_lastText)
+        return;
+    m_lastText = text;
+    emit Change();
 }
 
 int TSpinEdit::Value() const
@@ -75,10 +85,13 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 {
     if (isReadOnly())
         return StepNone;
+    // A step from a typed value outside the range lands on the range, so an
+    // arrow is only dead when stepping would leave the value as it is.
+    const int value = Value();
     StepEnabled enabled = StepNone;
-    if (Value() < m_maxValue)
+    if (Clamped(value + 1) != value)
         enabled |= StepUpEnabled;
-    if (Value() > m_minValue)
+    if (Clamped(value - 1) != value)
         enabled |= StepDownEnabled;
     return enabled;
 }
@@ -95,6 +108,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
         int pos = start + typed.size();
         if (validate(after, pos) == QValidator::Invalid) {
             QApplication::beep();
+            emit Refused();
             event->accept();
             return;
         }

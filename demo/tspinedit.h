@@ -35,6 +35,8 @@ public:
 
 signals:
     void Change();
+    /// A typed character was refused (the editor has beeped).
+    void Refused();
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -44,7 +46,9 @@ protected:
 private:
     bool IsAllowedCharacter(QChar character) const;
     int Clamped(int value) const;
+    void TextChanged(const QString &text);
 
     int m_minValue = 0;
     int m_maxValue = 100;
+    QString m_lastText;
 };

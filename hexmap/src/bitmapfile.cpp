@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "hexmap/errors.h"
+#include "pictureformats.h"
 
 namespace HexMap {
 
@@ -84,15 +85,19 @@ bool HasValidBitmapLayout(const QByteArray &data)
 
 QImage DecodePicture(const QByteArray &data)
 {
-    if (!HasValidBitmapLayout(data))
+    const PictureKind kind = PictureKindOf(data);
+    if (kind == PictureKind::Unknown || (kind == PictureKind::Bitmap && !HasValidBitmapLayout(data))
+        || (kind == PictureKind::Jpeg && !JpegIsComplete(data)))
         throw EInvalidGraphic();
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    QImageReader reader(&buffer, ReaderFormat(kind));
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic();
+    if (image.hasAlphaChannel() && kind != PictureKind::Bitmap)
+        image = FlattenedOnWhite(image);
     return image;
 }
 

@@ -1,6 +1,8 @@
 #include "hexmap/hexgeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "hexmap/rounding.h"
@@ -87,6 +89,53 @@ GridSize GridForPicture(Integer width, Integer height, Integer radius, Integer h
     if (radius <= 0 || halfHeight <= 0)
         return {};
     return {Trunc(width / (1.5 * radius)), Trunc(height / (2.0 * halfHeight))};
+}
+
+namespace {
+
+// Whether the closed hexagon centred on (cx, cy) holds the point (px2 / 2,
+// py2 / 2). Doubled coordinates keep pixel centres on whole numbers, so the
+// test is exact.
+bool HexagonHolds(long long cx, long long cy, long long px2, long long py2, long long radius,
+                  long long halfHeight)
+{
+    const long long dx = std::llabs(px2 - 2 * cx);
+    const long long dy = std::llabs(py2 - 2 * cy);
+    const long long a = EdgeOffset(Integer(radius));
+    // Above and below the flat edges; beyond the slanted edges through
+    // (a, h) and (R, 0).
+    return dy <= 2 * halfHeight && halfHeight * dx + (radius - a) * dy <= 2 * halfHeight * radius;
+}
+
+} // namespace
+
+TPoint PixelToHexExact(TPoint pixel, Integer radius, Integer halfHeight, Integer columns,
+                       Integer rows)
+{
+    if (radius <= 0 || halfHeight <= 0)
+        return {};
+    const long long px2 = 2LL * pixel.X + 1;
+    const long long py2 = 2LL * pixel.Y + 1;
+    const double rowPitch = 2.0 * halfHeight;
+    // A covering hexagon lies at most one column and one row from the nearest
+    // centres, so nine candidates suffice. They are tried column by column,
+    // row by row, which settles a pixel on a shared edge.
+    const Integer firstColumnX = HexToPixel({1, 1}, radius, halfHeight).X;
+    // Candidate ranges in 64 bits: near the Integer limits one more would overflow.
+    const long long nearColumn = std::llround((px2 / 2.0 - firstColumnX) / ColumnPitch(radius)) + 1;
+    const long long lastColumn = std::min<long long>(columns, nearColumn + 1);
+    for (long long column = std::max(1LL, nearColumn - 1); column <= lastColumn; ++column) {
+        const Integer firstRowY = HexToPixel({Integer(column), 1}, radius, halfHeight).Y;
+        const long long nearRow = std::llround((py2 / 2.0 - firstRowY) / rowPitch) + 1;
+        const long long lastRow = std::min<long long>(rows, nearRow + 1);
+        for (long long row = std::max(1LL, nearRow - 1); row <= lastRow; ++row) {
+            const TPoint hex{Integer(column), Integer(row)};
+            const TPoint centre = HexToPixel(hex, radius, halfHeight);
+            if (HexagonHolds(centre.X, centre.Y, px2, py2, radius, halfHeight))
+                return hex;
+        }
+    }
+    return {};
 }
 
 } // namespace HexMap

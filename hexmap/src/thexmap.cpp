@@ -6,6 +6,7 @@
 #include "hexmap/hexdistance.h"
 #include "hexmap/hexdrawing.h"
 #include "hexmap/stampedmaprenderer.h"
+#include "mapfile.h"
 
 namespace HexMap {
 
@@ -41,6 +42,8 @@ TPoint THexMap::ConvertPoint(TPoint P, THexConversion Conversion) const
         return HexToPixel(P, FHexRadius, FHalfHeight);
     case hcPixelToHex:
         return PixelToHex(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
+    case hcPixelToHexExact:
+        return PixelToHexExact(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
     }
     return {};
 }
@@ -184,6 +187,27 @@ void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
     DrawFilledHex(FMapBitmap.Canvas(), FillStyle, FillColor, psSolid, FLineColor, centre.X,
                   centre.Y, FHexRadius, FHex3d);
     Repaint();
+}
+
+// ---- map files -----------------------------------------------------------
+
+void THexMap::SaveMap(const QString &FileName)
+{
+    WriteMapSettings(FileName, FHexColumns, FHexRows, FHexRadius);
+    WriteMapBitmap(FMapBitmap.Image(), FileName);
+}
+
+bool THexMap::LoadMap(const QString &FileName)
+{
+    if (!MapFileExists(FileName))
+        return false;
+    FMapBitmap.LoadFromFile(FileName);
+    resize(FMapBitmap.Width(), FMapBitmap.Height());
+    // Already frozen, the accessor would not repaint and the old map would stay.
+    if (FUseSavedMap)
+        Repaint();
+    SetUseSavedMap(true);
+    return true;
 }
 
 // ---- accessors -----------------------------------------------------------

@@ -44,6 +44,16 @@ HEXMAP_EXPORT TPoint HexToPixel(TPoint hex, Integer radius, Integer halfHeight);
 HEXMAP_EXPORT TPoint PixelToHex(TPoint pixel, Integer radius, Integer halfHeight,
                                 Integer columns, Integer rows);
 
+/// The hex whose hexagon covers the pixel's centre (X + 0.5, Y + 0.5), or
+/// (0, 0) off the grid. Hexagons are closed: a pixel centre that lies exactly
+/// on an edge between two hexes goes to the one with the lower column (then
+/// the lower row), and one on the grid's outer rim to the hex on the grid.
+/// Pixel centres never fall on a top or bottom edge or on a corner, so only
+/// the slanted edges between neighbouring columns need the rule. A radius or
+/// half height of 0 or less gives (0, 0).
+HEXMAP_EXPORT TPoint PixelToHexExact(TPoint pixel, Integer radius, Integer halfHeight,
+                                     Integer columns, Integer rows);
+
 /// The six corners of the hex centred on (x, y), clockwise on the screen from
 /// the top left: top left, top right, right, bottom right, bottom left, left.
 using HexCorners = std::array<TPoint, 6>;

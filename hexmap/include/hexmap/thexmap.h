@@ -28,22 +28,27 @@ class TStampedMapRenderer;
 /// and frozen (UseSavedMap true: the bitmap is shown unchanged).
 ///
 /// Labels are written in the control's font() and FontColor.
+///
+/// The Set... functions raise the control's errors to their caller. Writes
+/// through the meta-object system (setProperty, uic's generated code, Qt
+/// Designer) come from inside Qt, so there an error goes to ReportError and
+/// the write returns normally.
 class HEXMAP_EXPORT THexMap : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool UseSavedMap READ UseSavedMap WRITE SetUseSavedMap NOTIFY UseSavedMapChanged)
-    Q_PROPERTY(bool MapGridOn READ MapGridOn WRITE SetMapGridOn NOTIFY MapGridOnChanged)
-    Q_PROPERTY(QString MapImageName READ MapImageName WRITE SetMapImageName NOTIFY MapImageNameChanged)
-    Q_PROPERTY(bool NoMapImage READ NoMapImage WRITE SetNoMapImage NOTIFY NoMapImageChanged)
-    Q_PROPERTY(int HexColumns READ HexColumns WRITE SetHexColumns NOTIFY HexColumnsChanged)
-    Q_PROPERTY(int HexRows READ HexRows WRITE SetHexRows NOTIFY HexRowsChanged)
-    Q_PROPERTY(int HexRadius READ HexRadius WRITE SetHexRadius NOTIFY HexRadiusChanged)
-    Q_PROPERTY(bool HexShowLabels READ HexShowLabels WRITE SetHexShowLabels NOTIFY HexShowLabelsChanged)
-    Q_PROPERTY(bool Hex3d READ Hex3d WRITE SetHex3d NOTIFY Hex3dChanged)
-    Q_PROPERTY(int HexColor READ HexColor WRITE SetHexColor NOTIFY HexColorChanged)
-    Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor NOTIFY BackColorChanged)
-    Q_PROPERTY(int LineColor READ LineColor WRITE SetLineColor NOTIFY LineColorChanged)
-    Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor NOTIFY FontColorChanged)
+    Q_PROPERTY(bool UseSavedMap READ UseSavedMap WRITE WriteUseSavedMap NOTIFY UseSavedMapChanged)
+    Q_PROPERTY(bool MapGridOn READ MapGridOn WRITE WriteMapGridOn NOTIFY MapGridOnChanged)
+    Q_PROPERTY(QString MapImageName READ MapImageName WRITE WriteMapImageName NOTIFY MapImageNameChanged)
+    Q_PROPERTY(bool NoMapImage READ NoMapImage WRITE WriteNoMapImage NOTIFY NoMapImageChanged)
+    Q_PROPERTY(int HexColumns READ HexColumns WRITE WriteHexColumns NOTIFY HexColumnsChanged)
+    Q_PROPERTY(int HexRows READ HexRows WRITE WriteHexRows NOTIFY HexRowsChanged)
+    Q_PROPERTY(int HexRadius READ HexRadius WRITE WriteHexRadius NOTIFY HexRadiusChanged)
+    Q_PROPERTY(bool HexShowLabels READ HexShowLabels WRITE WriteHexShowLabels NOTIFY HexShowLabelsChanged)
+    Q_PROPERTY(bool Hex3d READ Hex3d WRITE WriteHex3d NOTIFY Hex3dChanged)
+    Q_PROPERTY(int HexColor READ HexColor WRITE WriteHexColor NOTIFY HexColorChanged)
+    Q_PROPERTY(int BackColor READ BackColor WRITE WriteBackColor NOTIFY BackColorChanged)
+    Q_PROPERTY(int LineColor READ LineColor WRITE WriteLineColor NOTIFY LineColorChanged)
+    Q_PROPERTY(int FontColor READ FontColor WRITE WriteFontColor NOTIFY FontColorChanged)
 
 public:
     explicit THexMap(QWidget *parent = nullptr);
@@ -72,6 +77,8 @@ public:
 
     /// hcHexToPixel: the pixel centre of hex P (any column and row).
     /// hcPixelToHex: the hex under pixel P by the band rule, or (0, 0).
+    /// hcPixelToHexExact: the hex whose hexagon covers pixel P, or (0, 0)
+    /// (see PixelToHexExact for pixels on an edge).
     TPoint ConvertPoint(TPoint P, THexConversion Conversion) const;
 
     /// Fills one hex of the plain-background map, with the bevel when Hex3d
@@ -81,6 +88,19 @@ public:
 
     /// Steps between neighbouring hexes from A to B; never negative.
     Integer HexDistance(TPoint A, TPoint B) const;
+
+    /// Records FileName and the grid in the settings file "HexMap.Ini", then
+    /// writes the map as it stands to FileName as a Windows bitmap. Raises
+    /// EIniFileException when the settings cannot be written (the bitmap is
+    /// then not written) and EFCreateError when the bitmap cannot be; an
+    /// earlier file named FileName survives a failed write.
+    void SaveMap(const QString &FileName);
+    /// Shows the bitmap in FileName unchanged and freezes the map. False, with
+    /// nothing changed, when there is no such file. A file that cannot be
+    /// shown changes nothing and raises EInvalidGraphic when it holds no valid
+    /// bitmap, EFOpenError when it cannot be read, EMapTooLarge when it is
+    /// larger than a map may be. The grid settings stay as they were.
+    bool LoadMap(const QString &FileName);
 
     /// A filled hexagon centred on (X, Y) with the control's half height.
     void DrawFilledHex(TCanvas &Canvas, TBrushStyle FillStyle, TColor FillColor,
@@ -153,6 +173,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The properties' writers: the Set... above, with errors reported.
+    void WriteUseSavedMap(bool Value);
+    void WriteMapGridOn(bool Value);
+    void WriteMapImageName(const QString &Value);
+    void WriteNoMapImage(bool Value);
+    void WriteHexColumns(int Value);
+    void WriteHexRows(int Value);
+    void WriteHexRadius(int Value);
+    void WriteHexShowLabels(bool Value);
+    void WriteHex3d(bool Value);
+    void WriteHexColor(int Value);
+    void WriteBackColor(int Value);
+    void WriteLineColor(int Value);
+    void WriteFontColor(int Value);
+
     void Redraw();
     void RenderAndRepaint();
     void DrawSolidMap();

@@ -22,6 +22,7 @@ struct TPoint
 enum THexConversion : int {
     hcHexToPixel = 0,
     hcPixelToHex = 1,
+    hcPixelToHexExact = 2,
 };
 
 /// A colour laid out as $00BBGGRR; -21 .. -1 name the system colours,

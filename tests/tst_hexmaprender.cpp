@@ -1,0 +1,250 @@
+// hexmap-render run as a separate program: what it writes must be what the
+// control renders in-process with the same settings, and bad input must give
+// one line on stderr and exit status 1.
+
+#include <QtTest>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "hexmap/bitmapfile.h"
+#include "hexmap/thexmap.h"
+
+using namespace HexMap;
+
+namespace {
+
+struct RunResult
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+RunResult Run(const QStringList &arguments, const QString &workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(HEXMAP_RENDER_PATH), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// One hex fill: column, row, colour.
+using Fill = std::tuple<int, int, TColor>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fill)
+
+class TestHexMapRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rendersLikeTheControl_data();
+    void rendersLikeTheControl();
+    void badInput_data();
+    void badInput();
+    void help();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_picture;
+};
+
+void TestHexMapRender::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // A 300 x 200 PNG background: 6 columns (300 / 45) and 3 rows (200 / 52).
+    QImage picture(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y, 128));
+    m_picture = m_dir.filePath(QStringLiteral("land.png"));
+    QVERIFY(picture.save(m_picture, "png"));
+}
+
+void TestHexMapRender::rendersLikeTheControl_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Applied to the in-process control in key order, which puts
+    // MapImageName before NoMapImage and UseSavedMap last, as the tool does.
+    QTest::addColumn<QVariantMap>("properties");
+    QTest::addColumn<QList<Fill>>("fills");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("defaults, png") << QStringList{} << QVariantMap{} << QList<Fill>{}
+                                   << QStringLiteral("default.png");
+    QTest::newRow("defaults, bmp") << QStringList{} << QVariantMap{} << QList<Fill>{}
+                                   << QStringLiteral("default.bmp");
+    QTest::newRow("upper-case extension") << QStringList{} << QVariantMap{} << QList<Fill>{}
+                                          << QStringLiteral("DEFAULT.PNG");
+    QTest::newRow("grid, radius and colours")
+        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("5"),
+                       QStringLiteral("--hex-rows"), QStringLiteral("4"),
+                       QStringLiteral("--hex-radius"), QStringLiteral("19"),
+                       QStringLiteral("--hex-color"), QStringLiteral("clYellow"),
+                       QStringLiteral("--back-color"), QStringLiteral("#102030"),
+                       QStringLiteral("--line-color"), QStringLiteral("navy"),
+                       QStringLiteral("--hex-3d"), QStringLiteral("false")}
+        << QVariantMap{{QStringLiteral("HexColumns"), 5},
+                       {QStringLiteral("HexRows"), 4},
+                       {QStringLiteral("HexRadius"), 19},
+                       {QStringLiteral("HexColor"), clYellow},
+                       {QStringLiteral("BackColor"), RGBColor(0x10, 0x20, 0x30)},
+                       {QStringLiteral("LineColor"), clNavy},
+                       {QStringLiteral("Hex3d"), false}}
+        << QList<Fill>{} << QStringLiteral("grid.png");
+    QTest::newRow("labels without grid")
+        << QStringList{QStringLiteral("--hex-show-labels"), QStringLiteral("on"),
+                       QStringLiteral("--map-grid-on"), QStringLiteral("off"),
+                       QStringLiteral("--font-color"), QStringLiteral("white")}
+        << QVariantMap{{QStringLiteral("HexShowLabels"), true},
+                       {QStringLiteral("MapGridOn"), false},
+                       {QStringLiteral("FontColor"), clWhite}}
+        << QList<Fill>{} << QStringLiteral("labels.png");
+    // The picture's name is relative to the tool's working folder.
+    QTest::newRow("png picture, labels in a chosen font")
+        << QStringList{QStringLiteral("--picture"), QStringLiteral("land.png"),
+                       QStringLiteral("--hex-show-labels"), QStringLiteral("yes"),
+                       QStringLiteral("--font"), QStringLiteral("DejaVu Sans,7"),
+                       QStringLiteral("--line-color"), QStringLiteral("#ffffff")}
+        << QVariantMap{{QStringLiteral("MapImageName"), m_picture},
+                       {QStringLiteral("NoMapImage"), false},
+                       {QStringLiteral("HexShowLabels"), true},
+                       {QStringLiteral("font"), QFont(QStringLiteral("DejaVu Sans"), 7)},
+                       {QStringLiteral("LineColor"), clWhite}}
+        << QList<Fill>{} << QStringLiteral("picture.png");
+    QTest::newRow("painted hexes")
+        << QStringList{QStringLiteral("--paint"), QStringLiteral("2,3=red"),
+                       QStringLiteral("--paint"), QStringLiteral("8,8=#00ff00"),
+                       QStringLiteral("--paint"), QStringLiteral("9,1=blue")}
+        << QVariantMap{}
+        << QList<Fill>{{2, 3, clRed}, {8, 8, clLime}, {9, 1, clBlue}}
+        << QStringLiteral("painted.bmp");
+    QTest::newRow("frozen map takes no paint")
+        << QStringList{QStringLiteral("--use-saved-map"), QStringLiteral("true"),
+                       QStringLiteral("--paint"), QStringLiteral("1,1=red")}
+        << QVariantMap{{QStringLiteral("UseSavedMap"), true}}
+        << QList<Fill>{{1, 1, clRed}} << QStringLiteral("frozen.png");
+}
+
+void TestHexMapRender::rendersLikeTheControl()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QVariantMap, properties);
+    QFETCH(QList<Fill>, fills);
+    QFETCH(QString, output);
+
+    const QString path = m_dir.filePath(output);
+    const RunResult run = Run(arguments + QStringList{path}, m_dir.path());
+    QCOMPARE(run.Err, QByteArray());
+    QCOMPARE(run.ExitCode, 0);
+
+    THexMap map;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        QVERIFY(map.setProperty(it.key().toLatin1().constData(), it.value()));
+    for (const auto &[column, row, color] : fills)
+        map.PaintHex(color, bsSolid, {column, row});
+
+    // Read back by content; the extension chose the file's kind.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const QByteArray magic = output.endsWith(QLatin1String("bmp"), Qt::CaseInsensitive)
+        ? QByteArray("BM")
+        : QByteArray("\x89PNG");
+    QVERIFY(data.startsWith(magic));
+    const QImage written = DecodePicture(data).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), map.MapImage().size());
+    QCOMPARE(written, map.MapImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestHexMapRender::badInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString out = QStringLiteral("out.png");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("red"), out}
+                                    << QStringLiteral("Unknown option 'colour'.");
+    QTest::newRow("bad colour name")
+        << QStringList{QStringLiteral("--hex-color"), QStringLiteral("reddish"), out}
+        << QStringLiteral("invalid colour 'reddish' for --hex-color (use a name or #rrggbb)");
+    QTest::newRow("short hex colour")
+        << QStringList{QStringLiteral("--back-color"), QStringLiteral("#fff"), out}
+        << QStringLiteral("invalid colour '#fff' for --back-color (use a name or #rrggbb)");
+    QTest::newRow("bad paint colour")
+        << QStringList{QStringLiteral("--paint"), QStringLiteral("1,1=#12345g"), out}
+        << QStringLiteral("invalid colour '#12345g' for --paint (use a name or #rrggbb)");
+    QTest::newRow("paint without a colour")
+        << QStringList{QStringLiteral("--paint"), QStringLiteral("1,1"), out}
+        << QStringLiteral("invalid value '1,1' for --paint (use C,R=COLOR)");
+    QTest::newRow("bad number")
+        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("eight"), out}
+        << QStringLiteral("invalid number 'eight' for --hex-columns");
+    QTest::newRow("bad switch")
+        << QStringList{QStringLiteral("--hex-3d"), QStringLiteral("maybe"), out}
+        << QStringLiteral("invalid value 'maybe' for --hex-3d (use true or false)");
+    QTest::newRow("missing value")
+        << QStringList{QStringLiteral("--hex-color")}
+        << QStringLiteral("Missing value after '--hex-color'.");
+    QTest::newRow("missing picture")
+        << QStringList{QStringLiteral("--picture"), QStringLiteral("nowhere.bmp"), out}
+        << QStringLiteral("Cannot open file nowhere.bmp");
+    QTest::newRow("picture that is not one")
+        << QStringList{QStringLiteral("--picture"), QStringLiteral("notes.txt"), out}
+        << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("unwritable output")
+        << QStringList{QStringLiteral("no-such-folder/out.png")}
+        << QStringLiteral("Cannot create file no-such-folder/out.png");
+    QTest::newRow("unsupported output kind")
+        << QStringList{QStringLiteral("out.jpg")}
+        << QStringLiteral("cannot write 'out.jpg': the output must end in .bmp or .png");
+    QTest::newRow("no output") << QStringList{}
+                               << QStringLiteral("no output file given (see --help)");
+    QTest::newRow("empty map")
+        << QStringList{QStringLiteral("--hex-radius"), QStringLiteral("0"), out}
+        << QStringLiteral("the map is empty (0 x 0 pixels); nothing to write");
+    QTest::newRow("map too large")
+        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("100000"), out}
+        << QStringLiteral("Map of 4500015 x 442 pixels is too large");
+}
+
+void TestHexMapRender::badInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("hexes\n");
+    notes.close();
+
+    const QString output = m_dir.filePath(QStringLiteral("out.png"));
+    QFile::remove(output);
+    const RunResult run = Run(arguments, m_dir.path());
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("hexmap-render: ") + message + QLatin1Char('\n'));
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY(!QFile::exists(output));
+}
+
+void TestHexMapRender::help()
+{
+    const RunResult run = Run({QStringLiteral("--help")}, m_dir.path());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    // One option for each of the twelve settings, and the rest.
+    for (const char *option : {"--use-saved-map", "--map-grid-on", "--map-image-name",
+                               "--no-map-image", "--hex-columns", "--hex-rows", "--hex-radius",
+                               "--hex-show-labels", "--hex-3d", "--hex-color", "--back-color",
+                               "--line-color", "--font-color", "--font ", "--picture", "--paint"})
+        QVERIFY2(run.Out.contains(option), option);
+}
+
+QTEST_MAIN(TestHexMapRender)
+#include "tst_hexmaprender.moc"
