@@ -19,3 +19,10 @@ cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$pre
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
 "$prefix/install/bin/hexmap-render" --help >/dev/null
+
+# The benchmark suite in a short mode, only to show that it runs; figures
+# come from a Release build (see README.md), never from here.
+if [ -x build/bench/hexmap-bench ]; then
+  build/bench/hexmap-bench --benchmark_min_time=0.01 >/dev/null
+  echo "hexmap-bench: ran"
+fi
