@@ -71,22 +71,39 @@ bool TLabelStamps::Prepare(const QFont &font, TColor fontColor, TColor boxColor,
     return true;
 }
 
+TLabelStamps::Shape &TLabelStamps::ShapeOf(const LabelSet &set, TColor fontColor, Integer column,
+                                           Integer row, TCanvas &measure)
+{
+    if (m_shapeFontColour != set.FontColour || !(m_shapeFont == set.Font)) {
+        m_shapes.clear();
+        m_shapeFont = set.Font;
+        m_shapeFontColour = set.FontColour;
+    }
+    const auto [found, added] = m_shapes.try_emplace(LabelKey(column, row));
+    if (added) {
+        measure.Font = TFont{set.Font, fontColor};
+        const QString text = HexLabelText(column, row);
+        found->second.Width = measure.TextWidth(text);
+        found->second.Height = measure.TextHeight(text);
+    }
+    return found->second;
+}
+
 bool TLabelStamps::Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel)
 {
     // Measure on a picture like the map's, then lay the labels out in rows
     // on sheets and draw a sheet at a time.
     easel.Clear(1, 1);
     TCanvas &measure = easel.Dark().Canvas();
-    measure.Font = TFont{set.Font, fontColor};
     std::size_t first = 0;
     Integer x = 0;
     Integer y = 0;
     Integer shelf = 0;
     for (std::size_t i = 0; i < m_pending.size(); ++i) {
         Pending &label = m_pending[i];
-        const QString text = HexLabelText(label.Column, label.Row);
-        label.Width = measure.TextWidth(text);
-        label.Height = measure.TextHeight(text);
+        const Shape &shape = ShapeOf(set, fontColor, label.Column, label.Row, measure);
+        label.Width = shape.Width;
+        label.Height = shape.Height;
         const Integer cellWidth = label.Width + 2 * kMargin;
         const Integer cellHeight = label.Height + 2 * kMargin;
         if (x > 0 && x + cellWidth > kSheetWidth) {
@@ -112,10 +129,17 @@ bool TLabelStamps::DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, T
                              std::size_t first, std::size_t last, Integer sheetWidth,
                              Integer sheetHeight)
 {
-    for (std::size_t i = first; i < last; ++i)
-        sheetWidth = std::max(sheetWidth, m_pending[i].Cell.right() + 1);
-    easel.Clear(sheetWidth, sheetHeight);
-    easel.DrawOnBoth([&](TCanvas &canvas) {
+    bool allInBox = true;
+    for (std::size_t i = first; i < last; ++i) {
+        const Pending &label = m_pending[i];
+        sheetWidth = std::max(sheetWidth, label.Cell.right() + 1);
+        const Shape &shape = m_shapes[LabelKey(label.Column, label.Row)];
+        allInBox = allInBox && shape.Checked && shape.InBox;
+    }
+    // Text known to stay in its box needs one drawing; otherwise a dark and
+    // a light background show which pixels it sets and whether they blend.
+    easel.Clear(sheetWidth, sheetHeight, !allInBox);
+    const auto draw = [&](TCanvas &canvas) {
         canvas.Font = TFont{set.Font, fontColor};
         canvas.Brush.Color = boxColor;
         canvas.Brush.Style = bsSolid;
@@ -124,7 +148,11 @@ bool TLabelStamps::DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, T
             canvas.TextOut(label.Cell.left() + kMargin, label.Cell.top() + kMargin,
                            HexLabelText(label.Column, label.Row));
         }
-    });
+    };
+    if (allInBox)
+        draw(easel.Dark().Canvas());
+    else
+        easel.DrawOnBoth(draw);
     for (std::size_t i = first; i < last; ++i) {
         const Pending &label = m_pending[i];
         // The anchor sits where the hex centre would be for this origin.
@@ -132,9 +160,19 @@ bool TLabelStamps::DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, T
         const TPoint offset = HexLabelOrigin({0, 0}, label.Width, label.Height);
         const TPoint anchor{origin.X - offset.X, origin.Y - offset.Y};
         TPixelStamp &stamp = set.Labels[LabelKey(label.Column, label.Row)];
-        // Text reaching past its box blends there and so fails to be taken.
-        if (!stamp.Take(easel, label.Cell, anchor))
-            return false;
+        if (allInBox) {
+            stamp.TakeArea(easel.Dark().Image(),
+                           QRect(origin.X, origin.Y, label.Width, label.Height), anchor);
+        } else {
+            // Text reaching past its box blends there and so fails to be taken.
+            if (!stamp.Take(easel, label.Cell, anchor))
+                return false;
+            Shape &shape = m_shapes[LabelKey(label.Column, label.Row)];
+            shape.Checked = true;
+            shape.InBox = !stamp.Empty() && stamp.Top() >= offset.Y
+                && stamp.Bottom() <= offset.Y + label.Height && stamp.Left() >= offset.X
+                && stamp.Right() <= offset.X + label.Width;
+        }
         if (!stamp.Empty())
             set.Bottom = std::max(set.Bottom, stamp.Bottom());
         stamp.ForEachRun([&](Integer dy, Integer dx, Integer length) {

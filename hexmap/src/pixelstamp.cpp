@@ -18,12 +18,34 @@ void FillImage(QImage &image, QRgb colour)
 
 } // namespace
 
-void TStampEasel::Clear(Integer width, Integer height)
+void TStampEasel::Clear(Integer width, Integer height, bool both)
 {
     m_dark.SetSize(width, height);
-    m_light.SetSize(width, height);
     FillImage(m_dark.Pixels(), kDark);
-    FillImage(m_light.Pixels(), kLight);
+    if (both) {
+        m_light.SetSize(width, height);
+        FillImage(m_light.Pixels(), kLight);
+    }
+}
+
+void TPixelStamp::TakeArea(const QImage &image, const QRect &area, TPoint anchor)
+{
+    m_runs.clear();
+    m_pixels.clear();
+    const QRect inside = area & image.rect();
+    m_top = m_bottom = m_left = m_right = 0;
+    if (!inside.isEmpty()) {
+        m_top = inside.top() - anchor.Y;
+        m_bottom = inside.bottom() + 1 - anchor.Y;
+        m_left = inside.left() - anchor.X;
+        m_right = inside.right() + 1 - anchor.X;
+    }
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        m_runs.push_back({y - anchor.Y, m_left, inside.width(), Integer(m_pixels.size())});
+        m_pixels.insert(m_pixels.end(), line + inside.left(), line + inside.right() + 1);
+    }
+    IndexRows();
 }
 
 bool TPixelStamp::Take(TStampEasel &easel, const QRect &area, TPoint anchor)

@@ -3,7 +3,9 @@
 // Stamps of the hex labels of a grid, each drawn once through the canvas on
 // its box and kept until the font, the text colour or the box colour change.
 // Labels differ in text, so each has its own stamp; a render then copies
-// them instead of laying out and blending text again.
+// them instead of laying out and blending text again. A new box colour for
+// the same font and text colour draws each label once more, on one sheet:
+// their sizes and whether their text stays in its box are kept apart.
 
 #include <QFont>
 
@@ -72,15 +74,31 @@ private:
         QRect Cell;
     };
 
+    // How a label's text lies, whatever the colour of its box: its size, and
+    // whether drawing it sets pixels of its box alone (then one drawing on
+    // any background gives its stamp).
+    struct Shape
+    {
+        Integer Width = 0;
+        Integer Height = 0;
+        bool Checked = false;
+        bool InBox = false;
+    };
+
     LabelSet &SetFor(const QFont &font, QRgb fontColour, QRgb boxColour);
     bool Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel);
     bool DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel,
                    std::size_t first, std::size_t last, Integer sheetWidth, Integer sheetHeight);
+    Shape &ShapeOf(const LabelSet &set, TColor fontColor, Integer column, Integer row,
+                   TCanvas &measure);
 
     std::array<LabelSet, 2> m_sets;
     LabelSet *m_current = nullptr;
     std::uint64_t m_uses = 0;
     std::vector<Pending> m_pending;
+    QFont m_shapeFont;
+    QRgb m_shapeFontColour = 0;
+    std::unordered_map<std::uint64_t, Shape> m_shapes;
 };
 
 } // namespace HexMap

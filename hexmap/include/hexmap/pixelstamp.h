@@ -25,8 +25,9 @@ namespace HexMap {
 class HEXMAP_EXPORT TStampEasel
 {
 public:
-    /// Both pictures at the given size, cleared to their backgrounds.
-    void Clear(Integer width, Integer height);
+    /// Both pictures (or the dark one alone) at the given size, cleared to
+    /// their backgrounds.
+    void Clear(Integer width, Integer height, bool both = true);
     TBitmap &Dark() { return m_dark; }
     TBitmap &Light() { return m_light; }
 
@@ -52,7 +53,14 @@ public:
     /// backgrounds.
     bool Take(TStampEasel &easel, const QRect &area, TPoint anchor);
 
+    /// Keeps every pixel of area of image, for a drawing known to set all of
+    /// them and nothing outside.
+    void TakeArea(const QImage &image, const QRect &area, TPoint anchor);
+
     bool Empty() const { return m_runs.empty(); }
+    /// Columns the stamp covers, relative to its anchor; Right is just past.
+    Integer Left() const { return m_left; }
+    Integer Right() const { return m_right; }
     /// Rows the stamp covers, relative to its anchor; Bottom is just below.
     Integer Top() const { return m_top; }
     Integer Bottom() const { return m_bottom; }
