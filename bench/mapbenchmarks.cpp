@@ -16,11 +16,14 @@
 #include <string>
 
 #include "allocationcount.h"
+#include "renderpath.h"
 #include "hexmap/thexmap.h"
 
 namespace {
 
 using namespace HexMap;
+
+TRenderPath renderPath = TRenderPath::Stamped;
 
 constexpr TColor kOtherLineColor = RGBColor(0, 0, 1);
 constexpr TColor kOtherHexColor = RGBColor(0x80, 0x80, 0x81);
@@ -35,7 +38,10 @@ void TimeBesideFloor(benchmark::State &state, QSize floorSize, Work &&work)
     using Clock = std::chrono::steady_clock;
     QImage floor(floorSize, QImage::Format_RGB32);
     floor.fill(0u); // the first touch of fresh memory is no part of the floor
+    // Two warm-up rounds: a case that switches between two looks has met
+    // both before it is timed.
     std::uint64_t iteration = 0;
+    work(iteration++);
     work(iteration++);
     double workSeconds = 0;
     double floorSeconds = 0;
@@ -78,6 +84,7 @@ TColor FreshColour(std::uint64_t iteration)
 std::unique_ptr<THexMap> PlainMap(Integer columns, Integer rows, bool labels, bool grid)
 {
     auto map = std::make_unique<THexMap>();
+    map->SetRenderPath(renderPath);
     map->SetHexColumns(columns);
     map->SetHexRows(rows);
     map->SetHexShowLabels(labels);
@@ -117,6 +124,7 @@ QString PictureFile(QSize size)
 void RenderPicture(benchmark::State &state, QSize size)
 {
     THexMap map;
+    map.SetRenderPath(renderPath);
     map.SetMapImageName(PictureFile(size));
     map.SetNoMapImage(false);
     TimeBesideFloor(state, size, [&](std::uint64_t i) {
@@ -217,3 +225,17 @@ void RegisterAll()
 const bool registered = (RegisterAll(), true);
 
 } // namespace
+
+namespace HexMapBench {
+
+void UseRenderPath(HexMap::TRenderPath path)
+{
+    renderPath = path;
+}
+
+HexMap::TRenderPath RenderPath()
+{
+    return renderPath;
+}
+
+} // namespace HexMapBench
