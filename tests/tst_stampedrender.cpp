@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "hexmap/stampedmaprenderer.h"
 #include "hexmap/thexmap.h"
 
 using namespace HexMap;
@@ -257,6 +258,36 @@ private slots:
                      qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
             ++step;
         }
+    }
+
+    // The usual looks are stamped, not handed to the hex-by-hex render (which
+    // would pass every comparison above without testing the stamps).
+    void usualLooksAreStamped()
+    {
+        TMapLook look;
+        look.Columns = 12;
+        look.Rows = 9;
+        const QSize size = PlainMapSize(look.Columns, look.Rows, look.Radius, look.HalfHeight);
+        TBitmap stamped;
+        TBitmap byHex;
+        TBitmap picture;
+        picture.LoadFromFile(m_picture);
+        stamped.SetSize(size.width(), size.height());
+        byHex.SetSize(size.width(), size.height());
+        TStampedMapRenderer renderer;
+        for (bool labels : {false, true}) {
+            look.ShowLabels = labels;
+            look.Bevel = !labels;
+            renderer.RenderSolidMap(stamped, look);
+            RenderSolidMapByHex(byHex, look);
+            QCOMPARE(stamped.Image(), byHex.Image());
+        }
+        stamped.SetSize(picture.Width(), picture.Height());
+        byHex.SetSize(picture.Width(), picture.Height());
+        renderer.RenderImageMap(stamped, picture, look);
+        RenderImageMapByHex(byHex, picture, look);
+        QCOMPARE(stamped.Image(), byHex.Image());
+        QCOMPARE(renderer.RendersByHex(), std::uint64_t(0));
     }
 
     // Switching the path re-renders, and the result does not change.

@@ -91,6 +91,15 @@ bool TPixelStamp::Take(TStampEasel &easel, const QRect &area, TPoint anchor)
             m_right = std::max(m_right, run.Dx + run.Length);
         }
     }
+    // A drawing that reaches the edge of the area may go on past it.
+    if (!m_runs.empty()
+        && (m_top + anchor.Y == inside.top() || m_bottom + anchor.Y == inside.bottom() + 1
+            || m_left + anchor.X == inside.left() || m_right + anchor.X == inside.right() + 1)) {
+        m_runs.clear();
+        m_pixels.clear();
+        m_top = m_bottom = m_left = m_right = 0;
+        return false;
+    }
     IndexRows();
     return true;
 }

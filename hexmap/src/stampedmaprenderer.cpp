@@ -51,8 +51,15 @@ const TPixelStamp *TStampedMapRenderer::HexStampFor(const TMapLook &look, bool f
         }
     }
     HexStamp &slot = OldestSlot(m_hexStamps);
-    slot = HexStamp{true,          ++m_uses,   filled,     look.Bevel, look.Radius,
-                    look.HalfHeight, hexColour, lineColour, false,      std::move(slot.Stamp)};
+    slot.InUse = true;
+    slot.LastUse = ++m_uses;
+    slot.Filled = filled;
+    slot.Bevel = look.Bevel;
+    slot.Radius = look.Radius;
+    slot.HalfHeight = look.HalfHeight;
+    slot.HexColour = hexColour;
+    slot.LineColour = lineColour;
+    slot.Usable = false;
     const long long width = 2LL * look.Radius + 1 + 2 * kMargin;
     const long long height = 2LL * look.HalfHeight + 1 + 2 * kMargin;
     if (look.Radius < 0 || look.HalfHeight < 0 || width > TBitmap::MaxSide
@@ -382,6 +389,7 @@ void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
                                 look.GridOn ? look.HexColor : look.BackColor, look.Columns,
                                 look.Rows, m_easel));
     if (!stampable) {
+        ++m_rendersByHex;
         RenderSolidMapByHex(map, look);
         return;
     }
@@ -419,6 +427,7 @@ void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
             || m_labels.Prepare(look.Font, look.FontColor, look.BackColor, look.Columns,
                                 look.Rows, m_easel));
     if (!stampable) {
+        ++m_rendersByHex;
         RenderImageMapByHex(map, picture, look);
         return;
     }

@@ -50,7 +50,7 @@ public:
     /// Keeps what was drawn inside area of the easel's pictures, with anchor
     /// (in easel coordinates) as the point StampAt places. False, keeping
     /// nothing, when a pixel drawn came out differently on the two
-    /// backgrounds.
+    /// backgrounds or the drawing reaches the edge of area.
     bool Take(TStampEasel &easel, const QRect &area, TPoint anchor);
 
     /// Keeps every pixel of area of image, for a drawing known to set all of

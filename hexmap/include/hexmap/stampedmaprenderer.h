@@ -33,6 +33,9 @@ public:
     /// As RenderImageMapByHex.
     void RenderImageMap(TBitmap &map, const TBitmap &picture, const TMapLook &look);
 
+    /// Renders so far that could not be stamped and were drawn hex by hex.
+    std::uint64_t RendersByHex() const { return m_rendersByHex; }
+
 private:
     struct HexStamp
     {
@@ -89,6 +92,7 @@ private:
     std::array<Swatch, 4> m_swatches;
     TLabelStamps m_labels;
     std::uint64_t m_uses = 0;
+    std::uint64_t m_rendersByHex = 0;
     std::vector<Integer> m_columnX;
     std::vector<OverlayRow> m_overlayRows;
     std::vector<std::uint8_t> m_written;
