@@ -18,6 +18,9 @@ namespace {
 // Room around a hex on the easel, so the stamp shows all the drawing sets.
 constexpr Integer kMargin = 2;
 
+// Maps from this size on are written past the cache.
+constexpr qsizetype kStreamingBytes = 32 << 20;
+
 template <typename Slot>
 Slot &OldestSlot(std::array<Slot, 4> &entries)
 {
@@ -148,10 +151,15 @@ long long FloorDivide(long long a, long long b)
 
 } // namespace
 
-// Writes a finished row to the map without reading the map's memory first
-// (where the processor can), so a row costs one pass over memory.
-void WriteRow(QRgb *target, const QRgb *row, int width)
+// Writes a finished row to the map. A map much larger than the cache is
+// written without reading its memory first (where the processor can), so a
+// row costs one pass over memory; a smaller one stays in the cache.
+void WriteRow(QRgb *target, const QRgb *row, int width, bool streaming)
 {
+    if (!streaming) {
+        std::memcpy(target, row, size_t(width) * sizeof(QRgb));
+        return;
+    }
 #if defined(__SSE2__)
     int x = 0;
     for (; x < width && (reinterpret_cast<quintptr>(target + x) & 15) != 0; ++x)
@@ -286,6 +294,7 @@ void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const
     // Over a picture each row is put together in a buffer that stays in the
     // cache and then written out once.
     m_row.resize(size_t(width));
+    const bool streaming = image.sizeInBytes() >= kStreamingBytes;
     for (int y = 0; y < height; ++y) {
         auto *target = reinterpret_cast<QRgb *>(bits + y * stride);
         QRgb *line = repeat ? target : m_row.data();
@@ -298,7 +307,7 @@ void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const
         if (repeat || !allOnGrid) {
             walker.ForEachOnRow(y, [&](Integer x, Integer dy) { hex.StampRow(line, width, x, dy); });
             if (!repeat)
-                WriteRow(target, line, width);
+                WriteRow(target, line, width, streaming);
             continue;
         }
         // What the hexes leave on a row that meets them all is the same one
@@ -319,7 +328,7 @@ void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const
                 std::memcpy(line + x, pixels + x, size_t(length) * sizeof(QRgb));
             }
         }
-        WriteRow(target, line, width);
+        WriteRow(target, line, width, streaming);
     }
     EndRowWrites();
 }
