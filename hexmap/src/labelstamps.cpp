@@ -93,7 +93,8 @@ bool TLabelStamps::Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStamp
 {
     // Measure on a picture like the map's, then lay the labels out in rows
     // on sheets and draw a sheet at a time.
-    easel.Clear(1, 1);
+    if (!easel.Clear(1, 1))
+        return false;
     TCanvas &measure = easel.Dark().Canvas();
     std::size_t first = 0;
     Integer x = 0;
@@ -138,7 +139,8 @@ bool TLabelStamps::DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, T
     }
     // Text known to stay in its box needs one drawing; otherwise a dark and
     // a light background show which pixels it sets and whether they blend.
-    easel.Clear(sheetWidth, sheetHeight, !allInBox);
+    if (!easel.Clear(sheetWidth, sheetHeight, !allInBox))
+        return false;
     const auto draw = [&](TCanvas &canvas) {
         canvas.Font = TFont{set.Font, fontColor};
         canvas.Brush.Color = boxColor;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hexmap/errors.h"
+
 namespace HexMap {
 
 namespace {
@@ -18,14 +20,19 @@ void FillImage(QImage &image, QRgb colour)
 
 } // namespace
 
-void TStampEasel::Clear(Integer width, Integer height, bool both)
+bool TStampEasel::Clear(Integer width, Integer height, bool both)
 {
-    m_dark.SetSize(width, height);
-    FillImage(m_dark.Pixels(), kDark);
-    if (both) {
-        m_light.SetSize(width, height);
-        FillImage(m_light.Pixels(), kLight);
+    try {
+        m_dark.SetSize(width, height);
+        if (both)
+            m_light.SetSize(width, height);
+    } catch (const EMapTooLarge &) {
+        return false;
     }
+    FillImage(m_dark.Pixels(), kDark);
+    if (both)
+        FillImage(m_light.Pixels(), kLight);
+    return true;
 }
 
 void TPixelStamp::TakeArea(const QImage &image, const QRect &area, TPoint anchor)

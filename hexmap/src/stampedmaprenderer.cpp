@@ -34,6 +34,11 @@ QRgb Resolved(TColor colour)
     return ToQColor(colour).rgba();
 }
 
+bool HasHexes(const TMapLook &look)
+{
+    return look.GridOn && look.Columns >= 1 && look.Rows >= 1;
+}
+
 bool Stampable(const QImage &image)
 {
     return !image.isNull() && image.format() == QImage::Format_RGB32;
@@ -69,7 +74,8 @@ const TPixelStamp *TStampedMapRenderer::HexStampFor(const TMapLook &look, bool f
         || height > TBitmap::MaxSide)
         return nullptr;
     const TPoint anchor{look.Radius + kMargin, look.HalfHeight + kMargin};
-    m_easel.Clear(Integer(width), Integer(height));
+    if (!m_easel.Clear(Integer(width), Integer(height)))
+        return nullptr;
     m_easel.DrawOnBoth([&](TCanvas &canvas) {
         if (filled)
             FillHex(canvas, bsSolid, look.HexColor, psSolid, look.LineColor, anchor.X, anchor.Y,
@@ -94,7 +100,8 @@ bool TStampedMapRenderer::SolidPixel(TColor colour, QRgb &pixel)
     }
     Swatch &swatch = OldestSlot(m_swatches);
     swatch = Swatch{true, ++m_uses, key, false, 0};
-    m_easel.Clear(3, 3);
+    if (!m_easel.Clear(3, 3))
+        return false;
     m_easel.DrawOnBoth([&](TCanvas &canvas) {
         canvas.Brush.Color = colour;
         canvas.Brush.Style = bsSolid;
@@ -392,7 +399,7 @@ void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
     const TPixelStamp *hex = nullptr;
     const bool stampable =
         Stampable(map.Image()) && SolidPixel(look.BackColor, background)
-        && (!look.GridOn || (hex = HexStampFor(look, true)) != nullptr)
+        && (!HasHexes(look) || (hex = HexStampFor(look, true)) != nullptr)
         && (!look.ShowLabels
             || m_labels.Prepare(look.Font, look.FontColor,
                                 look.GridOn ? look.HexColor : look.BackColor, look.Columns,
@@ -431,7 +438,7 @@ void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
     const bool stampable =
         Stampable(map.Image()) && Stampable(picture.Image())
         && picture.Image().size() == map.Image().size()
-        && (!look.GridOn || (hex = HexStampFor(look, false)) != nullptr)
+        && (!HasHexes(look) || (hex = HexStampFor(look, false)) != nullptr)
         && (!look.ShowLabels
             || m_labels.Prepare(look.Font, look.FontColor, look.BackColor, look.Columns,
                                 look.Rows, m_easel));

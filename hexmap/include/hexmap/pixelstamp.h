@@ -26,8 +26,8 @@ class HEXMAP_EXPORT TStampEasel
 {
 public:
     /// Both pictures (or the dark one alone) at the given size, cleared to
-    /// their backgrounds.
-    void Clear(Integer width, Integer height, bool both = true);
+    /// their backgrounds. False when pictures that large cannot be had.
+    bool Clear(Integer width, Integer height, bool both = true);
     TBitmap &Dark() { return m_dark; }
     TBitmap &Light() { return m_light; }
 
