@@ -1,4 +1,3 @@
-#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,20 +37,15 @@ QByteArray HandWrittenSettings(qint64 padding)
     return text;
 }
 
-struct Grid
+// The map that a control with grid, "columns,rows,radius", and otherwise
+// default settings shows.
+QImage MapFor(const QString &grid)
 {
-    int Columns;
-    int Rows;
-    int Radius;
-};
-
-// The map a control with this grid and otherwise default settings saves.
-QImage MapFor(const Grid &grid)
-{
+    const QStringList numbers = grid.split(QLatin1Char(','));
     THexMap map;
-    map.SetHexColumns(grid.Columns);
-    map.SetHexRows(grid.Rows);
-    map.SetHexRadius(grid.Radius);
+    map.SetHexColumns(numbers.value(0).toInt());
+    map.SetHexRows(numbers.value(1).toInt());
+    map.SetHexRadius(numbers.value(2).toInt());
     return map.MapImage();
 }
 
@@ -243,9 +237,8 @@ void FailedSavesTest::failedSaveKeepsTheEarlierFiles()
     QStringList entriesNow = earlierEntries + QStringList{QStringLiteral("Retry.bmp")};
     entriesNow.sort();
     QCOMPARE(EntriesBelow(m_dir->Folder()), entriesNow);
+    QCOMPARE(QImage(retryFile).convertToFormat(QImage::Format_RGB32), MapFor(grid));
     const QStringList numbers = grid.split(QLatin1Char(','));
-    const Grid attempted{numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt()};
-    QCOMPARE(QImage(retryFile).convertToFormat(QImage::Format_RGB32), MapFor(attempted));
     QByteArray retrySettings = earlierSettings;
     retrySettings.replace("ImageName=" + mapFile.toUtf8(), "ImageName=" + retryFile.toUtf8())
         .replace("HexColumns=5", "HexColumns=" + numbers[0].toUtf8())
