@@ -193,8 +193,7 @@ void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
 
 void THexMap::SaveMap(const QString &FileName)
 {
-    WriteMapSettings(FileName, FHexColumns, FHexRows, FHexRadius);
-    WriteMapBitmap(FMapBitmap.Image(), FileName);
+    SaveMapFiles(FMapBitmap.Image(), FileName, FHexColumns, FHexRows, FHexRadius);
 }
 
 bool THexMap::LoadMap(const QString &FileName)

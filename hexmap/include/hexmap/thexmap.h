@@ -89,11 +89,11 @@ public:
     /// Steps between neighbouring hexes from A to B; never negative.
     Integer HexDistance(TPoint A, TPoint B) const;
 
-    /// Records FileName and the grid in the settings file "HexMap.Ini", then
-    /// writes the map as it stands to FileName as a Windows bitmap. Raises
-    /// EIniFileException when the settings cannot be written (the bitmap is
-    /// then not written) and EFCreateError when the bitmap cannot be; an
-    /// earlier file named FileName survives a failed write.
+    /// Writes the map as it stands to FileName as a Windows bitmap and records
+    /// FileName and the grid in the settings file "HexMap.Ini". Raises
+    /// EFCreateError when the bitmap cannot be written and EIniFileException
+    /// when the settings cannot be; after a failed save an earlier map file
+    /// and the settings file are as they were.
     void SaveMap(const QString &FileName);
     /// Shows the bitmap in FileName unchanged and freezes the map. False, with
     /// nothing changed, when there is no such file. A file that cannot be
