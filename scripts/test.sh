@@ -4,7 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$scratch/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -12,13 +17,19 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The installed package, used by a program built against the prefix alone.
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+prefix="$scratch/package"
 cmake --install build --prefix "$prefix/install" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
 "$prefix/install/bin/hexmap-render" --help >/dev/null
+
+# The benchmark suite in a short mode, only to show that it runs; figures
+# come from a Release build (see README.md), never from here.
+if [ -x build/bench/hexmap-bench ]; then
+  build/bench/hexmap-bench --benchmark_min_time=0.01 >/dev/null
+  echo "hexmap-bench: ran"
+fi
 
 # The same suite again under the sanitizers, then the fuzzers.
 scripts/sanitize.sh

@@ -15,11 +15,22 @@ class ScratchFolder
 public:
     ScratchFolder()
         : m_previousFolder(QDir::currentPath())
+        , m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+        , m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path(QStringLiteral("config"))));
         QDir::setCurrent(m_dir.path());
     }
-    ~ScratchFolder() { QDir::setCurrent(m_previousFolder); }
+    ~ScratchFolder()
+    {
+        QDir::setCurrent(m_previousFolder);
+        // Qt's own settings (the file dialog's) are written at exit; they
+        // must not recreate the removed folder.
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_previousConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
@@ -31,6 +42,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousFolder;
+    QByteArray m_previousConfig;
+    bool m_hadConfig;
 };
 
 /// The whole file, or nothing when it cannot be read.

@@ -85,12 +85,7 @@ class DemoErrorsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        // The settings file of a save goes to a scratch configuration folder.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
     void everyErrorEndsInTheBoxAndTheWindowGoesOn_data();
     void everyErrorEndsInTheBoxAndTheWindowGoesOn();
     void pictureSwitchWithoutAPictureThenTheWindowGoesOn();
@@ -127,14 +122,6 @@ void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn_data()
     QTest::newRow("radius too large")
         << MapAction([](THexMap &map) { map.SetHexRadius(100000); })
         << QStringLiteral("Map of %1 x %2 pixels is too large").arg(150000 * 7 + 200000).arg(2 * 86603 * 8 + 86603);
-    const QString locked = WriteFile(m_dir, QStringLiteral("locked.bmp"), "earlier map");
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QTest::newRow("save over a read-only map")
-        << MapAction([locked](THexMap &map) { map.SaveMap(locked); })
-        << QStringLiteral("Cannot create file %1").arg(locked);
-    QTest::newRow("load of a text file")
-        << MapAction([text](THexMap &map) { map.LoadMap(text); })
-        << QStringLiteral("Bitmap image is not valid");
     // Here the error arises while Qt delivers the font change to the map.
     QTest::newRow("font change with too many rows")
         << MapAction([](THexMap &map) {

@@ -1,212 +1,360 @@
-// Saves that fail part way: the disk full (a file size limit in a child
-// process), a read-only folder, a read-only file. Each leaves the earlier map
-// file and settings file byte for byte as they were, reports the error, and
-// the map goes on working.
-//
-// Every save runs in a child process (this program, started again with
-// --save-as-child), so the limit binds it alone; when the tests run as root
-// the child gives up root first, so folder permissions apply to it.
-
-#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QMessageBox>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <QtTest>
-
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
+#include <QPushButton>
+#include <QTest>
 
 #include <hexmap/errors.h>
 #include <hexmap/thexmap.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "modalanswer.h"
+#include "scratchfolder.h"
+#include "tapplication.h"
+#include "tform1.h"
+#include "ui_tform1.h"
 
 using namespace HexMap;
 
 namespace {
 
-constexpr int kCannotDropRoot = 97;
-constexpr uid_t kNobody = 65534;
+constexpr qint64 KiB = 1024;
 
-// The map both the earlier save and the child save: the same grid, so the
-// settings file would be written with the same values, and a painted hex
-// the earlier save does not have, so a written bitmap would differ.
-void PrepareMap(THexMap &map, bool painted, int columns, int rows)
+// A settings file as a user may have it: another program's section, and
+// comment lines that make it as large as a test needs.
+QByteArray HandWrittenSettings(qint64 padding)
 {
-    map.SetHexColumns(columns);
-    map.SetHexRows(rows);
-    if (painted)
-        map.PaintHex(clRed, bsSolid, {2, 2});
+    QByteArray text = "[Other]\r\nKeep=this\r\n";
+    while (text.size() < padding)
+        text += "; padding to make the file larger than a file size limit\r\n";
+    return text;
 }
 
-int SaveAsChild(int argc, char *argv[])
+// The map that a control with grid, "columns,rows,radius", and otherwise
+// default settings shows.
+QImage MapFor(const QString &grid)
 {
-    QApplication application(argc, argv);
-    QTextStream out(stdout);
+    const QStringList numbers = grid.split(QLatin1Char(','));
     THexMap map;
-    PrepareMap(map, true, QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
-    try {
-        map.SaveMap(QString::fromLocal8Bit(argv[2]));
-        out << "saved\n";
-    } catch (const EHexMapError &error) {
-        out << "error: " << error.Message() << '\n';
-    }
-    // The control goes on working.
-    map.SetHexColumns(3);
-    map.PaintHex(clBlue, bsSolid, {1, 1});
-    out << "then: " << map.width() << 'x' << map.height() << '\n';
-    return 0;
+    map.SetHexColumns(numbers.value(0).toInt());
+    map.SetHexRows(numbers.value(1).toInt());
+    map.SetHexRadius(numbers.value(2).toInt());
+    return map.MapImage();
 }
 
-QByteArray ReadAll(const QString &path)
+// Every file and folder below folder, relative to it.
+QStringList EntriesBelow(const QString &folder)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
 }
 
-bool SetMode(const QString &path, QFile::Permissions permissions)
+// Hands the whole tree to user, so that a process running as that user may
+// work in it as its owner.
+bool GiveTreeTo(const QString &folder, uid_t user)
 {
-    return QFile::setPermissions(path, permissions);
+    const passwd *entry = getpwuid(user);
+    const gid_t group = entry ? entry->pw_gid : gid_t(user);
+    bool ok = ::chown(QFile::encodeName(folder).constData(), user, group) == 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = ::chown(QFile::encodeName(it.next()).constData(), user, group) == 0 && ok;
+    return ok;
 }
 
-constexpr QFile::Permissions kEveryoneAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-    | QFile::WriteOther | QFile::ExeOther;
-constexpr QFile::Permissions kEveryoneReadEnter = QFile::ReadOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-constexpr QFile::Permissions kEveryoneReadWrite = QFile::ReadOwner | QFile::WriteOwner
-    | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-constexpr QFile::Permissions kEveryoneRead = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+// A user the system holds to permission bits: the suite itself when it does
+// not run as root, else "nobody".
+uid_t OrdinaryUser()
+{
+    if (geteuid() != 0)
+        return geteuid();
+    const passwd *nobody = getpwnam("nobody");
+    return nobody ? nobody->pw_uid : 65534;
+}
+
+constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kReadOnlyFolder = kReadOnly | QFile::ExeOwner | QFile::ExeGroup
+    | QFile::ExeOther;
+constexpr QFile::Permissions kWritableFolder = kReadOnlyFolder | QFile::WriteOwner;
 
 } // namespace
 
+/// Saves that fail part way, on a full disk, in a read-only folder or over a
+/// read-only file: the earlier map file and settings file stay byte for byte
+/// as they were, the error is reported, and the control and the demo window
+/// go on working. Every test works in a fresh folder that is also the current
+/// folder and the user's configuration folder.
 class FailedSavesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void failedSaveKeepsTheEarlierFiles_data();
     void failedSaveKeepsTheEarlierFiles();
+    void windowGoesOnAfterEachError_data();
+    void windowGoesOnAfterEachError();
+
+private:
+    QString Path(const QString &name) const { return m_dir->Path(name); }
+    QString SettingsFile() const { return m_dir->SettingsFile(); }
+
+    std::unique_ptr<ScratchFolder> m_dir;
 };
+
+void FailedSavesTest::init()
+{
+    m_dir = std::make_unique<ScratchFolder>();
+    QVERIFY(m_dir->IsValid());
+    QVERIFY(QDir().mkpath(Path(QStringLiteral("Maps"))));
+    QVERIFY(QDir().mkpath(Path(QStringLiteral("config"))));
+}
+
+void FailedSavesTest::cleanup()
+{
+    // A suite that does not run as root must be able to empty its folders.
+    QFile::setPermissions(Path(QStringLiteral("Maps")), kWritableFolder);
+    m_dir.reset();
+}
 
 void FailedSavesTest::failedSaveKeepsTheEarlierFiles_data()
 {
-    QTest::addColumn<qint64>("fileSizeLimit"); // 0: none
-    QTest::addColumn<QString>("readOnly");     // what is made read-only
-    QTest::addColumn<QString>("error");        // "map" or "settings"
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<int>("fileSizeLimit"); // bytes; 0 for none
+    QTest::addColumn<qint64>("settingsPadding");
+    QTest::addColumn<QString>("grid"); // of the map that fails to save
+    QTest::addColumn<QString>("failingFile"); // "map" or "settings"
+    QTest::addColumn<bool>("retry");
 
-    // The settings file takes under 200 bytes; a 6 x 5 map over 200 KB, which
-    // is written in many pieces; a 1 x 1 map about 14 KB, which is written in
-    // one piece when the file is closed.
-    QTest::newRow("disk full for the bitmap") << qint64(64 * 1024) << QString() << "map" << 6 << 5;
-    QTest::newRow("disk full for a small bitmap") << qint64(4096) << QString() << "map" << 1 << 1;
-    QTest::newRow("disk full for the settings") << qint64(40) << QString() << "settings" << 6 << 5;
-    QTest::newRow("read-only map folder") << qint64(0) << "map folder" << "map" << 6 << 5;
-    QTest::newRow("read-only map file") << qint64(0) << "map file" << "map" << 6 << 5;
-    QTest::newRow("read-only settings folder") << qint64(0) << "settings folder" << "settings" << 6 << 5;
-    QTest::newRow("read-only settings file") << qint64(0) << "settings file" << "settings" << 6 << 5;
+    // The default map's bitmap is about 490 KiB, a 2 x 2 map of radius 10
+    // about 5 KiB.
+    QTest::newRow("disk full while writing the bitmap")
+        << "" << int(64 * KiB) << qint64(0) << "8,8,30" << "map" << true;
+    // A small map fits; the large settings file it has to rewrite does not.
+    QTest::newRow("disk full while writing the settings")
+        << "" << int(16 * KiB) << qint64(32 * KiB) << "2,2,10" << "settings" << true;
+    // A settings file small enough to be written from memory in one go.
+    QTest::newRow("disk full while writing a smaller settings file")
+        << "" << int(6 * KiB) << qint64(8 * KiB) << "2,2,10" << "settings" << true;
+    QTest::newRow("disk full before the first bytes")
+        << "" << 8 << qint64(0) << "2,2,10" << "map" << true;
+    QTest::newRow("read-only folder")
+        << "read-only folder" << 0 << qint64(0) << "8,8,30" << "map" << true;
+    QTest::newRow("read-only map file")
+        << "read-only map file" << 0 << qint64(0) << "8,8,30" << "map" << true;
+    QTest::newRow("read-only settings file")
+        << "read-only settings file" << 0 << qint64(0) << "8,8,30" << "settings" << false;
 }
 
 void FailedSavesTest::failedSaveKeepsTheEarlierFiles()
 {
-    QFETCH(qint64, fileSizeLimit);
-    QFETCH(QString, readOnly);
-    QFETCH(QString, error);
-    QFETCH(int, columns);
-    QFETCH(int, rows);
+    QFETCH(QString, obstacle);
+    QFETCH(int, fileSizeLimit);
+    QFETCH(qint64, settingsPadding);
+    QFETCH(QString, grid);
+    QFETCH(QString, failingFile);
+    QFETCH(bool, retry);
 
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QString mapFolder = scratch.filePath(QStringLiteral("maps"));
-    const QString configFolder = scratch.filePath(QStringLiteral("config"));
-    const QString home = scratch.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(mapFolder) && QDir().mkpath(configFolder) && QDir().mkpath(home));
-    const QString mapFile = mapFolder + QStringLiteral("/Map.bmp");
-    const QString settingsFile = configFolder + QStringLiteral("/HexMap.Ini");
-
-    // The earlier save.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder));
+    // The earlier save, with a grid of its own and a painted hex.
+    QVERIFY(WriteAll(SettingsFile(), HandWrittenSettings(settingsPadding)));
+    const QString mapFile = Path(QStringLiteral("Maps/Map.bmp"));
     {
-        THexMap map;
-        PrepareMap(map, false, columns, rows);
-        map.SaveMap(mapFile);
+        THexMap earlier;
+        earlier.SetHexColumns(5);
+        earlier.PaintHex(clRed, bsSolid, {1, 1});
+        earlier.SaveMap(mapFile);
     }
     const QByteArray earlierMap = ReadAll(mapFile);
-    const QByteArray earlierSettings = ReadAll(settingsFile);
-    QVERIFY(earlierMap.size() > fileSizeLimit);
-    QVERIFY(earlierSettings.contains("HexColumns=" + QByteArray::number(columns)));
+    const QByteArray earlierSettings = ReadAll(SettingsFile());
+    QVERIFY(earlierSettings.contains("HexColumns=5\r\n"));
+    const QStringList earlierEntries = EntriesBelow(m_dir->Folder());
 
-    // Open to the child whoever it runs as, but for what the case locks.
-    for (const QString &folder : {scratch.path(), mapFolder, configFolder, home})
-        QVERIFY(SetMode(folder, kEveryoneAll));
-    QVERIFY(SetMode(mapFile, kEveryoneReadWrite) && SetMode(settingsFile, kEveryoneReadWrite));
-    if (readOnly == QLatin1String("map folder"))
-        QVERIFY(SetMode(mapFolder, kEveryoneReadEnter));
-    else if (readOnly == QLatin1String("settings folder"))
-        QVERIFY(SetMode(configFolder, kEveryoneReadEnter));
-    else if (readOnly == QLatin1String("map file"))
-        QVERIFY(SetMode(mapFile, kEveryoneRead));
-    else if (readOnly == QLatin1String("settings file"))
-        QVERIFY(SetMode(settingsFile, kEveryoneRead));
+    QStringList arguments{mapFile, QStringLiteral("--grid"), grid};
+    if (fileSizeLimit > 0)
+        arguments << QStringLiteral("--file-size-limit") << QString::number(fileSizeLimit);
+    const QString retryFile = Path(QStringLiteral("Retry.bmp"));
+    if (retry)
+        arguments << QStringLiteral("--retry-to") << retryFile;
+    if (obstacle == QLatin1String("read-only folder")) {
+        // Root writes into any folder; the save runs as an ordinary user,
+        // who owns the folder but has taken away its write permission.
+        const uid_t user = OrdinaryUser();
+        if (user != geteuid()) {
+            QVERIFY(GiveTreeTo(m_dir->Folder(), user));
+            arguments << QStringLiteral("--as-user") << QString::number(user);
+        }
+        QVERIFY(QFile::setPermissions(Path(QStringLiteral("Maps")), kReadOnlyFolder));
+    } else if (obstacle == QLatin1String("read-only map file")) {
+        QVERIFY(QFile::setPermissions(mapFile, kReadOnly));
+    } else if (obstacle == QLatin1String("read-only settings file")) {
+        QVERIFY(QFile::setPermissions(SettingsFile(), kReadOnly));
+    }
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    child.setProcessEnvironment(environment);
-    child.setChildProcessModifier([fileSizeLimit] {
-        if (fileSizeLimit > 0) {
-            // Writes past the limit then fail with EFBIG instead of killing us.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(kCannotDropRoot);
-    });
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--save-as-child"), mapFile, QString::number(columns),
-                 QString::number(rows)});
-    QVERIFY(child.waitForFinished(60000));
-    if (child.exitCode() == kCannotDropRoot)
-        QSKIP("running as root, and root cannot be given up here");
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             qPrintable(output + QString::fromLocal8Bit(child.readAllStandardError())));
+    child.setWorkingDirectory(m_dir->Folder());
+    child.start(QStringLiteral(SAVEMAP_CHILD_PATH), arguments);
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    while (!child.canReadLine() && child.waitForReadyRead(30000)) {
+    }
+    const QString first = QString::fromUtf8(child.readLine()).trimmed();
 
-    // Reported with the name of the file that could not be written.
-    const QString expected = error == QLatin1String("map")
-        ? QStringLiteral("Cannot create file %1").arg(mapFile)
-        : QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settingsFile));
-    QVERIFY2(output.contains(QStringLiteral("error: ") + expected + QLatin1Char('\n')), qPrintable(output));
-    // The map went on working: three columns of R = 30.
-    QVERIFY2(output.contains(QStringLiteral("then: %1x%2").arg(45 * 2 + 60).arg(52 * rows + 26)),
-             qPrintable(output));
-
-    // Both earlier files as they were, and no half-written file beside them.
+    const QString expected = failingFile == QLatin1String("map")
+        ? QStringLiteral("Cannot create file ") + mapFile
+        : QStringLiteral("Unable to write to ") + SettingsFile();
+    const auto errors = [&child] { return QString::fromLocal8Bit(child.readAllStandardError()); };
+    QVERIFY2(first == QStringLiteral("first: ") + expected,
+             qPrintable(first + QLatin1Char('\n') + errors()));
     QCOMPARE(ReadAll(mapFile), earlierMap);
-    QCOMPARE(ReadAll(settingsFile), earlierSettings);
-    QCOMPARE(QDir(mapFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Map.bmp")});
-    QCOMPARE(QDir(configFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("HexMap.Ini")});
+    QCOMPARE(ReadAll(SettingsFile()), earlierSettings);
+    QCOMPARE(EntriesBelow(m_dir->Folder()), earlierEntries); // no temporary file left
 
-    // Unlocked, the folders can be cleaned away.
-    SetMode(mapFolder, kEveryoneAll);
-    SetMode(configFolder, kEveryoneAll);
+    // The same control saves again once the obstacle is gone (the limit
+    // lifted) or to another folder, and writes what it shows.
+    child.write("go on\n");
+    child.closeWriteChannel();
+    QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(errors()));
+    if (!retry)
+        return;
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+             QStringLiteral("retry: saved"));
+    QStringList entriesNow = earlierEntries + QStringList{QStringLiteral("Retry.bmp")};
+    entriesNow.sort();
+    QCOMPARE(EntriesBelow(m_dir->Folder()), entriesNow);
+    QCOMPARE(QImage(retryFile).convertToFormat(QImage::Format_RGB32), MapFor(grid));
+    const QStringList numbers = grid.split(QLatin1Char(','));
+    QByteArray retrySettings = earlierSettings;
+    retrySettings.replace("ImageName=" + mapFile.toUtf8(), "ImageName=" + retryFile.toUtf8())
+        .replace("HexColumns=5", "HexColumns=" + numbers[0].toUtf8())
+        .replace("HexRows=8", "HexRows=" + numbers[1].toUtf8())
+        .replace("HexRadius=30", "HexRadius=" + numbers[2].toUtf8());
+    QCOMPARE(ReadAll(SettingsFile()), retrySettings);
+}
+
+void FailedSavesTest::windowGoesOnAfterEachError_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("save: read-only map file")
+        << "Button6" << "Map.bmp" << "read-only map file" << "Cannot create file %1/Map.bmp";
+    QTest::newRow("save: read-only settings file")
+        << "Button6" << "Map.bmp" << "read-only settings file"
+        << "Unable to write to %1/config/HexMap.Ini";
+    // A folder in the path that is a file refuses root as well.
+    QTest::newRow("save: folder that is a file")
+        << "Button6" << "Plain.txt/Map.bmp" << "" << "Cannot create file %1/Plain.txt/Map.bmp";
+    QTest::newRow("load: not a bitmap")
+        << "Button7" << "Plain.txt" << "" << "Bitmap image is not valid";
+    QTest::newRow("load: bitmap cut short")
+        << "Button7" << "Short.bmp" << "" << "Bitmap image is not valid";
+}
+
+void FailedSavesTest::windowGoesOnAfterEachError()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, fileName);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, message);
+
+    const QString mapFile = Path(QStringLiteral("Map.bmp"));
+    THexMap().SaveMap(mapFile);
+    QVERIFY(WriteAll(Path(QStringLiteral("Plain.txt")), "[Options]\r\nImageName=Map.bmp\r\n"));
+    const QByteArray earlierMap = ReadAll(mapFile);
+    QVERIFY(WriteAll(Path(QStringLiteral("Short.bmp")), earlierMap.left(earlierMap.size() / 2)));
+    const QByteArray earlierSettings = ReadAll(SettingsFile());
+    if (obstacle == QLatin1String("read-only map file"))
+        QVERIFY(QFile::setPermissions(mapFile, kReadOnly));
+    else if (obstacle == QLatin1String("read-only settings file"))
+        QVERIFY(QFile::setPermissions(SettingsFile(), kReadOnly));
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Ui::TForm1 &ui = form.Controls();
+
+    // Clicks a file command with the file dialog answered by name, and
+    // answers the error box that may follow; gives that box's text.
+    const auto command = [&form](const QString &buttonName, const QString &name,
+                                 QString *caption = nullptr) {
+        QString shown;
+        std::unique_ptr<ModalAnswer> errorBox;
+        ModalAnswer fileDialog([&](QWidget *dialog) {
+            ModalAnswer::ChooseFile(name)(dialog);
+            errorBox = std::make_unique<ModalAnswer>([&](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box) {
+                    QTest::qFail("expected the error box", __FILE__, __LINE__);
+                    return;
+                }
+                shown = box->text();
+                if (caption)
+                    *caption = box->windowTitle();
+                box->button(QMessageBox::Ok)->click();
+            });
+        });
+        form.findChild<QPushButton *>(buttonName)->click();
+        if (!fileDialog.Answered())
+            QTest::qFail("no file dialog came up", __FILE__, __LINE__);
+        return shown;
+    };
+
+    QString caption;
+    QCOMPARE(command(button, Path(fileName), &caption),
+             message.replace(QStringLiteral("%1"), m_dir->Folder()));
+    QCOMPARE(caption, QStringLiteral("Tegmora Demo"));
+    QCOMPARE(ReadAll(mapFile), earlierMap);
+    QCOMPARE(ReadAll(SettingsFile()), earlierSettings);
+
+    // The window goes on: no dialog is left open, the options still drive
+    // the map, and once the obstacle is gone a map saves and loads.
+    QVERIFY(form.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!ui.HexMap1->UseSavedMap());
+    QVERIFY(ui.Button7->isEnabled());
+    const int widthBefore = ui.HexMap1->MapImage().width();
+    ui.SpinEdit1->setFocus();
+    QTest::keyClick(ui.SpinEdit1, Qt::Key_Up);
+    QCOMPARE(ui.HexMap1->HexColumns(), 9);
+    QVERIFY(ui.HexMap1->MapImage().width() > widthBefore);
+
+    QVERIFY(QFile::setPermissions(SettingsFile(), kReadOnly | QFile::WriteOwner));
+    const QString goodFile = Path(QStringLiteral("Good.bmp"));
+    QCOMPARE(command(QStringLiteral("Button6"), goodFile), QString());
+    const QImage shown = ui.HexMap1->MapImage();
+    QCOMPARE(QImage(goodFile).convertToFormat(QImage::Format_RGB32), shown);
+    QVERIFY(ReadAll(SettingsFile()).contains("ImageName=" + goodFile.toUtf8() + "\r\nHexColumns=9\r\n"));
+
+    ui.HexMap1->PaintHex(clRed, bsSolid, {1, 1});
+    QCOMPARE(command(QStringLiteral("Button7"), goodFile), QString());
+    QVERIFY(ui.HexMap1->UseSavedMap());
+    QCOMPARE(ui.HexMap1->MapImage(), shown);
+    QVERIFY(!ui.Button7->isEnabled());
+    QVERIFY(ui.Button6->isEnabled());
 }
 
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && qstrcmp(argv[1], "--save-as-child") == 0)
-        return SaveAsChild(argc, argv);
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     FailedSavesTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -301,7 +301,7 @@ void MapPersistenceTest::unwritableMapFileKeepsTheEarlierOne()
     } catch (const EFCreateError &error) {
         QCOMPARE(Message(error), QStringLiteral("Cannot create file ") + fileName);
     }
-    QVERIFY(ReadAll(SettingsFile()).contains("ImageName=" + fileName.toUtf8() + "\r\n"));
+    QVERIFY(!QFile::exists(SettingsFile())); // a failed save records nothing
     QStringList expectedFiles;
     if (obstacle == QLatin1String("read-only") || obstacle == QLatin1String("empty map")) {
         QCOMPARE(ReadAll(fileName), earlier);

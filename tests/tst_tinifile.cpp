@@ -23,6 +23,7 @@ private slots:
     void bareNameLandsInTheConfigFolder();
     void refusedWriteLeavesTheFileAsItWas_data();
     void refusedWriteLeavesTheFileAsItWas();
+    void severalKeysGoInTogetherOrNotAtAll();
 
 private:
     std::unique_ptr<ScratchFolder> m_dir;
@@ -152,6 +153,26 @@ void TIniFileTest::refusedWriteLeavesTheFileAsItWas()
         QCOMPARE(ReadAll(fileName), before);
     QCOMPARE(QDir(m_dir->Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("Test.ini")});
+}
+
+void TIniFileTest::severalKeysGoInTogetherOrNotAtAll()
+{
+    const QString fileName = m_dir->Path(QStringLiteral("Test.ini"));
+    QVERIFY(WriteAll(fileName, "[Options]\nHexRows=3\n"));
+    TIniFile settings(fileName);
+    settings.WriteStrings(QStringLiteral("Options"), {{QStringLiteral("ImageName"), QStringLiteral("A.BMP")},
+                                                      {QStringLiteral("HexRows"), QStringLiteral("8")},
+                                                      {QStringLiteral("HexRadius"), QStringLiteral("30")}});
+    const QByteArray written("[Options]\nHexRows=8\nImageName=A.BMP\nHexRadius=30\n");
+    QCOMPARE(ReadAll(fileName), written);
+
+    // One entry that cannot be stored keeps the others out as well.
+    QVERIFY_THROWS_EXCEPTION(
+        EIniFileException,
+        settings.WriteStrings(QStringLiteral("Options"),
+                              {{QStringLiteral("ImageName"), QStringLiteral("B.BMP")},
+                               {QStringLiteral("HexRows"), QStringLiteral("9\r\nHexRadius=1")}}));
+    QCOMPARE(ReadAll(fileName), written);
 }
 
 QTEST_GUILESS_MAIN(TIniFileTest)

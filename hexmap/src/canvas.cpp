@@ -349,6 +349,12 @@ const QImage &TBitmap::Image() const
     return m_image;
 }
 
+QImage &TBitmap::Pixels()
+{
+    m_canvas->Release();
+    return m_image;
+}
+
 void TBitmap::Assign(const QImage &image)
 {
     if (image.width() > MaxSide || image.height() > MaxSide

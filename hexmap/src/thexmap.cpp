@@ -4,7 +4,8 @@
 #include <QPaintEvent>
 
 #include "hexmap/hexdistance.h"
-#include "hexmap/rounding.h"
+#include "hexmap/hexdrawing.h"
+#include "hexmap/stampedmaprenderer.h"
 #include "mapfile.h"
 
 namespace HexMap {
@@ -12,6 +13,7 @@ namespace HexMap {
 THexMap::THexMap(QWidget *parent)
     : QWidget(parent)
     , FMapImageName(QStringLiteral("Rome.bmp"))
+    , FStampedRenderer(std::make_unique<TStampedMapRenderer>())
 {
     // Move events arrive with no button held, as the mouse read-out expects.
     setMouseTracking(true);
@@ -57,55 +59,23 @@ void THexMap::DrawFilledHex(TCanvas &Canvas, TBrushStyle FillStyle, TColor FillC
                             TPenStyle LineStyle, TColor LineColor, Integer X, Integer Y,
                             Integer Radius, bool Bevel) const
 {
-    const HexCorners corners = HexCornersAt(X, Y, Radius, FHalfHeight);
-    Canvas.Pen.Color = LineColor;
-    Canvas.Pen.Style = LineStyle;
-    Canvas.Brush.Color = FillColor;
-    Canvas.Brush.Style = FillStyle;
-    Canvas.Polygon(corners);
-    if (Bevel)
-        DrawBevel(Canvas, corners);
+    FillHex(Canvas, FillStyle, FillColor, LineStyle, LineColor, X, Y, Radius, FHalfHeight, Bevel);
 }
 
 void THexMap::DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
                              Integer Y, Integer Radius, bool Bevel) const
 {
-    const HexCorners corners = HexCornersAt(X, Y, Radius, FHalfHeight);
-    Canvas.Pen.Color = LineColor;
-    Canvas.Pen.Style = LineStyle;
-    const std::array<TPoint, 7> closed = {corners[0], corners[1], corners[2], corners[3],
-                                          corners[4], corners[5], corners[0]};
-    Canvas.Polyline(closed);
-    if (Bevel)
-        DrawBevel(Canvas, corners);
+    OutlineHex(Canvas, LineStyle, LineColor, X, Y, Radius, FHalfHeight, Bevel);
 }
 
 void THexMap::DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const
 {
-    const auto [p1, p2, p3, p4, p5, p6] = Corners;
-    // Corners of a hex far off the grid sit at the Integer limits; one pixel
-    // further in must not overflow.
-    const auto at = [](Integer x, int dx) { return Saturate((long long)x + dx); };
-    // Light on the upper left, dark on the lower right, one pixel inside the
-    // outline; the pen is left black.
-    Canvas.Pen.Mode = pmCopy;
-    Canvas.Pen.Color = clWhite;
-    Canvas.MoveTo(at(p5.X, 1), at(p5.Y, -1));
-    Canvas.LineTo(at(p6.X, 1), p6.Y);
-    Canvas.LineTo(at(p1.X, 1), at(p1.Y, 1));
-    Canvas.LineTo(at(p2.X, -1), at(p2.Y, 1));
-    Canvas.Pen.Color = clBlack;
-    Canvas.LineTo(at(p3.X, -1), p3.Y);
-    Canvas.LineTo(at(p4.X, -1), at(p4.Y, -1));
-    Canvas.LineTo(at(p5.X, 1), at(p5.Y, -1));
+    BevelHex(Canvas, Corners);
 }
 
 void THexMap::DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const
 {
-    const QString text = HexLabelText(Column, Row);
-    const Integer width = Canvas.TextWidth(text);
-    const Integer height = Canvas.TextHeight(text);
-    Canvas.TextOut(Centre.X - Trunc(width / 2.0), Centre.Y - height, text);
+    WriteHexLabel(Canvas, Column, Row, Centre);
 }
 
 // ---- rendering -----------------------------------------------------------
@@ -128,28 +98,15 @@ void THexMap::DrawSolidMap()
     FMapBitmap.SetSize(size.width(), size.height());
     resize(size);
     FMapBitmap.SetSize(width(), height());
-
-    TCanvas &canvas = FMapBitmap.Canvas();
-    canvas.Font = TFont{font(), FFontColor};
-    canvas.Brush.Color = FBackColor;
-    // A hatched or clear brush left by PaintHex would leave the old
-    // background showing; the background is always filled solid.
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect({0, 0, FMapBitmap.Width(), FMapBitmap.Height()});
     // An empty map (no radius, no rows) shows no hex, however many columns
     // and rows are asked for; do not visit them one by one.
     if (FMapBitmap.Empty())
         return;
-    for (Integer row = 1; row <= FHexRows; ++row) {
-        for (Integer column = 1; column <= FHexColumns; ++column) {
-            const TPoint centre = ConvertPoint({column, row}, hcHexToPixel);
-            if (FMapGridOn)
-                DrawFilledHex(canvas, bsSolid, FHexColor, psSolid, FLineColor, centre.X, centre.Y,
-                              FHexRadius, FHex3d);
-            if (FHexShowLabels)
-                DrawHexLabel(canvas, column, row, centre);
-        }
-    }
+
+    if (FRenderPath == TRenderPath::Stamped)
+        FStampedRenderer->RenderSolidMap(FMapBitmap, Look());
+    else
+        RenderSolidMapByHex(FMapBitmap, Look());
 }
 
 void THexMap::DrawImageMap()
@@ -161,25 +118,39 @@ void THexMap::DrawImageMap()
     FMapBitmap.SetSize(FImageBitmap.Width(), FImageBitmap.Height());
     StoreGrid(grid.Columns, grid.Rows);
     resize(FImageBitmap.Width(), FImageBitmap.Height());
-
-    TCanvas &canvas = FMapBitmap.Canvas();
-    canvas.Font = TFont{font(), FFontColor};
-    canvas.Brush.Color = FBackColor;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect({0, 0, FMapBitmap.Width(), FMapBitmap.Height()});
-    canvas.CopyMode = SRCCOPY;
-    canvas.Draw(0, 0, FImageBitmap);
     if (FMapBitmap.Empty())
         return;
-    for (Integer row = 1; row <= FHexRows; ++row) {
-        for (Integer column = 1; column <= FHexColumns; ++column) {
-            const TPoint centre = ConvertPoint({column, row}, hcHexToPixel);
-            if (FMapGridOn)
-                DrawOutlineHex(canvas, psSolid, FLineColor, centre.X, centre.Y, FHexRadius, FHex3d);
-            if (FHexShowLabels)
-                DrawHexLabel(canvas, column, row, centre);
-        }
-    }
+
+    if (FRenderPath == TRenderPath::Stamped)
+        FStampedRenderer->RenderImageMap(FMapBitmap, FImageBitmap, Look());
+    else
+        RenderImageMapByHex(FMapBitmap, FImageBitmap, Look());
+}
+
+TMapLook THexMap::Look() const
+{
+    TMapLook look;
+    look.Columns = FHexColumns;
+    look.Rows = FHexRows;
+    look.Radius = FHexRadius;
+    look.HalfHeight = FHalfHeight;
+    look.GridOn = FMapGridOn;
+    look.Bevel = FHex3d;
+    look.ShowLabels = FHexShowLabels;
+    look.HexColor = FHexColor;
+    look.BackColor = FBackColor;
+    look.LineColor = FLineColor;
+    look.Font = font();
+    look.FontColor = FFontColor;
+    return look;
+}
+
+void THexMap::SetRenderPath(TRenderPath Path)
+{
+    if (Path == FRenderPath)
+        return;
+    FRenderPath = Path;
+    RenderAndRepaint();
 }
 
 void THexMap::StoreGrid(Integer Columns, Integer Rows)
@@ -228,8 +199,7 @@ void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
 
 void THexMap::SaveMap(const QString &FileName)
 {
-    WriteMapSettings(FileName, FHexColumns, FHexRows, FHexRadius);
-    WriteMapBitmap(FMapBitmap.Image(), FileName);
+    SaveMapFiles(FMapBitmap.Image(), FileName, FHexColumns, FHexRows, FHexRadius);
 }
 
 bool THexMap::LoadMap(const QString &FileName)

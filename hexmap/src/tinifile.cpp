@@ -33,9 +33,17 @@ TIniFile::TIniFile(const QString &FileName)
 
 void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
+    WriteStrings(Section, {{Ident, Value}});
+}
+
+void TIniFile::WriteStrings(const QString &Section,
+                            const QList<std::pair<QString, QString>> &Entries)
+{
     const auto refuse = [this] { return EIniFileException(QDir::toNativeSeparators(m_fileName)); };
-    if (!IsStorableEntry(Section, Ident, Value))
-        throw refuse();
+    for (const auto &[ident, value] : Entries) {
+        if (!IsStorableEntry(Section, ident, value))
+            throw refuse();
+    }
 
     const QFileInfo info(m_fileName);
     QByteArray text;
@@ -50,11 +58,12 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
         throw refuse();
     }
 
+    for (const auto &[ident, value] : Entries)
+        text = WithIniValue(text, Section, ident, value);
+    // Flushed first: commit() would put a file cut short by a full disk in
+    // place of the old one when only the flush of its buffer failed.
     QSaveFile file(m_fileName);
-    const QByteArray edited = WithIniValue(text, Section, Ident, Value);
-    // commit() does not notice when the last buffered bytes fail to reach the
-    // disk (a full disk, a size limit) and would keep a torn file: flush first.
-    if (!file.open(QIODevice::WriteOnly) || file.write(edited) != edited.size() || !file.flush()
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()
         || !file.commit())
         throw refuse();
 }

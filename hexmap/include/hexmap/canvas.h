@@ -141,6 +141,10 @@ public:
     /// The picture as it stands, with all drawing so far applied.
     const QImage &Image() const;
 
+    /// The picture for writing pixels straight into it; ends the canvas's
+    /// open painter first.
+    QImage &Pixels();
+
     /// Replaces the picture by a copy of image.
     void Assign(const QImage &image);
 

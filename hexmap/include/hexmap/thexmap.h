@@ -3,13 +3,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "hexmap/canvas.h"
 #include "hexmap/errors.h"
 #include "hexmap/hexgeometry.h"
 #include "hexmap/hexmap_export.h"
+#include "hexmap/maprendering.h"
 #include "hexmap/types.h"
 
 namespace HexMap {
+
+class TStampedMapRenderer;
 
 /// A grid of flat-topped hexagons drawn on a plain colour or over a picture.
 ///
@@ -84,11 +89,11 @@ public:
     /// Steps between neighbouring hexes from A to B; never negative.
     Integer HexDistance(TPoint A, TPoint B) const;
 
-    /// Records FileName and the grid in the settings file "HexMap.Ini", then
-    /// writes the map as it stands to FileName as a Windows bitmap. Raises
-    /// EIniFileException when the settings cannot be written (the bitmap is
-    /// then not written) and EFCreateError when the bitmap cannot be; an
-    /// earlier file named FileName survives a failed write.
+    /// Writes the map as it stands to FileName as a Windows bitmap and records
+    /// FileName and the grid in the settings file "HexMap.Ini". Raises
+    /// EFCreateError when the bitmap cannot be written and EIniFileException
+    /// when the settings cannot be; after a failed save an earlier map file
+    /// and the settings file are as they were.
     void SaveMap(const QString &FileName);
     /// Shows the bitmap in FileName unchanged and freezes the map. False, with
     /// nothing changed, when there is no such file. A file that cannot be
@@ -104,6 +109,11 @@ public:
     /// The outline of a hexagon centred on (X, Y); the interior is untouched.
     void DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
                         Integer Y, Integer Radius, bool Bevel) const;
+
+    /// Stamped (the default) or hex by hex; both give the same pixels.
+    /// Changing it renders again.
+    TRenderPath RenderPath() const { return FRenderPath; }
+    void SetRenderPath(TRenderPath Path);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -182,6 +192,7 @@ private:
     void RenderAndRepaint();
     void DrawSolidMap();
     void DrawImageMap();
+    TMapLook Look() const;
     void DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const;
     void DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const;
     void LoadPicture();
@@ -205,6 +216,8 @@ private:
     Integer FHalfHeight = 26;
     TColor FFontColor = clWindowText;
     bool FPressed = false;
+    TRenderPath FRenderPath = TRenderPath::Stamped;
+    std::unique_ptr<TStampedMapRenderer> FStampedRenderer;
 };
 
 } // namespace HexMap

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include "hexmap/hexmap_export.h"
 
@@ -31,6 +34,9 @@ public:
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     /// Writes Value as signed decimal text.
     void WriteInteger(const QString &Section, const QString &Ident, long Value);
+    /// Writes several keys of one section, given as (key, value), in a single
+    /// replace of the file: all of them reach it together, or none does.
+    void WriteStrings(const QString &Section, const QList<std::pair<QString, QString>> &Entries);
 
 private:
     QString m_fileName;

@@ -1,0 +1,12 @@
+#pragma once
+
+// Which render path the benchmark maps use, so both can be timed alike.
+
+#include "hexmap/maprendering.h"
+
+namespace HexMapBench {
+
+void UseRenderPath(HexMap::TRenderPath path);
+HexMap::TRenderPath RenderPath();
+
+} // namespace HexMapBench

@@ -1,0 +1,102 @@
+#pragma once
+
+// The map's full render made fast. Every hex of a render has the same shape
+// and colours, so one hex is drawn through the canvas into a stamp and its
+// pixel runs are copied to every centre, in the order the hex-by-hex render
+// draws them, so later hexes cover earlier ones where they meet; labels come
+// from stamps kept per label. The background is filled (or the picture
+// copied) a band of rows at a time just ahead of the hexes, while those rows
+// are still in the cache. The result is exactly that of RenderSolidMapByHex
+// and RenderImageMapByHex; whatever cannot be stamped (colours that blend,
+// text reaching outside its box) is rendered hex by hex instead.
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hexmap/hexmap_export.h"
+#include "hexmap/labelstamps.h"
+#include "hexmap/maprendering.h"
+#include "hexmap/pixelstamp.h"
+
+namespace HexMap {
+
+class HexRowWalker;
+
+class HEXMAP_EXPORT TStampedMapRenderer
+{
+public:
+    /// As RenderSolidMapByHex.
+    void RenderSolidMap(TBitmap &map, const TMapLook &look);
+    /// As RenderImageMapByHex.
+    void RenderImageMap(TBitmap &map, const TBitmap &picture, const TMapLook &look);
+
+    /// Renders so far that could not be stamped and were drawn hex by hex.
+    std::uint64_t RendersByHex() const { return m_rendersByHex; }
+
+private:
+    struct HexStamp
+    {
+        bool InUse = false;
+        std::uint64_t LastUse = 0;
+        bool Filled = false;
+        bool Bevel = false;
+        Integer Radius = 0;
+        Integer HalfHeight = 0;
+        QRgb HexColour = 0;
+        QRgb LineColour = 0;
+        bool Usable = false;
+        TPixelStamp Stamp;
+    };
+    struct Swatch
+    {
+        bool InUse = false;
+        std::uint64_t LastUse = 0;
+        QRgb Key = 0;
+        bool Usable = false;
+        QRgb Pixel = 0;
+    };
+
+    const TPixelStamp *HexStampFor(const TMapLook &look, bool filled);
+    bool SolidPixel(TColor colour, QRgb &pixel);
+    /// fillRows(from, to) lays down the background of rows from .. to - 1.
+    template <typename FillRows>
+    void StampGrid(QImage &image, const TMapLook &look, const TPixelStamp *hex,
+                   FillRows &&fillRows);
+    /// The hexes alone, a row of pixels at a time: fillRow(line, y) lays
+    /// down the background of a row, then every hex that reaches the row
+    /// adds its run there, in drawing order. With repeat, a row that meets
+    /// the same hexes as the row one row pitch above is copied from it.
+    template <typename FillRow>
+    void ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
+                     FillRow &&fillRow, bool repeat);
+    /// What the hexes leave on one row of pixels, as spans of x and length.
+    struct OverlayRow
+    {
+        bool Built = false;
+        std::vector<Integer> Spans;
+        std::vector<QRgb> Pixels;
+    };
+    void BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker, const TPixelStamp &hex,
+                         int width, long long y);
+    /// Whether no hex but a label's own can reach any pixel of a label, so
+    /// the labels may all go on after the hexes.
+    bool LabelsClearOfOtherHexes(const TMapLook &look, const TPixelStamp &hex) const;
+    void StampLabels(QImage &image, const TMapLook &look) const;
+    static void LeaveCanvas(TCanvas &canvas, const TMapLook &look, bool filled);
+
+    TStampEasel m_easel;
+    std::array<HexStamp, 4> m_hexStamps;
+    std::array<Swatch, 4> m_swatches;
+    TLabelStamps m_labels;
+    std::uint64_t m_uses = 0;
+    std::uint64_t m_rendersByHex = 0;
+    std::vector<Integer> m_columnX;
+    std::vector<OverlayRow> m_overlayRows;
+    std::vector<std::uint8_t> m_written;
+    std::vector<QRgb> m_row;
+};
+
+} // namespace HexMap

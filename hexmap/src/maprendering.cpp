@@ -1,0 +1,53 @@
+#include "hexmap/maprendering.h"
+
+#include "hexmap/hexdrawing.h"
+#include "hexmap/hexgeometry.h"
+
+namespace HexMap {
+
+void StartRender(TCanvas &canvas, const TMapLook &look)
+{
+    canvas.Font = TFont{look.Font, look.FontColor};
+    canvas.Brush.Color = look.BackColor;
+    // A hatched or clear brush left by PaintHex would leave the old
+    // background showing; the background is always filled solid.
+    canvas.Brush.Style = bsSolid;
+}
+
+void RenderSolidMapByHex(TBitmap &map, const TMapLook &look)
+{
+    TCanvas &canvas = map.Canvas();
+    StartRender(canvas, look);
+    canvas.FillRect({0, 0, map.Width(), map.Height()});
+    for (Integer row = 1; row <= look.Rows; ++row) {
+        for (Integer column = 1; column <= look.Columns; ++column) {
+            const TPoint centre = HexToPixel({column, row}, look.Radius, look.HalfHeight);
+            if (look.GridOn)
+                FillHex(canvas, bsSolid, look.HexColor, psSolid, look.LineColor, centre.X,
+                        centre.Y, look.Radius, look.HalfHeight, look.Bevel);
+            if (look.ShowLabels)
+                WriteHexLabel(canvas, column, row, centre);
+        }
+    }
+}
+
+void RenderImageMapByHex(TBitmap &map, const TBitmap &picture, const TMapLook &look)
+{
+    TCanvas &canvas = map.Canvas();
+    StartRender(canvas, look);
+    canvas.FillRect({0, 0, map.Width(), map.Height()});
+    canvas.CopyMode = SRCCOPY;
+    canvas.Draw(0, 0, picture);
+    for (Integer row = 1; row <= look.Rows; ++row) {
+        for (Integer column = 1; column <= look.Columns; ++column) {
+            const TPoint centre = HexToPixel({column, row}, look.Radius, look.HalfHeight);
+            if (look.GridOn)
+                OutlineHex(canvas, psSolid, look.LineColor, centre.X, centre.Y, look.Radius,
+                           look.HalfHeight, look.Bevel);
+            if (look.ShowLabels)
+                WriteHexLabel(canvas, column, row, centre);
+        }
+    }
+}
+
+} // namespace HexMap

@@ -1,0 +1,309 @@
+// The stamped render must give exactly the pixels of drawing every hex
+// through the canvas. Two maps, one on each path, are given the same settings
+// and their bitmaps compared pixel for pixel.
+
+#include <QFont>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "hexmap/stampedmaprenderer.h"
+#include "hexmap/thexmap.h"
+
+using namespace HexMap;
+
+namespace {
+
+struct Settings
+{
+    Integer Radius = 30;
+    Integer Columns = 8;
+    Integer Rows = 8;
+    bool Bevel = true;
+    bool Grid = true;
+    bool Labels = false;
+    TColor Hex = clGray;
+    TColor Back = clTeal;
+    TColor Line = clBlack;
+    QString Picture; // empty: plain background
+    QFont Font;
+    bool OwnFont = false;
+};
+
+void Apply(THexMap &map, const Settings &s)
+{
+    if (s.OwnFont)
+        map.setFont(s.Font);
+    map.SetHexRadius(s.Radius);
+    map.SetHexColumns(s.Columns);
+    map.SetHexRows(s.Rows);
+    map.SetHex3d(s.Bevel);
+    map.SetMapGridOn(s.Grid);
+    map.SetHexShowLabels(s.Labels);
+    map.SetHexColor(s.Hex);
+    map.SetBackColor(s.Back);
+    map.SetLineColor(s.Line);
+    if (!s.Picture.isEmpty()) {
+        map.SetMapImageName(s.Picture);
+        map.SetNoMapImage(false);
+    }
+}
+
+// Where two bitmaps first differ, for a message that helps.
+QString FirstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes %1x%2 and %3x%4")
+            .arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2): %3 against %4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return QString();
+}
+
+#define COMPARE_MAPS(stamped, byHex)                                                     \
+    do {                                                                                 \
+        const QString difference = FirstDifference((stamped).MapImage(), (byHex).MapImage()); \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                         \
+    } while (false)
+
+} // namespace
+
+Q_DECLARE_METATYPE(Settings)
+
+class TestStampedRender : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_picture;
+    QString m_tinyPicture;
+
+    QString WritePicture(const QString &name, QSize size)
+    {
+        static int seed = 0;
+        ++seed;
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 5 + seed, y * 3, ((x ^ y) + 40 * seed) & 0xff));
+        const QString path = m_folder.filePath(name);
+        if (!picture.save(path, "BMP"))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_picture = WritePicture(QStringLiteral("picture.bmp"), {500, 410});
+        m_tinyPicture = WritePicture(QStringLiteral("tiny.bmp"), {30, 20});
+    }
+
+    void sameBitmap_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        const Integer radii[] = {30, 32, 8, 2};
+        for (Integer radius : radii) {
+            for (int flags = 0; flags < 8; ++flags) {
+                Settings s;
+                s.Radius = radius;
+                s.Columns = s.Rows = 40;
+                s.Bevel = flags & 1;
+                s.Grid = flags & 2;
+                s.Labels = flags & 4;
+                QTest::addRow("R%d bevel %d grid %d labels %d", radius, s.Bevel, s.Grid, s.Labels)
+                    << s;
+            }
+        }
+        const std::pair<Integer, Integer> counts[] = {{0, 0}, {1, 1}, {2, 2}, {1, 40}, {40, 1},
+                                                      {2, 40}, {40, 2}, {0, 5}, {5, 0}, {-1, 3}};
+        for (auto [columns, rows] : counts) {
+            Settings s;
+            s.Columns = columns;
+            s.Rows = rows;
+            s.Labels = true;
+            QTest::addRow("%d x %d with labels", columns, rows) << s;
+        }
+        Settings colours;
+        colours.Hex = clYellow;
+        colours.Back = clNavy;
+        colours.Line = clRed;
+        colours.Labels = true;
+        QTest::newRow("yellow on navy, red lines") << colours;
+        colours.Hex = clWhite;
+        colours.Line = clWhite;
+        colours.Back = clBlack;
+        QTest::newRow("white hexes and lines on black") << colours;
+        colours.Hex = clBtnFace;
+        colours.Line = clHighlight;
+        colours.Back = clWindow;
+        QTest::newRow("system colours") << colours;
+        Settings big;
+        big.Font = QFont(QStringLiteral("DejaVu Serif"), 20);
+        big.Font.setItalic(true);
+        big.OwnFont = true;
+        big.Labels = true;
+        big.Radius = 8;
+        big.Columns = big.Rows = 12;
+        QTest::newRow("large italic labels on small hexes") << big;
+        for (int flags = 0; flags < 4; ++flags) {
+            Settings s;
+            s.Picture = m_picture;
+            s.Bevel = flags & 1;
+            s.Labels = flags & 2;
+            s.Line = clYellow;
+            QTest::addRow("picture bevel %d labels %d", s.Bevel, s.Labels) << s;
+        }
+        Settings pictureSmall;
+        pictureSmall.Picture = m_picture;
+        pictureSmall.Radius = 2;
+        pictureSmall.Labels = true;
+        QTest::newRow("picture R2 labels") << pictureSmall;
+        Settings gridOff = pictureSmall;
+        gridOff.Radius = 32;
+        gridOff.Grid = false;
+        QTest::newRow("picture grid off") << gridOff;
+        Settings tiny;
+        tiny.Picture = m_tinyPicture;
+        QTest::newRow("picture narrower than a column") << tiny;
+    }
+
+    void sameBitmap()
+    {
+        QFETCH(Settings, settings);
+        THexMap stamped;
+        THexMap byHex;
+        byHex.SetRenderPath(TRenderPath::HexByHex);
+        QCOMPARE(stamped.RenderPath(), TRenderPath::Stamped);
+        Apply(stamped, settings);
+        Apply(byHex, settings);
+        COMPARE_MAPS(stamped, byHex);
+    }
+
+    // Kept stamps must follow every change, back and forth, and a hex filled
+    // afterwards lands on the same pixels.
+    void sameBitmapAfterEachChange()
+    {
+        THexMap stamped;
+        THexMap byHex;
+        byHex.SetRenderPath(TRenderPath::HexByHex);
+        const std::function<void(THexMap &)> changes[] = {
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetHexColor(clRed); },
+            [](THexMap &m) { m.SetHexColor(clGray); },
+            [](THexMap &m) { m.SetHexColumns(11); },
+            [](THexMap &m) { m.SetMapGridOn(false); },
+            [](THexMap &m) { m.SetBackColor(clLime); },
+            [](THexMap &m) { m.SetMapGridOn(true); },
+            [](THexMap &m) { m.SetHexRadius(31); },
+            [](THexMap &m) { m.SetHex3d(false); },
+            [](THexMap &m) { m.SetLineColor(clWhite); },
+            [](THexMap &m) { m.SetHexRadius(30); },
+            [](THexMap &m) { m.SetHex3d(true); },
+            [](THexMap &m) { m.SetFontColor(clBlue); },
+            [](THexMap &m) { m.PaintHex(clFuchsia, bsSolid, {3, 2}); },
+            [](THexMap &m) { m.PaintHex(clAqua, bsDiagCross, {4, 4}); },
+            [](THexMap &m) { m.SetHexRows(3); },
+            [](THexMap &m) { m.PaintHex(clRed, bsSolid, {2, 2}); },
+        };
+        int step = 0;
+        for (const auto &change : changes) {
+            change(stamped);
+            change(byHex);
+            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+            ++step;
+        }
+    }
+
+    // Picture renders one after another, each change and a new picture
+    // included, give the same pixels as drawing from scratch.
+    void samePictureAfterEachChange()
+    {
+        THexMap stamped;
+        THexMap byHex;
+        byHex.SetRenderPath(TRenderPath::HexByHex);
+        const QString other = WritePicture(QStringLiteral("other.bmp"), {500, 410});
+        const std::function<void(THexMap &)> changes[] = {
+            [&](THexMap &m) { m.SetMapImageName(m_picture); },
+            [](THexMap &m) { m.SetNoMapImage(false); },
+            [](THexMap &m) { m.SetLineColor(clYellow); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetHex3d(false); },
+            [](THexMap &m) { m.SetHexRadius(8); },
+            [](THexMap &m) { m.SetBackColor(clRed); },
+            [](THexMap &m) { m.SetHexRadius(44); },
+            [](THexMap &m) { m.SetMapGridOn(false); },
+            [](THexMap &m) { m.SetHexShowLabels(false); },
+            [](THexMap &m) { m.SetMapGridOn(true); },
+            [&](THexMap &m) { m.SetMapImageName(other); },
+            [](THexMap &m) { m.SetHex3d(true); },
+            [](THexMap &m) { m.SetNoMapImage(true); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetNoMapImage(false); },
+            [](THexMap &m) { m.SetLineColor(clBlack); },
+        };
+        int step = 0;
+        for (const auto &change : changes) {
+            change(stamped);
+            change(byHex);
+            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+            ++step;
+        }
+    }
+
+    // The usual looks are stamped, not handed to the hex-by-hex render (which
+    // would pass every comparison above without testing the stamps).
+    void usualLooksAreStamped()
+    {
+        TMapLook look;
+        look.Columns = 12;
+        look.Rows = 9;
+        const QSize size = PlainMapSize(look.Columns, look.Rows, look.Radius, look.HalfHeight);
+        TBitmap stamped;
+        TBitmap byHex;
+        TBitmap picture;
+        picture.LoadFromFile(m_picture);
+        stamped.SetSize(size.width(), size.height());
+        byHex.SetSize(size.width(), size.height());
+        TStampedMapRenderer renderer;
+        for (bool labels : {false, true}) {
+            look.ShowLabels = labels;
+            look.Bevel = !labels;
+            renderer.RenderSolidMap(stamped, look);
+            RenderSolidMapByHex(byHex, look);
+            QCOMPARE(stamped.Image(), byHex.Image());
+        }
+        stamped.SetSize(picture.Width(), picture.Height());
+        byHex.SetSize(picture.Width(), picture.Height());
+        renderer.RenderImageMap(stamped, picture, look);
+        RenderImageMapByHex(byHex, picture, look);
+        QCOMPARE(stamped.Image(), byHex.Image());
+        QCOMPARE(renderer.RendersByHex(), std::uint64_t(0));
+    }
+
+    // Switching the path re-renders, and the result does not change.
+    void switchingPathKeepsPixels()
+    {
+        THexMap map;
+        map.SetHexShowLabels(true);
+        const QImage stamped = map.MapImage().copy();
+        map.SetRenderPath(TRenderPath::HexByHex);
+        QCOMPARE(map.MapImage(), stamped);
+        map.SetHexColor(clRed);
+        const QImage byHex = map.MapImage().copy();
+        map.SetRenderPath(TRenderPath::Stamped);
+        QCOMPARE(map.MapImage(), byHex);
+    }
+};
+
+QTEST_MAIN(TestStampedRender)
+#include "tst_stampedrender.moc"
