@@ -33,3 +33,8 @@ fi
 
 # The same suite again under the sanitizers, then the fuzzers.
 scripts/sanitize.sh
+
+# Reaching this line means every step above passed (set -e).
+normal=$(ctest --test-dir build -N | sed -n 's/^Total Tests: //p')
+sanitized=$(ctest --test-dir build-sanitize -N | sed -n 's/^Total Tests: //p')
+echo "hexmap: $((normal + sanitized)) passed, 0 failed"
