@@ -212,4 +212,4 @@ void TestCanvas::systemColoursResolveThroughThePalette()
 }
 
 QTEST_MAIN(TestCanvas)
-#include "test_canvas.moc"
+#include "tst_canvas.moc"

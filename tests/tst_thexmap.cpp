@@ -482,4 +482,4 @@ void TestTHexMap::paintCopiesOnlyTheExposedPart()
 }
 
 QTEST_MAIN(TestTHexMap)
-#include "test_thexmap.moc"
+#include "tst_thexmap.moc"

@@ -196,4 +196,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_window.moc"
+#include "tst_window.moc"

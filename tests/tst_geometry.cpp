@@ -242,4 +242,4 @@ void TestGeometry::gridForPicture()
 }
 
 QTEST_APPLESS_MAIN(TestGeometry)
-#include "test_geometry.moc"
+#include "tst_geometry.moc"
