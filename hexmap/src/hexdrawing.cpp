@@ -53,7 +53,7 @@ TPoint HexLabelOrigin(TPoint centre, Integer textWidth, Integer textHeight)
     return {centre.X - Trunc(textWidth / 2.0), centre.Y - textHeight};
 }
 
-void WriteHexLabel(TCanvas &canvas, Integer column, Integer row, TPoint centre)
+void DrawHexLabel(TCanvas &canvas, Integer column, Integer row, TPoint centre)
 {
     const QString text = HexLabelText(column, row);
     const TPoint at = HexLabelOrigin(centre, canvas.TextWidth(text), canvas.TextHeight(text));

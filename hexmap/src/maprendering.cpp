@@ -26,7 +26,7 @@ void RenderSolidMapByHex(TBitmap &map, const TMapLook &look)
                 FillHex(canvas, bsSolid, look.HexColor, psSolid, look.LineColor, centre.X,
                         centre.Y, look.Radius, look.HalfHeight, look.Bevel);
             if (look.ShowLabels)
-                WriteHexLabel(canvas, column, row, centre);
+                DrawHexLabel(canvas, column, row, centre);
         }
     }
 }
@@ -45,7 +45,7 @@ void RenderImageMapByHex(TBitmap &map, const TBitmap &picture, const TMapLook &l
                 OutlineHex(canvas, psSolid, look.LineColor, centre.X, centre.Y, look.Radius,
                            look.HalfHeight, look.Bevel);
             if (look.ShowLabels)
-                WriteHexLabel(canvas, column, row, centre);
+                DrawHexLabel(canvas, column, row, centre);
         }
     }
 }

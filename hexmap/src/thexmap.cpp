@@ -68,16 +68,6 @@ void THexMap::DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineCo
     OutlineHex(Canvas, LineStyle, LineColor, X, Y, Radius, FHalfHeight, Bevel);
 }
 
-void THexMap::DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const
-{
-    BevelHex(Canvas, Corners);
-}
-
-void THexMap::DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const
-{
-    WriteHexLabel(Canvas, Column, Row, Centre);
-}
-
 // ---- rendering -----------------------------------------------------------
 
 void THexMap::Redraw()

@@ -30,6 +30,6 @@ HEXMAP_EXPORT TPoint HexLabelOrigin(TPoint centre, Integer textWidth, Integer te
 
 /// The column/row label of a hex above its centre, in the canvas's font and
 /// on a box of the brush colour when the brush is solid.
-HEXMAP_EXPORT void WriteHexLabel(TCanvas &canvas, Integer column, Integer row, TPoint centre);
+HEXMAP_EXPORT void DrawHexLabel(TCanvas &canvas, Integer column, Integer row, TPoint centre);
 
 } // namespace HexMap

@@ -193,8 +193,6 @@ private:
     void DrawSolidMap();
     void DrawImageMap();
     TMapLook Look() const;
-    void DrawHexLabel(TCanvas &Canvas, Integer Column, Integer Row, TPoint Centre) const;
-    void DrawBevel(TCanvas &Canvas, const HexCorners &Corners) const;
     void LoadPicture();
     void StoreGrid(Integer Columns, Integer Rows);
     void Repaint();
