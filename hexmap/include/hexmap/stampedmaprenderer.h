@@ -19,6 +19,7 @@
 #include "hexmap/hexmap_export.h"
 #include "hexmap/labelstamps.h"
 #include "hexmap/maprendering.h"
+#include "hexmap/pictureoverlay.h"
 #include "hexmap/pixelstamp.h"
 
 namespace HexMap {
@@ -65,13 +66,22 @@ private:
     template <typename FillRows>
     void StampGrid(QImage &image, const TMapLook &look, const TPixelStamp *hex,
                    FillRows &&fillRows);
+    /// How ComposeRows puts a row together.
+    enum class RowMode {
+        /// In place; a row that meets the same hexes as the row one row
+        /// pitch above is copied from it (for a plain background).
+        Repeat,
+        /// In a buffer that stays in the cache, then written out once.
+        Buffered,
+        /// The hexes alone written over what the map holds: no background.
+        Over,
+    };
     /// The hexes alone, a row of pixels at a time: fillRow(line, y) lays
-    /// down the background of a row, then every hex that reaches the row
-    /// adds its run there, in drawing order. With repeat, a row that meets
-    /// the same hexes as the row one row pitch above is copied from it.
+    /// down the background of a row (but for RowMode::Over), then every hex
+    /// that reaches the row adds its run there, in drawing order.
     template <typename FillRow>
     void ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
-                     FillRow &&fillRow, bool repeat);
+                     FillRow &&fillRow, RowMode mode);
     /// What the hexes leave on one row of pixels, as spans of x and length.
     struct OverlayRow
     {
@@ -91,6 +101,7 @@ private:
     std::array<HexStamp, 4> m_hexStamps;
     std::array<Swatch, 4> m_swatches;
     TLabelStamps m_labels;
+    TPictureOverlay m_pictureOverlay;
     std::uint64_t m_uses = 0;
     std::uint64_t m_rendersByHex = 0;
     std::vector<Integer> m_columnX;
