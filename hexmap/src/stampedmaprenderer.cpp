@@ -460,8 +460,10 @@ void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
         return;
     }
     QImage &image = map.Pixels();
-    if (over)
+    if (over) {
+        ++m_rendersOverPicture;
         m_pictureOverlay.RestoreLabels(image, source);
+    }
     const size_t rowBytes = size_t(image.width()) * sizeof(QRgb);
     if (hex && look.HalfHeight > 0 && (!look.ShowLabels || LabelsClearOfOtherHexes(look, *hex))) {
         ComposeRows(

@@ -36,6 +36,9 @@ public:
 
     /// Renders so far that could not be stamped and were drawn hex by hex.
     std::uint64_t RendersByHex() const { return m_rendersByHex; }
+    /// Renders over a picture so far that wrote over the last one instead
+    /// of copying the whole picture.
+    std::uint64_t RendersOverPicture() const { return m_rendersOverPicture; }
 
 private:
     struct HexStamp
@@ -104,6 +107,7 @@ private:
     TPictureOverlay m_pictureOverlay;
     std::uint64_t m_uses = 0;
     std::uint64_t m_rendersByHex = 0;
+    std::uint64_t m_rendersOverPicture = 0;
     std::vector<Integer> m_columnX;
     std::vector<OverlayRow> m_overlayRows;
     std::vector<std::uint8_t> m_written;
