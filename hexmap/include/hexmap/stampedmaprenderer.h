@@ -6,9 +6,12 @@
 // draws them, so later hexes cover earlier ones where they meet; labels come
 // from stamps kept per label. The background is filled (or the picture
 // copied) a band of rows at a time just ahead of the hexes, while those rows
-// are still in the cache. The result is exactly that of RenderSolidMapByHex
-// and RenderImageMapByHex; whatever cannot be stamped (colours that blend,
-// text reaching outside its box) is rendered hex by hex instead.
+// are still in the cache. A render over the picture the map already holds,
+// with hexes on the same pixels, writes over the last render instead of
+// copying the picture again (see pictureoverlay.h). The result is exactly
+// that of RenderSolidMapByHex and RenderImageMapByHex; whatever cannot be
+// stamped (colours that blend, text reaching outside its box) is rendered
+// hex by hex instead.
 
 #include <QImage>
 
