@@ -449,6 +449,8 @@ private slots:
         THexMap byHex;
         byHex.SetRenderPath(TRenderPath::HexByHex);
         const QString other = WritePicture(QStringLiteral("in-a-row.bmp"), {500, 410});
+        // A few pixels wider: the same grid, with the right edge further out.
+        const QString wider = WritePicture(QStringLiteral("wider.bmp"), {503, 410});
         const QString savedMap = m_folder.filePath(QStringLiteral("saved-map.bmp"));
         const std::function<void(THexMap &)> changes[] = {
             [&](THexMap &m) { m.SetMapImageName(m_picture); },
@@ -474,6 +476,10 @@ private slots:
             [](THexMap &m) { m.SetLineColor(clRed); },
             [](THexMap &m) { m.SetHexShowLabels(true); },
             [](THexMap &m) { m.SetMapGridOn(true); },
+            [&](THexMap &m) { m.SetMapImageName(other); },
+            [](THexMap &m) { m.SetLineColor(clYellow); },
+            [&](THexMap &m) { m.SetMapImageName(wider); },
+            [](THexMap &m) { m.SetLineColor(clBlue); },
             [&](THexMap &m) { m.SetMapImageName(other); },
             [](THexMap &m) { m.SetLineColor(clYellow); },
             [](THexMap &m) { m.PaintHex(clFuchsia, bsSolid, {2, 2}); },

@@ -259,9 +259,39 @@ private:
     std::vector<Integer> &m_columnX;
 };
 
+void TStampedMapRenderer::StartOverlayRows(const TMapLook &look, const TPixelStamp &hex, int width,
+                                           long long pitch)
+{
+    OverlayShape &shape = m_overlayShape;
+    const bool sameShape = shape.Known && shape.Columns == look.Columns && shape.Rows == look.Rows
+        && shape.Radius == look.Radius && shape.HalfHeight == look.HalfHeight
+        && shape.Width == width && hex.CoversSamePixels(shape.Hex);
+    shape.Known = false;
+    m_overlayRows.resize(size_t(pitch));
+    for (OverlayRow &overlay : m_overlayRows) {
+        overlay.Built = false;
+        overlay.SpansBuilt = overlay.SpansBuilt && sameShape;
+    }
+    shape.Columns = look.Columns;
+    shape.Rows = look.Rows;
+    shape.Radius = look.Radius;
+    shape.HalfHeight = look.HalfHeight;
+    shape.Width = width;
+    shape.Hex = hex;
+    shape.Known = true;
+}
+
 void TStampedMapRenderer::BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker,
                                           const TPixelStamp &hex, int width, long long y)
 {
+    if (overlay.SpansBuilt) {
+        // The same pixels as last time, in this render's colours.
+        walker.ForEachOnRow(y, [&](Integer x, Integer dy) {
+            hex.StampRow(overlay.Pixels.data(), width, x, dy);
+        });
+        overlay.Built = true;
+        return;
+    }
     overlay.Pixels.resize(size_t(width));
     m_written.assign(size_t(width), 0);
     walker.ForEachOnRow(y, [&](Integer x, Integer dy) {
@@ -281,6 +311,7 @@ void TStampedMapRenderer::BuildOverlayRow(OverlayRow &overlay, const HexRowWalke
         overlay.Spans.push_back(x - start);
     }
     overlay.Built = true;
+    overlay.SpansBuilt = true;
 }
 
 template <typename FillRow>
@@ -293,11 +324,8 @@ void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const
     const int height = image.height();
     const HexRowWalker walker(look, hex.Top(), hex.Bottom(), m_columnX);
     const long long pitch = walker.Pitch();
-    if (!repeat) {
-        m_overlayRows.resize(size_t(pitch));
-        for (OverlayRow &overlay : m_overlayRows)
-            overlay.Built = false;
-    }
+    if (!repeat)
+        StartOverlayRows(look, hex, width, pitch);
     const qsizetype stride = image.bytesPerLine();
     uchar *bits = image.bits();
     // Over a picture each row is put together in a buffer that stays in the

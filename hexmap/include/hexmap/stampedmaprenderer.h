@@ -91,10 +91,25 @@ private:
     /// What the hexes leave on one row of pixels, as spans of x and length.
     struct OverlayRow
     {
-        bool Built = false;
+        bool Built = false;      // Pixels hold this render's hexes
+        bool SpansBuilt = false; // Spans fit the hexes of m_overlayShape
         std::vector<Integer> Spans;
         std::vector<QRgb> Pixels;
     };
+    /// Which pixels the hexes set in the overlay rows' spans: the same hex
+    /// shape at the same centres on rows as wide sets the same ones, in any
+    /// colours.
+    struct OverlayShape
+    {
+        bool Known = false;
+        Integer Columns = 0;
+        Integer Rows = 0;
+        Integer Radius = 0;
+        Integer HalfHeight = 0;
+        int Width = 0;
+        TPixelStamp Hex; // only which pixels it covers matters
+    };
+    void StartOverlayRows(const TMapLook &look, const TPixelStamp &hex, int width, long long pitch);
     void BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker, const TPixelStamp &hex,
                          int width, long long y);
     /// Whether no hex but a label's own can reach any pixel of a label, so
@@ -113,6 +128,7 @@ private:
     std::uint64_t m_rendersOverPicture = 0;
     std::vector<Integer> m_columnX;
     std::vector<OverlayRow> m_overlayRows;
+    OverlayShape m_overlayShape;
     std::vector<std::uint8_t> m_written;
     std::vector<QRgb> m_row;
 };
