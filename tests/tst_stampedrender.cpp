@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "hexmap/hexgeometry.h"
 #include "hexmap/stampedmaprenderer.h"
 #include "hexmap/thexmap.h"
+
+#include <functional>
 
 using namespace HexMap;
 
@@ -69,9 +72,41 @@ QString FirstDifference(const QImage &a, const QImage &b)
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                         \
     } while (false)
 
+// The renderer and bitmaps of two picture renders in a row, for whatever
+// happens between them.
+struct PictureScene
+{
+    TStampedMapRenderer &Renderer;
+    TBitmap &Map;
+    TBitmap &Picture;
+    TCanvas &HeldCanvas; // the map's canvas, taken before the first render
+    const TMapLook &First;
+    QString OtherPicture;
+    QImage Held; // a copy of the map kept by someone else, if any
+};
+
+using LookChange = std::function<void(TMapLook &)>;
+using BetweenRenders = std::function<void(PictureScene &)>;
+
+// The look of a picture map: the grid is the one the picture holds.
+TMapLook PictureLook(const TBitmap &picture, const LookChange &change)
+{
+    TMapLook look;
+    look.LineColor = clYellow;
+    change(look);
+    look.HalfHeight = HalfHeightForRadius(look.Radius);
+    const GridSize grid =
+        GridForPicture(picture.Width(), picture.Height(), look.Radius, look.HalfHeight);
+    look.Columns = grid.Columns;
+    look.Rows = grid.Rows;
+    return look;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
+Q_DECLARE_METATYPE(LookChange)
+Q_DECLARE_METATYPE(BetweenRenders)
 
 class TestStampedRender : public QObject
 {
@@ -248,6 +283,223 @@ private slots:
             [](THexMap &m) { m.SetHexShowLabels(true); },
             [](THexMap &m) { m.SetNoMapImage(false); },
             [](THexMap &m) { m.SetLineColor(clBlack); },
+        };
+        int step = 0;
+        for (const auto &change : changes) {
+            change(stamped);
+            change(byHex);
+            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+            ++step;
+        }
+    }
+
+    // A render over the same picture writes over the last one only while
+    // the map is known to hold exactly that render; whatever else wrote to
+    // either bitmap since, or hexes that cover other pixels, copy the whole
+    // picture again. Either way the pixels are those of a render from scratch.
+    void pictureRenderOverLast_data()
+    {
+        QTest::addColumn<LookChange>("first");
+        QTest::addColumn<LookChange>("second");
+        QTest::addColumn<BetweenRenders>("between");
+        QTest::addColumn<bool>("over");
+        const LookChange same = [](TMapLook &) {};
+        const LookChange labels = [](TMapLook &l) { l.ShowLabels = true; };
+        const BetweenRenders nothing = [](PictureScene &) {};
+        const auto centreOf = [](const PictureScene &scene, Integer column, Integer row) {
+            return HexToPixel({column, row}, scene.First.Radius, scene.First.HalfHeight);
+        };
+
+        QTest::newRow("same look again") << same << same << nothing << true;
+        QTest::newRow("line colour") << same << LookChange([](TMapLook &l) { l.LineColor = clBlue; })
+                                     << nothing << true;
+        QTest::newRow("labels on") << same << labels << nothing << true;
+        QTest::newRow("labels off") << labels << same << nothing << true;
+        QTest::newRow("font colour") << labels << LookChange([](TMapLook &l) {
+            l.ShowLabels = true;
+            l.FontColor = clRed;
+        }) << nothing << true;
+        QTest::newRow("label box colour") << labels << LookChange([](TMapLook &l) {
+            l.ShowLabels = true;
+            l.BackColor = clLime;
+        }) << nothing << true;
+        QTest::newRow("larger font") << labels << LookChange([](TMapLook &l) {
+            l.ShowLabels = true;
+            l.Font = QFont(QStringLiteral("DejaVu Sans"), 16);
+        }) << nothing << true;
+        QTest::newRow("smaller font") << LookChange([](TMapLook &l) {
+            l.ShowLabels = true;
+            l.Font = QFont(QStringLiteral("DejaVu Sans"), 16);
+        }) << labels << nothing << true;
+        // At radius 2 labels overlap other hexes: stamped hex by hex.
+        const LookChange tiny = [](TMapLook &l) {
+            l.Radius = 2;
+            l.ShowLabels = true;
+        };
+        QTest::newRow("R2 labels, line colour") << tiny << LookChange([](TMapLook &l) {
+            l.Radius = 2;
+            l.ShowLabels = true;
+            l.LineColor = clRed;
+        }) << nothing << true;
+        QTest::newRow("R2 labels off") << tiny << LookChange([](TMapLook &l) { l.Radius = 2; })
+                                       << nothing << true;
+        QTest::newRow("bevel off") << same << LookChange([](TMapLook &l) { l.Bevel = false; })
+                                   << nothing << false;
+        QTest::newRow("radius 31") << labels << LookChange([](TMapLook &l) {
+            l.ShowLabels = true;
+            l.Radius = 31;
+        }) << nothing << false;
+        const LookChange gridOff = [](TMapLook &l) {
+            l.GridOn = false;
+            l.ShowLabels = true;
+        };
+        QTest::newRow("grid off") << labels << gridOff << nothing << false;
+        QTest::newRow("grid stays off, labels off")
+            << gridOff << LookChange([](TMapLook &l) { l.GridOn = false; }) << nothing << true;
+        QTest::newRow("grid on again") << gridOff << labels << nothing << false;
+
+        QTest::newRow("canvas drawing") << same << same << BetweenRenders([=](PictureScene &scene) {
+            const TPoint centre = centreOf(scene, 2, 2);
+            scene.HeldCanvas.Brush.Color = clRed;
+            scene.HeldCanvas.Brush.Style = bsSolid;
+            scene.HeldCanvas.FillRect({centre.X - 3, centre.Y - 3, centre.X + 3, centre.Y + 3});
+        }) << false;
+        QTest::newRow("map pixel written") << same << same << BetweenRenders([=](PictureScene &scene) {
+            const TPoint centre = centreOf(scene, 3, 2);
+            scene.Map.Pixels().setPixel(centre.X, centre.Y, qRgb(1, 2, 3));
+        }) << false;
+        QTest::newRow("picture pixel written") << same << same << BetweenRenders([=](PictureScene &scene) {
+            const TPoint centre = centreOf(scene, 3, 3);
+            scene.Picture.Pixels().setPixel(centre.X, centre.Y, qRgb(1, 2, 3));
+        }) << false;
+        QTest::newRow("picture drawn on") << same << same << BetweenRenders([=](PictureScene &scene) {
+            const TPoint centre = centreOf(scene, 2, 3);
+            scene.Picture.Canvas().Brush.Color = clBlue;
+            scene.Picture.Canvas().FillRect({centre.X - 2, centre.Y - 2, centre.X + 2, centre.Y + 2});
+        }) << false;
+        QTest::newRow("other picture of the same size") << labels << labels
+            << BetweenRenders([](PictureScene &scene) { scene.Picture.LoadFromFile(scene.OtherPicture); })
+            << false;
+        QTest::newRow("map resized and back") << same << same << BetweenRenders([](PictureScene &scene) {
+            scene.Map.SetSize(scene.Map.Width() + 1, scene.Map.Height());
+            scene.Map.SetSize(scene.Map.Width() - 1, scene.Map.Height());
+        }) << false;
+        QTest::newRow("hex-by-hex render") << same << same << BetweenRenders([](PictureScene &scene) {
+            TMapLook look = scene.First;
+            look.ShowLabels = true;
+            RenderImageMapByHex(scene.Map, scene.Picture, look);
+        }) << false;
+        QTest::newRow("plain render") << same << same << BetweenRenders([](PictureScene &scene) {
+            scene.Renderer.RenderSolidMap(scene.Map, scene.First);
+        }) << false;
+        QTest::newRow("another map rendered") << labels << same << BetweenRenders([](PictureScene &scene) {
+            TBitmap other;
+            other.SetSize(scene.Map.Width(), scene.Map.Height());
+            TMapLook look = scene.First;
+            look.ShowLabels = false;
+            scene.Renderer.RenderImageMap(other, scene.Picture, look);
+        }) << false;
+        QTest::newRow("map held elsewhere") << labels << same << BetweenRenders([](PictureScene &scene) {
+            scene.Held = scene.Map.Image();
+        }) << true;
+    }
+
+    void pictureRenderOverLast()
+    {
+        QFETCH(LookChange, first);
+        QFETCH(LookChange, second);
+        QFETCH(BetweenRenders, between);
+        QFETCH(bool, over);
+        TBitmap picture;
+        picture.LoadFromFile(m_picture);
+        TBitmap map;
+        map.SetSize(picture.Width(), picture.Height());
+        TCanvas &heldCanvas = map.Canvas();
+        TStampedMapRenderer renderer;
+        const TMapLook firstLook = PictureLook(picture, first);
+        const TMapLook secondLook = PictureLook(picture, second);
+        renderer.RenderImageMap(map, picture, firstLook);
+        const QImage firstRender = map.Image().copy();
+        PictureScene scene{renderer, map, picture, heldCanvas, firstLook,
+                           WritePicture(QStringLiteral("same-size.bmp"), picture.Image().size()),
+                           QImage()};
+        between(scene);
+        const std::uint64_t overBefore = renderer.RendersOverPicture();
+        renderer.RenderImageMap(map, picture, secondLook);
+
+        TBitmap reference;
+        reference.SetSize(picture.Width(), picture.Height());
+        RenderImageMapByHex(reference, picture, secondLook);
+        const QString difference = FirstDifference(map.Image(), reference.Image());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(renderer.RendersOverPicture() - overBefore, std::uint64_t(over ? 1 : 0));
+        QCOMPARE(renderer.RendersByHex(), std::uint64_t(0));
+        if (!scene.Held.isNull())
+            QCOMPARE(scene.Held, firstRender);
+    }
+
+    // Picture renders of a map in a row, with changes that leave the hexes
+    // where they were mixed with ones that move them, a new picture, the
+    // plain background, hexes filled by hand and a loaded map in between.
+    void pictureRendersInARow()
+    {
+        THexMap stamped;
+        THexMap byHex;
+        byHex.SetRenderPath(TRenderPath::HexByHex);
+        const QString other = WritePicture(QStringLiteral("in-a-row.bmp"), {500, 410});
+        // A few pixels wider: the same grid, with the right edge further out.
+        const QString wider = WritePicture(QStringLiteral("wider.bmp"), {503, 410});
+        const QString savedMap = m_folder.filePath(QStringLiteral("saved-map.bmp"));
+        const std::function<void(THexMap &)> changes[] = {
+            [&](THexMap &m) { m.SetMapImageName(m_picture); },
+            [](THexMap &m) { m.SetNoMapImage(false); },
+            [](THexMap &m) { m.SetLineColor(clYellow); },
+            [](THexMap &m) { m.SetLineColor(clBlack); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetFontColor(clRed); },
+            [](THexMap &m) { m.SetBackColor(clLime); },
+            [](THexMap &m) { m.setFont(QFont(QStringLiteral("DejaVu Sans"), 15)); },
+            [](THexMap &m) { m.SetLineColor(clWhite); },
+            [&](THexMap &m) {
+                if (&m == &stamped)
+                    QVERIFY(m.MapImage().save(savedMap, "BMP"));
+            },
+            [](THexMap &m) { m.setFont(QFont(QStringLiteral("DejaVu Sans"), 7)); },
+            [](THexMap &m) { m.SetHexShowLabels(false); },
+            [](THexMap &m) { m.SetHexColor(clRed); },
+            [](THexMap &m) { m.SetHexRadius(31); },
+            [](THexMap &m) { m.SetLineColor(clBlue); },
+            [](THexMap &m) { m.SetHexRadius(30); },
+            [](THexMap &m) { m.SetMapGridOn(false); },
+            [](THexMap &m) { m.SetLineColor(clRed); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
+            [](THexMap &m) { m.SetMapGridOn(true); },
+            [&](THexMap &m) { m.SetMapImageName(other); },
+            [](THexMap &m) { m.SetLineColor(clYellow); },
+            [&](THexMap &m) { m.SetMapImageName(wider); },
+            [](THexMap &m) { m.SetLineColor(clBlue); },
+            [&](THexMap &m) { m.SetMapImageName(other); },
+            [](THexMap &m) { m.SetLineColor(clYellow); },
+            [](THexMap &m) { m.PaintHex(clFuchsia, bsSolid, {2, 2}); },
+            [](THexMap &m) { m.SetLineColor(clBlack); },
+            [](THexMap &m) { m.SetNoMapImage(true); },
+            [](THexMap &m) { m.PaintHex(clAqua, bsSolid, {3, 3}); },
+            [](THexMap &m) { m.SetNoMapImage(false); },
+            [](THexMap &m) { m.SetLineColor(clWhite); },
+            [](THexMap &m) {
+                // The stamped map goes through the hex-by-hex path and back.
+                const TRenderPath path = m.RenderPath();
+                m.SetRenderPath(TRenderPath::HexByHex);
+                m.SetHexShowLabels(false);
+                m.SetRenderPath(path);
+            },
+            [](THexMap &m) { m.SetLineColor(clBlack); },
+            [&](THexMap &m) { QVERIFY(m.LoadMap(savedMap)); },
+            [](THexMap &m) { m.SetUseSavedMap(false); },
+            [](THexMap &m) { m.SetLineColor(clGreen); },
+            [](THexMap &m) { m.SetHexShowLabels(true); },
         };
         int step = 0;
         for (const auto &change : changes) {

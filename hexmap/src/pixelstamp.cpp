@@ -169,4 +169,12 @@ bool TPixelStamp::SingleColour(QRgb &colour) const
     return std::all_of(m_pixels.begin(), m_pixels.end(), [&](QRgb p) { return p == colour; });
 }
 
+bool TPixelStamp::CoversSamePixels(const TPixelStamp &other) const
+{
+    return std::equal(m_runs.begin(), m_runs.end(), other.m_runs.begin(), other.m_runs.end(),
+                      [](const Run &a, const Run &b) {
+                          return a.Dy == b.Dy && a.Dx == b.Dx && a.Length == b.Length;
+                      });
+}
+
 } // namespace HexMap

@@ -259,9 +259,39 @@ private:
     std::vector<Integer> &m_columnX;
 };
 
+void TStampedMapRenderer::StartOverlayRows(const TMapLook &look, const TPixelStamp &hex, int width,
+                                           long long pitch)
+{
+    OverlayShape &shape = m_overlayShape;
+    const bool sameShape = shape.Known && shape.Columns == look.Columns && shape.Rows == look.Rows
+        && shape.Radius == look.Radius && shape.HalfHeight == look.HalfHeight
+        && shape.Width == width && hex.CoversSamePixels(shape.Hex);
+    shape.Known = false;
+    m_overlayRows.resize(size_t(pitch));
+    for (OverlayRow &overlay : m_overlayRows) {
+        overlay.Built = false;
+        overlay.SpansBuilt = overlay.SpansBuilt && sameShape;
+    }
+    shape.Columns = look.Columns;
+    shape.Rows = look.Rows;
+    shape.Radius = look.Radius;
+    shape.HalfHeight = look.HalfHeight;
+    shape.Width = width;
+    shape.Hex = hex;
+    shape.Known = true;
+}
+
 void TStampedMapRenderer::BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker,
                                           const TPixelStamp &hex, int width, long long y)
 {
+    if (overlay.SpansBuilt) {
+        // The same pixels as last time, in this render's colours.
+        walker.ForEachOnRow(y, [&](Integer x, Integer dy) {
+            hex.StampRow(overlay.Pixels.data(), width, x, dy);
+        });
+        overlay.Built = true;
+        return;
+    }
     overlay.Pixels.resize(size_t(width));
     m_written.assign(size_t(width), 0);
     walker.ForEachOnRow(y, [&](Integer x, Integer dy) {
@@ -281,21 +311,21 @@ void TStampedMapRenderer::BuildOverlayRow(OverlayRow &overlay, const HexRowWalke
         overlay.Spans.push_back(x - start);
     }
     overlay.Built = true;
+    overlay.SpansBuilt = true;
 }
 
 template <typename FillRow>
 void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
-                                      FillRow &&fillRow, bool repeat)
+                                      FillRow &&fillRow, RowMode mode)
 {
+    const bool repeat = mode == RowMode::Repeat;
+    const bool buffered = mode == RowMode::Buffered;
     const int width = image.width();
     const int height = image.height();
     const HexRowWalker walker(look, hex.Top(), hex.Bottom(), m_columnX);
     const long long pitch = walker.Pitch();
-    if (!repeat) {
-        m_overlayRows.resize(size_t(pitch));
-        for (OverlayRow &overlay : m_overlayRows)
-            overlay.Built = false;
-    }
+    if (!repeat)
+        StartOverlayRows(look, hex, width, pitch);
     const qsizetype stride = image.bytesPerLine();
     uchar *bits = image.bits();
     // Over a picture each row is put together in a buffer that stays in the
@@ -304,16 +334,17 @@ void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const
     const bool streaming = image.sizeInBytes() >= kStreamingBytes;
     for (int y = 0; y < height; ++y) {
         auto *target = reinterpret_cast<QRgb *>(bits + y * stride);
-        QRgb *line = repeat ? target : m_row.data();
+        QRgb *line = buffered ? m_row.data() : target;
         const bool allOnGrid = walker.AllOnGrid(y);
         if (repeat && y >= pitch && allOnGrid && walker.AllOnGrid(y - pitch)) {
             std::memcpy(line, bits + (y - pitch) * stride, size_t(width) * sizeof(QRgb));
             continue;
         }
-        fillRow(line, y);
+        if (mode != RowMode::Over)
+            fillRow(line, y);
         if (repeat || !allOnGrid) {
             walker.ForEachOnRow(y, [&](Integer x, Integer dy) { hex.StampRow(line, width, x, dy); });
-            if (!repeat)
+            if (buffered)
                 WriteRow(target, line, width, streaming);
             continue;
         }
@@ -335,7 +366,8 @@ void TStampedMapRenderer::ComposeRows(QImage &image, const TMapLook &look, const
                 std::memcpy(line + x, pixels + x, size_t(length) * sizeof(QRgb));
             }
         }
-        WriteRow(target, line, width, streaming);
+        if (buffered)
+            WriteRow(target, line, width, streaming);
     }
     EndRowWrites();
 }
@@ -394,6 +426,7 @@ void TStampedMapRenderer::LeaveCanvas(TCanvas &canvas, const TMapLook &look, boo
 
 void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
 {
+    m_pictureOverlay.Forget();
     StartRender(map.Canvas(), look);
     QRgb background = 0;
     const TPixelStamp *hex = nullptr;
@@ -414,7 +447,8 @@ void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
     if (hex && look.HalfHeight > 0 && (!look.ShowLabels || LabelsClearOfOtherHexes(look, *hex))) {
         ComposeRows(
             image, look, *hex,
-            [&](QRgb *line, int) { std::fill(line, line + width, background); }, true);
+            [&](QRgb *line, int) { std::fill(line, line + width, background); },
+            RowMode::Repeat);
         if (look.ShowLabels)
             StampLabels(image, look);
     } else {
@@ -442,28 +476,39 @@ void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
         && (!look.ShowLabels
             || m_labels.Prepare(look.Font, look.FontColor, look.BackColor, look.Columns,
                                 look.Rows, m_easel));
+    const QImage &source = picture.Image();
+    // When the map holds the last render over this picture, and the new
+    // hexes cover the pixels the old ones did, only the old labels need the
+    // picture back: everything else the new render writes over.
+    const bool over = stampable && m_pictureOverlay.Holds(map.Image(), source, look, hex);
+    m_pictureOverlay.Forget();
     if (!stampable) {
         ++m_rendersByHex;
         RenderImageMapByHex(map, picture, look);
         return;
     }
     QImage &image = map.Pixels();
-    const QImage &source = picture.Image();
+    if (over) {
+        ++m_rendersOverPicture;
+        m_pictureOverlay.RestoreLabels(image, source);
+    }
     const size_t rowBytes = size_t(image.width()) * sizeof(QRgb);
     if (hex && look.HalfHeight > 0 && (!look.ShowLabels || LabelsClearOfOtherHexes(look, *hex))) {
         ComposeRows(
             image, look, *hex,
             [&](QRgb *line, int y) { std::memcpy(line, source.constScanLine(y), rowBytes); },
-            false);
+            over ? RowMode::Over : RowMode::Buffered);
         if (look.ShowLabels)
             StampLabels(image, look);
     } else {
         StampGrid(image, look, hex, [&](int from, int to) {
-            for (int y = from; y < to; ++y)
-                std::memcpy(image.scanLine(y), source.constScanLine(y), rowBytes);
+            if (!over)
+                for (int y = from; y < to; ++y)
+                    std::memcpy(image.scanLine(y), source.constScanLine(y), rowBytes);
         });
     }
     LeaveCanvas(map.Canvas(), look, false);
+    m_pictureOverlay.Record(map.Image(), source, look, hex, m_labels);
 }
 
 } // namespace HexMap

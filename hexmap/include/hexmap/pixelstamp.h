@@ -120,6 +120,10 @@ public:
     /// The one colour the stamp holds, when that is all it holds.
     bool SingleColour(QRgb &colour) const;
 
+    /// Whether other sets the same pixels around its anchor, whatever their
+    /// colours.
+    bool CoversSamePixels(const TPixelStamp &other) const;
+
 private:
     struct Run
     {

@@ -6,9 +6,12 @@
 // draws them, so later hexes cover earlier ones where they meet; labels come
 // from stamps kept per label. The background is filled (or the picture
 // copied) a band of rows at a time just ahead of the hexes, while those rows
-// are still in the cache. The result is exactly that of RenderSolidMapByHex
-// and RenderImageMapByHex; whatever cannot be stamped (colours that blend,
-// text reaching outside its box) is rendered hex by hex instead.
+// are still in the cache. A render over the picture the map already holds,
+// with hexes on the same pixels, writes over the last render instead of
+// copying the picture again (see pictureoverlay.h). The result is exactly
+// that of RenderSolidMapByHex and RenderImageMapByHex; whatever cannot be
+// stamped (colours that blend, text reaching outside its box) is rendered
+// hex by hex instead.
 
 #include <QImage>
 
@@ -19,6 +22,7 @@
 #include "hexmap/hexmap_export.h"
 #include "hexmap/labelstamps.h"
 #include "hexmap/maprendering.h"
+#include "hexmap/pictureoverlay.h"
 #include "hexmap/pixelstamp.h"
 
 namespace HexMap {
@@ -35,6 +39,9 @@ public:
 
     /// Renders so far that could not be stamped and were drawn hex by hex.
     std::uint64_t RendersByHex() const { return m_rendersByHex; }
+    /// Renders over a picture so far that wrote over the last one instead
+    /// of copying the whole picture.
+    std::uint64_t RendersOverPicture() const { return m_rendersOverPicture; }
 
 private:
     struct HexStamp
@@ -65,20 +72,44 @@ private:
     template <typename FillRows>
     void StampGrid(QImage &image, const TMapLook &look, const TPixelStamp *hex,
                    FillRows &&fillRows);
+    /// How ComposeRows puts a row together.
+    enum class RowMode {
+        /// In place; a row that meets the same hexes as the row one row
+        /// pitch above is copied from it (for a plain background).
+        Repeat,
+        /// In a buffer that stays in the cache, then written out once.
+        Buffered,
+        /// The hexes alone written over what the map holds: no background.
+        Over,
+    };
     /// The hexes alone, a row of pixels at a time: fillRow(line, y) lays
-    /// down the background of a row, then every hex that reaches the row
-    /// adds its run there, in drawing order. With repeat, a row that meets
-    /// the same hexes as the row one row pitch above is copied from it.
+    /// down the background of a row (but for RowMode::Over), then every hex
+    /// that reaches the row adds its run there, in drawing order.
     template <typename FillRow>
     void ComposeRows(QImage &image, const TMapLook &look, const TPixelStamp &hex,
-                     FillRow &&fillRow, bool repeat);
+                     FillRow &&fillRow, RowMode mode);
     /// What the hexes leave on one row of pixels, as spans of x and length.
     struct OverlayRow
     {
-        bool Built = false;
+        bool Built = false;      // Pixels hold this render's hexes
+        bool SpansBuilt = false; // Spans fit the hexes of m_overlayShape
         std::vector<Integer> Spans;
         std::vector<QRgb> Pixels;
     };
+    /// Which pixels the hexes set in the overlay rows' spans: the same hex
+    /// shape at the same centres on rows as wide sets the same ones, in any
+    /// colours.
+    struct OverlayShape
+    {
+        bool Known = false;
+        Integer Columns = 0;
+        Integer Rows = 0;
+        Integer Radius = 0;
+        Integer HalfHeight = 0;
+        int Width = 0;
+        TPixelStamp Hex; // only which pixels it covers matters
+    };
+    void StartOverlayRows(const TMapLook &look, const TPixelStamp &hex, int width, long long pitch);
     void BuildOverlayRow(OverlayRow &overlay, const HexRowWalker &walker, const TPixelStamp &hex,
                          int width, long long y);
     /// Whether no hex but a label's own can reach any pixel of a label, so
@@ -91,10 +122,13 @@ private:
     std::array<HexStamp, 4> m_hexStamps;
     std::array<Swatch, 4> m_swatches;
     TLabelStamps m_labels;
+    TPictureOverlay m_pictureOverlay;
     std::uint64_t m_uses = 0;
     std::uint64_t m_rendersByHex = 0;
+    std::uint64_t m_rendersOverPicture = 0;
     std::vector<Integer> m_columnX;
     std::vector<OverlayRow> m_overlayRows;
+    OverlayShape m_overlayShape;
     std::vector<std::uint8_t> m_written;
     std::vector<QRgb> m_row;
 };
