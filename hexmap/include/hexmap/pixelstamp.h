@@ -73,14 +73,8 @@ public:
     /// a row of width pixels, with the anchor at x.
     void StampRow(QRgb *line, Integer width, Integer x, Integer dy) const
     {
-        if (dy < m_top || dy >= m_bottom)
-            return;
-        const Run *run = m_runs.data() + m_rowFirst[dy - m_top];
-        const Run *end = m_runs.data() + m_rowFirst[dy - m_top + 1];
-        for (; run != end; ++run) {
-            const Integer from = std::max(x + run->Dx, 0);
-            const Integer to = std::min(x + run->Dx + run->Length, width);
-            const QRgb *source = m_pixels.data() + run->Offset + (from - x - run->Dx);
+        ForClippedRuns(width, x, dy, [&](const Run &run, Integer from, Integer to) {
+            const QRgb *source = m_pixels.data() + run.Offset + (from - x - run.Dx);
             // Most runs are edges a few pixels long: too short for memcpy.
             if (to - from <= 8) {
                 for (Integer i = 0; i < to - from; ++i)
@@ -88,22 +82,16 @@ public:
             } else {
                 std::memcpy(line + from, source, size_t(to - from) * sizeof(QRgb));
             }
-        }
+        });
     }
 
     /// Sets mask[i] for each pixel StampRow(line, width, x, dy) would set.
     void MarkRow(std::uint8_t *mask, Integer width, Integer x, Integer dy) const
     {
-        if (dy < m_top || dy >= m_bottom)
-            return;
-        const Run *run = m_runs.data() + m_rowFirst[dy - m_top];
-        const Run *end = m_runs.data() + m_rowFirst[dy - m_top + 1];
-        for (; run != end; ++run) {
-            const Integer from = std::max(x + run->Dx, 0);
-            const Integer to = std::min(x + run->Dx + run->Length, width);
+        ForClippedRuns(width, x, dy, [&](const Run &, Integer from, Integer to) {
             for (Integer i = from; i < to; ++i)
                 mask[i] = 1;
-        }
+        });
     }
 
     /// Calls visit(dy, dx, length) for each run of kept pixels.
@@ -133,6 +121,22 @@ private:
         Integer Offset; // first pixel in m_pixels
     };
     void IndexRows();
+
+    // Calls visit(run, from, to) for each run of row dy placed with the
+    // anchor at x, clipped to columns 0 .. width - 1 (from < to may fail).
+    template <typename Visit>
+    void ForClippedRuns(Integer width, Integer x, Integer dy, Visit &&visit) const
+    {
+        if (dy < m_top || dy >= m_bottom)
+            return;
+        const Run *run = m_runs.data() + m_rowFirst[dy - m_top];
+        const Run *end = m_runs.data() + m_rowFirst[dy - m_top + 1];
+        for (; run != end; ++run) {
+            const Integer from = std::max(x + run->Dx, 0);
+            const Integer to = std::min(x + run->Dx + run->Length, width);
+            visit(*run, from, to);
+        }
+    }
 
     std::vector<Run> m_runs;
     std::vector<QRgb> m_pixels;
