@@ -66,6 +66,23 @@ QString FirstDifference(const QImage &a, const QImage &b)
     return QString();
 }
 
+using MapChange = std::function<void(THexMap &)>;
+
+// Applies each change to both maps in turn and names the first step after
+// which their bitmaps differ; empty when they never do.
+template <std::size_t N>
+QString FirstDivergingStep(THexMap &stamped, THexMap &byHex, const MapChange (&changes)[N])
+{
+    for (std::size_t step = 0; step < N; ++step) {
+        changes[step](stamped);
+        changes[step](byHex);
+        const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
+        if (!difference.isEmpty())
+            return QStringLiteral("step %1: %2").arg(step).arg(difference);
+    }
+    return QString();
+}
+
 #define COMPARE_MAPS(stamped, byHex)                                                     \
     do {                                                                                 \
         const QString difference = FirstDifference((stamped).MapImage(), (byHex).MapImage()); \
@@ -227,7 +244,7 @@ private slots:
         THexMap stamped;
         THexMap byHex;
         byHex.SetRenderPath(TRenderPath::HexByHex);
-        const std::function<void(THexMap &)> changes[] = {
+        const MapChange changes[] = {
             [](THexMap &m) { m.SetHexShowLabels(true); },
             [](THexMap &m) { m.SetHexColor(clRed); },
             [](THexMap &m) { m.SetHexColor(clGray); },
@@ -246,15 +263,8 @@ private slots:
             [](THexMap &m) { m.SetHexRows(3); },
             [](THexMap &m) { m.PaintHex(clRed, bsSolid, {2, 2}); },
         };
-        int step = 0;
-        for (const auto &change : changes) {
-            change(stamped);
-            change(byHex);
-            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
-            QVERIFY2(difference.isEmpty(),
-                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
-            ++step;
-        }
+        const QString diverged = FirstDivergingStep(stamped, byHex, changes);
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
     }
 
     // Picture renders one after another, each change and a new picture
@@ -265,7 +275,7 @@ private slots:
         THexMap byHex;
         byHex.SetRenderPath(TRenderPath::HexByHex);
         const QString other = WritePicture(QStringLiteral("other.bmp"), {500, 410});
-        const std::function<void(THexMap &)> changes[] = {
+        const MapChange changes[] = {
             [&](THexMap &m) { m.SetMapImageName(m_picture); },
             [](THexMap &m) { m.SetNoMapImage(false); },
             [](THexMap &m) { m.SetLineColor(clYellow); },
@@ -284,15 +294,8 @@ private slots:
             [](THexMap &m) { m.SetNoMapImage(false); },
             [](THexMap &m) { m.SetLineColor(clBlack); },
         };
-        int step = 0;
-        for (const auto &change : changes) {
-            change(stamped);
-            change(byHex);
-            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
-            QVERIFY2(difference.isEmpty(),
-                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
-            ++step;
-        }
+        const QString diverged = FirstDivergingStep(stamped, byHex, changes);
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
     }
 
     // A render over the same picture writes over the last one only while
@@ -452,7 +455,7 @@ private slots:
         // A few pixels wider: the same grid, with the right edge further out.
         const QString wider = WritePicture(QStringLiteral("wider.bmp"), {503, 410});
         const QString savedMap = m_folder.filePath(QStringLiteral("saved-map.bmp"));
-        const std::function<void(THexMap &)> changes[] = {
+        const MapChange changes[] = {
             [&](THexMap &m) { m.SetMapImageName(m_picture); },
             [](THexMap &m) { m.SetNoMapImage(false); },
             [](THexMap &m) { m.SetLineColor(clYellow); },
@@ -501,15 +504,8 @@ private slots:
             [](THexMap &m) { m.SetLineColor(clGreen); },
             [](THexMap &m) { m.SetHexShowLabels(true); },
         };
-        int step = 0;
-        for (const auto &change : changes) {
-            change(stamped);
-            change(byHex);
-            const QString difference = FirstDifference(stamped.MapImage(), byHex.MapImage());
-            QVERIFY2(difference.isEmpty(),
-                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
-            ++step;
-        }
+        const QString diverged = FirstDivergingStep(stamped, byHex, changes);
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
     }
 
     // The usual looks are stamped, not handed to the hex-by-hex render (which
