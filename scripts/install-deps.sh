@@ -6,9 +6,15 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
+  qt6-svg-dev qt6-declarative-dev qt6-declarative-dev-tools
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qttest
+  qml6-module-qtqml-workerscript
+  libspng-dev zlib1g-dev libzstd-dev
   libbenchmark-dev
+  poppler-utils doxygen
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation2
 )
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// Reading and writing map files. The format follows the file name's
+// extension: ".hexmap" is the library's own document format (described in
+// docs/hexmap-format.md); other formats register here as they are added.
+// Nothing here raises: results carry what went wrong.
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include "hexmap/hexmap_export.h"
+#include "hexmap/map.h"
+
+namespace HexMap {
+
+struct HEXMAP_EXPORT MapReadResult
+{
+    Map map;
+    /// Empty on success; otherwise what is wrong and where (byte offset,
+    /// line and column as the format has them).
+    QString errorString;
+    /// Parts of the file that were read but could not be kept.
+    QStringList warnings;
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+/// Reads the map in fileName, in the format its extension names. A relative
+/// picture file name in the file stays relative (MapDocument resolves it
+/// against the file's folder).
+HEXMAP_EXPORT MapReadResult readMapFile(const QString &fileName);
+/// Writes map to fileName, in the format its extension names, through a
+/// staged write: on failure an earlier file of that name is left as it was.
+/// Returns false and sets errorString (when given) on failure.
+HEXMAP_EXPORT bool writeMapFile(const Map &map, const QString &fileName,
+                                QString *errorString = nullptr, QStringList *warnings = nullptr);
+
+/// The library's own format on a device.
+HEXMAP_EXPORT MapReadResult readHexMapDocument(QIODevice &device);
+HEXMAP_EXPORT bool writeHexMapDocument(const Map &map, QIODevice &device,
+                                       QString *errorString = nullptr);
+
+/// The extensions readMapFile and writeMapFile know, without the dot.
+HEXMAP_EXPORT QStringList readableMapFormats();
+HEXMAP_EXPORT QStringList writableMapFormats();
+
+} // namespace HexMap

@@ -1,0 +1,90 @@
+#pragma once
+
+// Pure functions on axial coordinates. Those that take a HexGrid stay on its
+// columns x rows; the others work on the unbounded plane. Results come in a
+// stated, repeatable order so that callers and tests may rely on it.
+
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+#include "hexmap/hex.h"
+#include "hexmap/hexlayout.h"
+#include "hexmap/hexmap_export.h"
+
+namespace HexMap {
+
+/// The six neighbours, in direction order 0 to 5.
+HEXMAP_EXPORT std::array<Hex, 6> neighbours(Hex hex);
+/// The neighbours that lie on the grid, in direction order.
+HEXMAP_EXPORT QVector<Hex> neighbours(Hex hex, const HexGrid &grid);
+
+/// Steps between neighbouring hexes from a to b.
+HEXMAP_EXPORT int distance(Hex a, Hex b);
+
+/// The hexes exactly radius steps from centre, starting in direction 4
+/// scaled by radius and going round through directions 0 to 5; radius 0
+/// gives the centre alone, a negative radius nothing.
+HEXMAP_EXPORT QVector<Hex> ring(Hex centre, int radius);
+/// Rings 0 to radius, one after the other.
+HEXMAP_EXPORT QVector<Hex> spiral(Hex centre, int radius);
+/// Every hex within n steps of centre, ordered by q, then r.
+HEXMAP_EXPORT QVector<Hex> range(Hex centre, int n);
+/// The same, only those on the grid.
+HEXMAP_EXPORT QVector<Hex> range(Hex centre, int n, const HexGrid &grid);
+
+/// The hexes a straight line from a's centre to b's centre passes through,
+/// a and b included, distance(a, b) + 1 of them. Points are nudged by a
+/// small fixed amount so that a line along an edge always falls to the same
+/// side.
+HEXMAP_EXPORT QVector<Hex> line(Hex a, Hex b);
+
+/// hex turned about centre by sixths of a full turn, clockwise on the screen
+/// for positive sixths (any integer; 6 is a full turn).
+HEXMAP_EXPORT Hex rotate(Hex hex, Hex centre, int sixths);
+
+/// Which cube axis a reflection keeps fixed.
+enum class HexAxis {
+    Q,
+    R,
+    S,
+};
+/// hex mirrored about the line through centre along axis: the axis's own
+/// coordinate stays, the other two swap.
+HEXMAP_EXPORT Hex reflect(Hex hex, Hex centre, HexAxis axis);
+
+/// Every hex on the grid reachable from start through neighbours for which
+/// passable holds (start included when it is on the grid and passable), in
+/// breadth-first order.
+HEXMAP_EXPORT QVector<Hex> floodFill(const HexGrid &grid, Hex start,
+                                     const std::function<bool(Hex)> &passable);
+
+/// The cost of stepping from one hex onto a neighbour; a negative or
+/// infinite cost means the step cannot be taken.
+using StepCost = std::function<double(Hex from, Hex to)>;
+
+struct PathResult
+{
+    /// from to to inclusive; empty when there is no path.
+    QVector<Hex> hexes;
+    /// Sum of the step costs along hexes; 0 for a path of one hex.
+    double cost = 0;
+    bool found() const { return !hexes.isEmpty(); }
+};
+
+/// A shortest path on the grid by A*, with the step costs the caller gives
+/// (a hex distance heuristic scaled by minimumStepCost keeps it exact: pass
+/// the smallest cost any step can have, or 0 for plain Dijkstra). Ties are
+/// broken the same way every time.
+HEXMAP_EXPORT PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepCost,
+                                  double minimumStepCost = 1.0);
+
+/// Every hex on the grid within range steps of from that from can see: the
+/// line (as line()) from from's centre to its centre crosses no hex that
+/// blocks sight before reaching it. A blocking hex is seen itself; from is
+/// always seen. Ordered by q, then r.
+HEXMAP_EXPORT QVector<Hex> fieldOfView(const HexGrid &grid, Hex from, int range,
+                                       const std::function<bool(Hex)> &blocksSight);
+
+} // namespace HexMap

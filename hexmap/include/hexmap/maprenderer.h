@@ -1,0 +1,79 @@
+#pragma once
+
+// Draws any rectangle of a Map at any scale on a QPainter: a screen, a
+// QImage, an SVG or a PDF. The renderer holds nothing about a particular map;
+// what it keeps between calls are caches of drawn pieces (hex stamps, label
+// glyphs) keyed by how they look. It is reentrant: threads that draw parts
+// of one Map at once each use a MapRenderer of their own.
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+
+#include <memory>
+
+#include "hexmap/hexmap_export.h"
+#include "hexmap/map.h"
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
+namespace HexMap {
+
+enum class RenderLook {
+    /// THexMap's pixels: whole-pixel outlines and bevels without
+    /// antialiasing. At one layout unit per device pixel on the control's
+    /// layout it gives exactly the control's bitmap.
+    Classic,
+    /// Antialiased paths and text: for every other scale and device pixel
+    /// ratio, and for vector output.
+    Smooth,
+};
+
+struct HEXMAP_EXPORT RenderOptions
+{
+    RenderLook look = RenderLook::Smooth;
+    /// The background picture, as MapDocument::picture() gives it; a null
+    /// image draws the background colour even where the map shows a
+    /// picture.
+    QImage picture;
+    /// Fill the area with the background (colour or picture) first; off
+    /// leaves what the painter holds under the hexes.
+    bool drawBackground = true;
+    /// Where hexes are smaller than this many device pixels across, each is
+    /// drawn as a block of its fill colour, without outlines or labels.
+    qreal detailThreshold = 4.0;
+};
+
+class HEXMAP_EXPORT MapRenderer
+{
+public:
+    MapRenderer();
+    ~MapRenderer();
+    MapRenderer(const MapRenderer &) = delete;
+    MapRenderer &operator=(const MapRenderer &) = delete;
+
+    /// Draws everything of map that reaches into area (layout coordinates)
+    /// through the painter's current transform, which takes layout
+    /// coordinates to the device; nothing outside area is touched. The
+    /// background, the hexes (fills, terrain colours, outlines, bevels), the
+    /// side features, then the labels on top, in the map's drawing order.
+    void render(QPainter &painter, const Map &map, const QRectF &area,
+                const RenderOptions &options = RenderOptions());
+
+    /// area of map drawn into a new image, one layout unit per pixel times
+    /// scale (the image is area's size times scale, rounded up).
+    QImage renderImage(const Map &map, const QRectF &area, qreal scale = 1.0,
+                       const RenderOptions &options = RenderOptions());
+
+    /// One pixel per hex: the colour each hex of columnRows (1-based
+    /// column/rows) is filled with, for overviews and distant zoom levels.
+    static QImage cellColors(const Map &map, const QRect &columnRows);
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace HexMap
