@@ -98,6 +98,10 @@ HEXMAP_EXPORT ExportFormat exportFormatForFileName(const QString &fileName);
 /// or FromFileName.
 HEXMAP_EXPORT ExportFormat exportFormatNamed(const QString &name);
 
+/// A named page size in millimetres, portrait: A4, A3, Letter, Legal (any
+/// case); an invalid size for another name.
+HEXMAP_EXPORT QSizeF namedPageSizeMm(const QString &name);
+
 /// Writes map to fileName through a staged write: a failed export leaves an
 /// earlier file of that name untouched.
 HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &options,

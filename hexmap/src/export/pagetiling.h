@@ -47,8 +47,4 @@ QRectF placeOnPage(const PageTiling &tiling, const QSizeF &contentMm, int row, i
 /// "row 2, column 3 of 3 x 4" (1-based; columns x rows).
 QString pagePlaceText(int row, int column, int rows, int columns);
 
-/// Named page sizes in millimetres, portrait: A4, A3, Letter, Legal (any
-/// case); an invalid size for another name.
-QSizeF namedPageSizeMm(const QString &name);
-
 } // namespace HexMap
