@@ -1,6 +1,7 @@
 #include "hexmap/exportmap.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <cmath>
@@ -158,18 +159,24 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         }
     }
     StagedWrite staged(fileName);
+    ExportResult result;
+    // A file that cannot be made or written is reported as the control
+    // reports it; the staged write leaves an earlier file as it was.
+    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(fileName);
     if (!staged.open()) {
-        ExportResult result;
-        result.errorString = QStringLiteral("Cannot create file %1").arg(fileName);
+        result.errorString = cannotCreate;
         return result;
     }
-    ExportResult result = exportMap(map, resolved, staged.device());
+    result = exportMap(map, resolved, staged.device());
     if (!result.ok()) {
+        const auto *file = qobject_cast<const QFileDevice *>(&staged.device());
+        if (file && file->error() != QFileDevice::NoError)
+            result.errorString = cannotCreate;
         staged.cancel();
         return result;
     }
     if (!staged.commit())
-        result.errorString = QStringLiteral("Cannot create file %1: %2").arg(fileName, staged.errorString());
+        result.errorString = cannotCreate;
     return result;
 }
 
