@@ -177,51 +177,53 @@ void TestHexMapRender::badInput_data()
     const int usage = 2;
     const int failed = 1;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("red"), out}
-                                    << QStringLiteral("Unknown option 'colour'." << usage);
+                                    << QStringLiteral("Unknown option 'colour'.") << usage;
     QTest::newRow("bad colour name")
         << QStringList{QStringLiteral("--hex-color"), QStringLiteral("reddish"), out}
-        << QStringLiteral("invalid colour 'reddish' for --hex-color (use a name or #rrggbb)" << usage);
+        << QStringLiteral("invalid colour 'reddish' for --hex-color (use a name or #rrggbb)") << usage;
     QTest::newRow("short hex colour")
         << QStringList{QStringLiteral("--back-color"), QStringLiteral("#fff"), out}
-        << QStringLiteral("invalid colour '#fff' for --back-color (use a name or #rrggbb)" << usage);
+        << QStringLiteral("invalid colour '#fff' for --back-color (use a name or #rrggbb)") << usage;
     QTest::newRow("bad paint colour")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("1,1=#12345g"), out}
-        << QStringLiteral("invalid colour '#12345g' for --paint (use a name or #rrggbb)" << usage);
+        << QStringLiteral("invalid colour '#12345g' for --paint (use a name or #rrggbb)") << usage;
     QTest::newRow("paint without a colour")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("1,1"), out}
-        << QStringLiteral("invalid value '1,1' for --paint (use C,R=COLOR)" << usage);
+        << QStringLiteral("invalid value '1,1' for --paint (use C,R=COLOR)") << usage;
     QTest::newRow("bad number")
         << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("eight"), out}
-        << QStringLiteral("invalid number 'eight' for --hex-columns" << usage);
+        << QStringLiteral("invalid number 'eight' for --hex-columns") << usage;
     QTest::newRow("bad switch")
         << QStringList{QStringLiteral("--hex-3d"), QStringLiteral("maybe"), out}
-        << QStringLiteral("invalid value 'maybe' for --hex-3d (use true or false)" << usage);
+        << QStringLiteral("invalid value 'maybe' for --hex-3d (use true or false)") << usage;
     QTest::newRow("missing value")
         << QStringList{QStringLiteral("--hex-color")}
-        << QStringLiteral("Missing value after '--hex-color'." << usage);
+        << QStringLiteral("Missing value after '--hex-color'.") << usage;
     QTest::newRow("missing picture")
         << QStringList{QStringLiteral("--picture"), QStringLiteral("nowhere.bmp"), out}
-        << QStringLiteral("Cannot open file nowhere.bmp" << failed);
+        << QStringLiteral("Cannot open file nowhere.bmp") << failed;
     QTest::newRow("picture that is not one")
         << QStringList{QStringLiteral("--picture"), QStringLiteral("notes.txt"), out}
-        << QStringLiteral("Bitmap image is not valid" << failed);
+        << QStringLiteral("Bitmap image is not valid") << failed;
     QTest::newRow("unwritable output")
         << QStringList{QStringLiteral("no-such-folder/out.png")}
-        << QStringLiteral("Cannot create file no-such-folder/out.png" << failed);
+        << QStringLiteral("Cannot create file no-such-folder/out.png") << failed;
     QTest::newRow("unsupported output kind")
         << QStringList{QStringLiteral("out.jpg")}
-        << QStringLiteral("cannot write 'out.jpg': the output must end in .bmp or .png" << usage);
+        << QStringLiteral("cannot write 'out.jpg': the output must end in .png, .bmp, .svg, .pdf or "
+                          ".hexmap (or give --format)") << usage;
     QTest::newRow("no output") << QStringList{}
-                               << QStringLiteral("no output file given (see --help)" << usage);
+                               << QStringLiteral("no output file given (see --help)") << usage;
     QTest::newRow("empty map")
         << QStringList{QStringLiteral("--hex-radius"), QStringLiteral("0"), out}
-        << QStringLiteral("the map is empty (0 x 0 pixels); nothing to write" << failed);
+        << QStringLiteral("the map is empty (0 x 0 pixels); nothing to write") << failed;
     QTest::newRow("paint off the grid")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("9,1=blue"), out}
         << QStringLiteral("--paint 9,1 is off the 8 x 8 grid") << usage;
     QTest::newRow("map too large")
-        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("100000"), out}
-        << QStringLiteral("Map of 4500015 x 442 pixels is too large" << failed);
+        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("1000000"), out}
+        << QStringLiteral("the picture would be 45000015 x 442 pixels; rows wider than 16777216 "
+                          "pixels cannot be exported") << failed;
 }
 
 void TestHexMapRender::badInput()

@@ -327,13 +327,29 @@ void TestExportMap::tenHexesMeasureTenHexSizes()
     // 190 mm at 300 dpi is 2244.1 pixels: within one pixel.
     QVERIFY2(std::abs(png.height() - 190 / 25.4 * 300) <= 1, qPrintable(QString::number(png.height())));
 
-    if (m_pdfinfo.isEmpty())
-        QSKIP("pdfinfo (poppler-utils) is not installed");
+    // PDF keeps its page in whole points, so the page is the map rounded up
+    // (539 pt for 538.58); the drawing itself is measured on the page as
+    // poppler draws it, at 254 dpi: ten pixels a millimetre.
+    if (m_pdfinfo.isEmpty() || m_pdftoppm.isEmpty())
+        QSKIP("pdfinfo and pdftoppm (poppler-utils) are not installed");
     QVERIFY(exportMap(map, options, path(QStringLiteral("ten.pdf"))).ok());
     const ToolRun info = runTool(m_pdfinfo, {path(QStringLiteral("ten.pdf"))});
     QCOMPARE(info.exitCode, 0);
     const QSizeF points = pdfPageSizePoints(info.out);
-    QVERIFY2(std::abs(points.height() * 25.4 / 72 - 190) < 0.1, info.out.constData());
+    QCOMPARE(points.height(), std::ceil(190 / 25.4 * 72));
+    const ToolRun drawn = runTool(m_pdftoppm, {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), path(QStringLiteral("ten.pdf")),
+                                               path(QStringLiteral("ten-page"))});
+    QCOMPARE(drawn.exitCode, 0);
+    const QImage page(path(QStringLiteral("ten-page.png")));
+    // The map's background covers its whole area; the rest of the page is
+    // white. Count the rows the map covers down its middle.
+    const int x = int(30 * 19.0 / 52 * 10);
+    int mapRows = 0;
+    for (int y = 0; y < page.height(); ++y)
+        if (qGray(page.pixel(x, y)) < 250)
+            ++mapRows;
+    QVERIFY2(std::abs(mapRows - 1900) <= 1, qPrintable(QString::number(mapRows)));
 }
 
 void TestExportMap::pdfPages_data()

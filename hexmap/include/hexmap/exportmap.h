@@ -79,6 +79,9 @@ struct HEXMAP_EXPORT ExportResult
 {
     /// Empty on success; otherwise one line saying what failed.
     QString errorString;
+    /// The failure was the output's: a write refused (a full disk, a closed
+    /// pipe), not the map, the options or a cancel.
+    bool outputFailed = false;
     /// Raster output: the picture's size in pixels.
     QSize pixelSize;
     /// Vector output: the drawing's (PDF: one page's) size in millimetres.

@@ -24,6 +24,7 @@ void put32(char *at, quint32 value)
 
 bool BmpBandWriter::fail(const QString &what)
 {
+    m_outputFailed = true;
     if (m_error.isEmpty())
         m_error = m_device && !m_device->errorString().isEmpty()
             ? QStringLiteral("%1: %2").arg(what, m_device->errorString())

@@ -31,6 +31,8 @@ public:
     bool finish();
 
     QString errorString() const { return m_error; }
+    /// Whether the failure was the device refusing a write or a seek.
+    bool outputFailed() const { return m_outputFailed; }
 
 private:
     bool fail(const QString &what);
@@ -40,6 +42,7 @@ private:
     bool m_bottomUp = true;
     qint64 m_rowsWritten = 0;
     QString m_error;
+    bool m_outputFailed = false;
 };
 
 } // namespace HexMap

@@ -1,7 +1,6 @@
 #include "hexmap/exportmap.h"
 
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
 
 #include <cmath>
@@ -90,8 +89,11 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
     if (!checkOptions(options, &result.errorString))
         return result;
     if (format == ExportFormat::HexMapDocument) {
-        if (!writeHexMapDocument(map, device, &result.errorString) && result.errorString.isEmpty())
-            result.errorString = QStringLiteral("cannot write the document");
+        if (!writeHexMapDocument(map, device, &result.errorString)) {
+            if (result.errorString.isEmpty())
+                result.errorString = QStringLiteral("cannot write the document");
+            result.outputFailed = true;
+        }
         return result;
     }
 
@@ -169,14 +171,15 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
     }
     result = exportMap(map, resolved, staged.device());
     if (!result.ok()) {
-        const auto *file = qobject_cast<const QFileDevice *>(&staged.device());
-        if (file && file->error() != QFileDevice::NoError)
+        if (result.outputFailed)
             result.errorString = cannotCreate;
         staged.cancel();
         return result;
     }
-    if (!staged.commit())
+    if (!staged.commit()) {
         result.errorString = cannotCreate;
+        result.outputFailed = true;
+    }
     return result;
 }
 

@@ -29,6 +29,8 @@ PngBandWriter::~PngBandWriter()
 
 bool PngBandWriter::fail(const QString &what, int code)
 {
+    if (code == SPNG_IO_ERROR)
+        m_outputFailed = true;
     if (m_error.isEmpty()) {
         // A write that failed on the device says more than libspng's own text.
         if (code == SPNG_IO_ERROR && m_device && !m_device->errorString().isEmpty())

@@ -35,6 +35,8 @@ public:
     bool finish();
 
     QString errorString() const { return m_error; }
+    /// Whether the failure was the device refusing a write.
+    bool outputFailed() const { return m_outputFailed; }
 
 private:
     bool fail(const QString &what, int code);
@@ -44,6 +46,7 @@ private:
     QSize m_size;
     int m_rowsWritten = 0;
     QString m_error;
+    bool m_outputFailed = false;
 };
 
 } // namespace HexMap

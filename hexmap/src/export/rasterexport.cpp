@@ -102,6 +102,7 @@ ExportResult exportRaster(const Map &map, const RasterJob &job, QIODevice &devic
     const bool started = isPng ? png.begin(device, size, job.dpi) : bmp.begin(device, size, job.dpi);
     if (!started) {
         result.errorString = isPng ? png.errorString() : bmp.errorString();
+        result.outputFailed = isPng ? png.outputFailed() : bmp.outputFailed();
         return result;
     }
     const bool bottomUp = !isPng && bmp.bottomUp();
@@ -131,8 +132,10 @@ ExportResult exportRaster(const Map &map, const RasterJob &job, QIODevice &devic
     const bool complete = runBands(plan, render, consume);
     if (cancelled)
         result.errorString = QStringLiteral("cancelled");
-    else if (!complete || !(isPng ? png.finish() : bmp.finish()))
+    else if (!complete || !(isPng ? png.finish() : bmp.finish())) {
         result.errorString = isPng ? png.errorString() : bmp.errorString();
+        result.outputFailed = isPng ? png.outputFailed() : bmp.outputFailed();
+    }
     return result;
 }
 

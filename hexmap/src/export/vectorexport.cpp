@@ -103,8 +103,10 @@ ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device)
     MapRenderer renderer;
     painter.setClipRect(job.area);
     renderer.render(painter, map, job.area, job.renderOptions);
-    if (!painter.end() || !out.flushHeader())
+    if (!painter.end() || !out.flushHeader()) {
         result.errorString = QStringLiteral("cannot write the SVG: %1").arg(device.errorString());
+        result.outputFailed = true;
+    }
     return result;
 }
 
@@ -116,9 +118,11 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
     PageTiling tiling;
     qreal marginMm = 0;
     if (job.pageSizeMm.isEmpty()) {
-        // The page is the map, rounded up to whole points (PDF page sizes
-        // are kept in points).
-        tiling.pageMm = contentMm;
+        // The page is the map, rounded up to whole points: Qt keeps a PDF
+        // page's size in whole points, and rounding to the nearest would
+        // cut up to half a point off the map.
+        const auto wholePoints = [](qreal mm) { return std::ceil(mm / 25.4 * 72 - 1e-6) * 25.4 / 72; };
+        tiling.pageMm = QSizeF(wholePoints(contentMm.width()), wholePoints(contentMm.height()));
         tiling.printableMm = tiling.stepMm = contentMm;
         tiling.columns = tiling.rows = 1;
     } else {
@@ -171,6 +175,7 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
     }
     if (!painter.end()) {
         result.errorString = QStringLiteral("cannot write the PDF: %1").arg(device.errorString());
+        result.outputFailed = true;
         return result;
     }
     result.pages = pages;
