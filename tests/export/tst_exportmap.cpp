@@ -136,7 +136,7 @@ private slots:
     void bandsMatchOneRender();
     void bmpHoldsThePngsPixels();
     void svgIsVector();
-    void svgPictureEmbeddedOnce();
+    void pictureEmbeddedOnce();
     void tenHexesMeasureTenHexSizes();
     void pdfPages_data();
     void pdfPages();
@@ -281,7 +281,7 @@ void TestExportMap::svgIsVector()
     QCOMPARE(texts, expected);
 }
 
-void TestExportMap::svgPictureEmbeddedOnce()
+void TestExportMap::pictureEmbeddedOnce()
 {
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(QColor(90, 140, 60));
@@ -299,6 +299,35 @@ void TestExportMap::svgPictureEmbeddedOnce()
     QCOMPARE(svg.images, 1);
     // The drawing covers the picture, which is larger than the grid.
     QCOMPARE(svg.viewBox, QRectF(0, 0, 300, 200));
+
+    // On PDF pages too: a poster of four pages holds the picture once.
+    if (!m_pdfimages.isEmpty()) {
+        options.hexSizeMm = 100;
+        options.pageSizeMm = namedPageSizeMm(QStringLiteral("A4"));
+        const ExportResult pdf = exportMap(map, options, path(QStringLiteral("picture.pdf")));
+        QVERIFY2(pdf.ok(), qPrintable(pdf.errorString));
+        QVERIFY(pdf.pages > 1);
+        const ToolRun images = runTool(m_pdfimages, {QStringLiteral("-list"), path(QStringLiteral("picture.pdf"))});
+        QCOMPARE(images.exitCode, 0);
+        // "page num type width height ... object ID": one line per use, each
+        // naming the object it shows.
+        QSet<QByteArray> objects;
+        int uses = 0;
+        for (const QByteArray &line : images.out.split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 12 || !fields[0].at(0) || !QChar(fields[0].at(0)).isDigit())
+                continue;
+            ++uses;
+            objects.insert(fields[10] + ' ' + fields[11]);
+            QCOMPARE(fields[3].toInt(), 300); // at its own resolution
+            QCOMPARE(fields[4].toInt(), 200);
+            QVERIFY2(fields[8] != "jpeg", line.constData()); // kept lossless
+        }
+        QCOMPARE(uses, pdf.pages);
+        QCOMPARE(objects.size(), 1);
+        options.pageSizeMm = QSizeF();
+        options.hexSizeMm = 0;
+    }
 
     // A picture that cannot be read fails the export and says which.
     shown.fileName = QStringLiteral("missing.png");

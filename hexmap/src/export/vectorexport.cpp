@@ -100,6 +100,7 @@ ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device)
         result.errorString = QStringLiteral("cannot start the SVG drawing");
         return result;
     }
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     MapRenderer renderer;
     painter.setClipRect(job.area);
     renderer.render(painter, map, job.area, job.renderOptions);
@@ -149,6 +150,8 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
         result.errorString = QStringLiteral("cannot start the PDF");
         return result;
     }
+    // A background picture is kept as it is, not turned into a JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     MapRenderer renderer;
     const int pages = tiling.pageCount();
     for (int row = 0; row < tiling.rows; ++row) {
