@@ -16,6 +16,8 @@ namespace {
 
 namespace N = TmxNames;
 
+// Terrains fit in a cell's index; fills beyond this would make a tileset
+// picture of thousands of pixels a side.
 constexpr int kMaximumTiles = 1 << 16;
 
 QString exact(qreal value)

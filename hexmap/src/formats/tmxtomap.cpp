@@ -330,7 +330,7 @@ bool Converter::readTerrains(const QVector<quint32> &usedGids)
                 candidates.insert(tileset.firstGid + quint32(tile.id));
     QVector<quint32> gids(candidates.cbegin(), candidates.cend());
     std::sort(gids.begin(), gids.end());
-    constexpr int kMaximumTerrains = 1 << 16;
+    constexpr int kMaximumTerrains = Map::maximumTerrainIndex + 1;
     if (gids.size() > kMaximumTerrains)
         return fail(QStringLiteral("the tile layer uses %1 different tiles; a map has at most %2 "
                                    "terrains")
