@@ -5,7 +5,9 @@
 
 #include <QtTest>
 
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -122,6 +124,34 @@ SvgSummary readSvg(const QString &fileName)
     return summary;
 }
 
+// How far two pictures of the same map differ: the pixels at every hex
+// centre must agree, and over the whole map the mean difference a channel
+// stays small (antialiased edges differ between painters).
+void compareDrawings(const QImage &drawnImage, const QImage &pngImage, const Map &map, qreal pixelsPerUnit)
+{
+    const QImage drawn = drawnImage.convertToFormat(QImage::Format_RGB32);
+    const QImage png = pngImage.convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(std::abs(drawn.width() - png.width()) <= 1 && std::abs(drawn.height() - png.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2 vs %3x%4").arg(drawn.width()).arg(drawn.height())
+                            .arg(png.width()).arg(png.height())));
+    for (int column = 1; column <= map.columns(); ++column)
+        for (int row = 1; row <= map.rows(); ++row) {
+            const QPoint centre = (map.layout().toPixel(QPoint(column, row)) * pixelsPerUnit).toPoint();
+            QCOMPARE(drawn.pixelColor(centre), png.pixelColor(centre));
+        }
+    qint64 difference = 0;
+    const int width = std::min(drawn.width(), png.width());
+    const int height = std::min(drawn.height(), png.height());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb a = drawn.pixel(x, y), b = png.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                + std::abs(qBlue(a) - qBlue(b));
+        }
+    const double meanDifference = double(difference) / (3.0 * width * height);
+    QVERIFY2(meanDifference < 4, qPrintable(QString::number(meanDifference)));
+}
+
 } // namespace
 
 class TestExportMap : public QObject
@@ -141,6 +171,7 @@ private slots:
     void pdfPages_data();
     void pdfPages();
     void pdfPageLooksLikeThePng();
+    void svgLooksLikeThePng();
     void failedExportKeepsTheOldFile();
     void documentRoundTrip();
 
@@ -460,30 +491,34 @@ void TestExportMap::pdfPageLooksLikeThePng()
                                              QStringLiteral("-singlefile"), path(QStringLiteral("look.pdf")),
                                              path(QStringLiteral("look-page"))});
     QCOMPARE(run.exitCode, 0);
-    const QImage page = QImage(path(QStringLiteral("look-page.png"))).convertToFormat(QImage::Format_RGB32);
-    const QImage png = QImage(path(QStringLiteral("look.png"))).convertToFormat(QImage::Format_RGB32);
-    // The page is the map rounded up to whole points: at most a pixel more.
-    QVERIFY2(std::abs(page.width() - png.width()) <= 1 && std::abs(page.height() - png.height()) <= 1,
-             qPrintable(QStringLiteral("%1x%2 vs %3x%4").arg(page.width()).arg(page.height())
-                            .arg(png.width()).arg(png.height())));
     const qreal pixelsPerUnit = 16.0 / 52 * 150 / 25.4;
-    for (int column = 1; column <= 6; ++column)
-        for (int row = 1; row <= 5; ++row) {
-            const QPoint centre = (map.layout().toPixel(QPoint(column, row)) * pixelsPerUnit).toPoint();
-            QCOMPARE(page.pixelColor(centre), png.pixelColor(centre));
-        }
-    // Over the whole map the two differ only along antialiased edges.
-    qint64 difference = 0;
-    const int width = std::min(page.width(), png.width());
-    const int height = std::min(page.height(), png.height());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb a = page.pixel(x, y), b = png.pixel(x, y);
-            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
-                + std::abs(qBlue(a) - qBlue(b));
-        }
-    const double meanDifference = double(difference) / (3.0 * width * height);
-    QVERIFY2(meanDifference < 4, qPrintable(QString::number(meanDifference)));
+    // The page is the map rounded up to whole points: at most a pixel more.
+    compareDrawings(QImage(path(QStringLiteral("look-page.png"))), QImage(path(QStringLiteral("look.png"))), map,
+                    pixelsPerUnit);
+}
+
+void TestExportMap::svgLooksLikeThePng()
+{
+    // The SVG drawn by Qt's SVG renderer at the PNG's resolution.
+    Map map = testMap();
+    MapStyle style = map.style();
+    style.bevel = true;
+    map.setStyle(style);
+    ExportOptions options;
+    options.hexSizeMm = 16;
+    options.dpi = 150;
+    options.look = ExportLook::Smooth;
+    QVERIFY(exportMap(map, options, path(QStringLiteral("look.svg"))).ok());
+    QVERIFY(exportMap(map, options, path(QStringLiteral("look-svg.png"))).ok());
+    const QImage png(path(QStringLiteral("look-svg.png")));
+    QSvgRenderer svg(path(QStringLiteral("look.svg")));
+    QVERIFY(svg.isValid());
+    QImage drawn(png.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(map.boundingRect().size() * (16.0 / 52 * 150 / 25.4))));
+    painter.end();
+    compareDrawings(drawn, png, map, 16.0 / 52 * 150 / 25.4);
 }
 
 void TestExportMap::failedExportKeepsTheOldFile()
