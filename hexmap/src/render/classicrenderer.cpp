@@ -105,7 +105,7 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
     };
     std::vector<Known> known;
     bool haveShape = false;
-    walk.forEach([&](const VisibleHex &hex) {
+    const auto draw = [&](const VisibleHex &hex, const QColor &fill) {
         QPoint anchor;
         const std::array<QPoint, 6> corners =
             wholePixelCorners(shape, toDevice.map(hex.centre), anchor);
@@ -114,7 +114,6 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
             known.clear();
             haveShape = true;
         }
-        const QColor fill = colours.fill(hex.cell);
         key.filled = fill.isValid();
         key.fill = key.filled ? fill.rgb() : 0;
         const TPixelStamp *stamp = nullptr;
@@ -131,7 +130,24 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
             stampInto(rows, *stamp, anchor);
         else
             drawWithoutStamp(rows, key, shape, anchor);
+    };
+    // Hexes of their own colour lie over the plain ones round them, as a
+    // hex the control paints lies over its rendered neighbours.
+    const QColor plain = colours.fill(nullptr);
+    bool owned = false;
+    walk.forEach([&](const VisibleHex &hex) {
+        if (colours.own(hex.cell).isValid())
+            owned = true;
+        else
+            draw(hex, plain);
     });
+    if (owned) {
+        walk.forEach([&](const VisibleHex &hex) {
+            const QColor own = colours.own(hex.cell);
+            if (own.isValid())
+                draw(hex, own);
+        });
+    }
 }
 
 void ClassicRenderer::drawFeatures(const PixelRows &rows, const HexWalk &walk,

@@ -11,7 +11,7 @@ HexColours::HexColours(const Map &map)
 {
 }
 
-QColor HexColours::fill(const Cell *cell) const
+QColor HexColours::own(const Cell *cell) const
 {
     if (cell) {
         if (cell->fill.isValid())
@@ -20,7 +20,15 @@ QColor HexColours::fill(const Cell *cell) const
             && terrains[cell->terrain].color.isValid())
             return terrains[cell->terrain].color;
     }
-    return overPicture ? QColor() : style.hexColor;
+    return QColor();
+}
+
+QColor HexColours::fill(const Cell *cell) const
+{
+    const QColor colour = own(cell);
+    if (colour.isValid() || overPicture)
+        return colour;
+    return style.hexColor;
 }
 
 QColor HexColours::labelBox(const Cell *cell) const

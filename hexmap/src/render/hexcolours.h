@@ -20,9 +20,12 @@ struct HexColours
 {
     explicit HexColours(const Map &map);
 
-    /// The colour a hex is filled with: its fill, else its terrain's
-    /// colour, else (on a plain background) the map's hex colour. Over a
-    /// picture a hex with neither stays unfilled: invalid.
+    /// A hex's own colour: its fill, else its terrain's colour; invalid
+    /// when it has neither.
+    QColor own(const Cell *cell) const;
+    /// The colour a hex is filled with: its own, else (on a plain
+    /// background) the map's hex colour. Over a picture a hex without its
+    /// own colour stays unfilled: invalid.
     QColor fill(const Cell *cell) const;
     /// What lies under a hex's label: its fill, or the background where the
     /// hex is unfilled or the grid is off.
