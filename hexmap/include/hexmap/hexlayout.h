@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 #include "hexmap/hex.h"
 #include "hexmap/hexmap_export.h"
@@ -87,6 +88,10 @@ public:
     /// closed rectangle rect, row by row and within a row column by column:
     /// the order in which hexes are drawn.
     QVector<QPoint> hexesIn(const QRectF &rect, int columns, int rows) const;
+    /// The same hexes in the same order, handed to visit one by one instead
+    /// of gathered in a list.
+    void forEachHexIn(const QRectF &rect, int columns, int rows,
+                      const std::function<void(QPoint columnRow)> &visit) const;
 
     /// The smallest rectangle that holds every hexagon of a columns x rows
     /// grid; empty for a grid without hexes.
