@@ -403,12 +403,18 @@ void TestExportMap::tenHexesMeasureTenHexSizes()
     QCOMPARE(drawn.exitCode, 0);
     const QImage page(path(QStringLiteral("ten-page.png")));
     // The map's background covers its whole area; the rest of the page is
-    // white. Count the rows the map covers down its middle.
-    const int x = int(30 * 19.0 / 52 * 10);
-    int mapRows = 0;
+    // white. Find the first and last rows the map covers near its left
+    // edge, where the background shows (bevels draw white lines inside).
+    const int x = 2;
+    int first = -1, last = -1;
     for (int y = 0; y < page.height(); ++y)
-        if (qGray(page.pixel(x, y)) < 250)
-            ++mapRows;
+        if (qGray(page.pixel(x, y)) < 250) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    const int mapRows = last - first + 1;
+    QCOMPARE(first, 0);
     QVERIFY2(std::abs(mapRows - 1900) <= 1, qPrintable(QString::number(mapRows)));
 }
 
