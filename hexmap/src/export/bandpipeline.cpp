@@ -17,9 +17,12 @@ BandPlan planBands(int width, int height, int threads, qint64 bandBytes)
     const qint64 rowBytes = std::max<qint64>(qint64(width) * 4, 1);
     // Bands much shorter than a hex redraw the same hexes over and over;
     // much taller ones hold more memory than they save.
-    plan.bandRows = int(std::clamp<qint64>(bandBytes / rowBytes, 16, 1024));
-    plan.bandRows = std::min(plan.bandRows, std::max(plan.height, 1));
     plan.workers = std::max(1, threads > 0 ? threads : std::min(QThread::idealThreadCount(), 8));
+    // Small pictures still get a few bands a worker, so that the writer
+    // starts on the first band while the others are drawn.
+    const qint64 rowsForSpread = plan.height / (4 * plan.workers);
+    plan.bandRows = int(std::clamp<qint64>(std::min(bandBytes / rowBytes, rowsForSpread), 16, 1024));
+    plan.bandRows = std::min(plan.bandRows, std::max(plan.height, 1));
     // Two more slots than workers keep them busy while the writer catches up.
     plan.bandsAtOnce = std::max(1, std::min(plan.workers + 2, plan.bandCount()));
     return plan;
