@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "hexmap/bitmapfile.h"
@@ -47,6 +48,7 @@ private slots:
     void standardOutput_data();
     void standardOutput();
     void documentFromOptionsAndBack();
+    void customPages();
     void version();
 
 private:
@@ -205,6 +207,33 @@ void TestExportCommand::documentFromOptionsAndBack()
     const QImage expected(direct);
     QVERIFY(!expected.isNull());
     QCOMPARE(QImage(viaDocument), expected);
+}
+
+void TestExportCommand::customPages()
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    // 10 x 10 hexes of 19 mm are 169.9 x 199.5 mm; a 100 x 150 mm page less
+    // 5 mm margins prints 90 x 140 upright (2 x 2 pages) or 140 x 90 turned
+    // (2 x 3).
+    const QString file = m_dir.filePath(QStringLiteral("custom.pdf"));
+    const RunResult result = run({QStringLiteral("--hex-columns"), QStringLiteral("10"),
+                                  QStringLiteral("--hex-rows"), QStringLiteral("10"),
+                                  QStringLiteral("--hex-size"), QStringLiteral("19mm"),
+                                  QStringLiteral("--page"), QStringLiteral("100x150mm"),
+                                  QStringLiteral("--orientation"), QStringLiteral("landscape"),
+                                  QStringLiteral("--margin"), QStringLiteral("5mm"), file},
+                                 m_dir.path());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QProcess info;
+    info.start(pdfinfo, {file});
+    QVERIFY(info.waitForFinished(20000));
+    const QByteArray out = info.readAllStandardOutput();
+    QVERIFY2(out.contains("Pages:           6"), out.constData());
+    // 150 x 100 mm in whole points.
+    QVERIFY2(out.contains("Page size:       425 x 283 pts"), out.constData());
 }
 
 void TestExportCommand::version()

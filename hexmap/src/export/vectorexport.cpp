@@ -51,8 +51,10 @@ void drawCropMarks(QPainter &painter, const QRectF &pieceMm, qreal marginMm)
 
 void drawPagePlace(QPainter &painter, const QString &text, const QSizeF &pageMm, qreal marginMm)
 {
+    // Text about a third of the margin high, between 4 and 8 points (a
+    // point is 25.4 / 72 mm).
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(std::clamp(marginMm * 0.6 / 0.3528 * 0.7, 4.0, 8.0));
+    font.setPointSizeF(std::clamp(marginMm / 3 / (25.4 / 72), 4.0, 8.0));
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRectF band(0, (pageMm.height() - marginMm) * dotsPerMm, pageMm.width() * dotsPerMm,
