@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 
 #include "hexmap/hexgeometry.h"
 #include "hexmap/hexlayout.h"
@@ -69,6 +70,7 @@ private slots:
     void classicMatchesControl();
     void conversionsBothWays_data() { addLayoutColumn(); }
     void conversionsBothWays();
+    void farHexesStayOffTheGrid();
     void centresFollowTheStagger_data() { addLayoutColumn(); }
     void centresFollowTheStagger();
     void directionsOnScreen_data();
@@ -100,6 +102,14 @@ void TestHexLayout::classicMatchesControl_data()
 void TestHexLayout::classicMatchesControl()
 {
     QFETCH(int, radius);
+    // The control's default grid, by its arithmetic: hex (1, 1) centred on
+    // (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
+    const HexLayout classic30 = HexLayout::classic(30);
+    QCOMPARE(classic30.size(), QSizeF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
+
     const HexLayout layout = HexLayout::classic(radius);
     const Integer even = EvenRadius(radius);
     const Integer half = HalfHeightForRadius(even);
@@ -143,6 +153,26 @@ void TestHexLayout::conversionsBothWays()
     for (int q = -8; q <= 8; ++q)
         for (int r = -8; r <= 8; ++r)
             QCOMPARE(layout.toHex(layout.toColumnRow(Hex(q, r))), Hex(q, r));
+}
+
+// Coordinates near the int limits saturate instead of overflowing, and land
+// off every grid.
+void TestHexLayout::farHexesStayOffTheGrid()
+{
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    for (Orientation orientation : {Orientation::FlatTop, Orientation::PointyTop})
+        for (Stagger stagger : {Stagger::StaggerOdd, Stagger::StaggerEven}) {
+            const HexGrid grid{5, 5, orientation, stagger};
+            for (const Hex &hex : {Hex(most, most), Hex(least, least), Hex(most, least), Hex(least, most),
+                                   Hex(most, 0), Hex(0, least)})
+                QVERIFY(!grid.contains(hex));
+            for (const QPoint &columnRow : {QPoint(least, least), QPoint(most, most), QPoint(least, 1)})
+                QVERIFY(!grid.contains(grid.toHex(columnRow)));
+            const HexLayout layout(orientation, stagger, QSizeF(10, 9));
+            QCOMPARE(layout.hexAt(QPointF(12, 10), most, most), QPoint(1, 1));
+            QCOMPARE(layout.hexesIn(QRectF(12, 10, 0, 0), most, most), QVector<QPoint>{QPoint(1, 1)});
+        }
 }
 
 // Centres written from the words of the layout, not from axial coordinates:
@@ -281,6 +311,14 @@ void TestHexLayout::hexAtMatchesControlOnPixelCentres_data()
 void TestHexLayout::hexAtMatchesControlOnPixelCentres()
 {
     QFETCH(int, radius);
+    // The control's default grid, by its arithmetic: hex (1, 1) centred on
+    // (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
+    const HexLayout classic30 = HexLayout::classic(30);
+    QCOMPARE(classic30.size(), QSizeF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
+
     const HexLayout layout = HexLayout::classic(radius);
     const Integer even = EvenRadius(radius);
     const Integer half = HalfHeightForRadius(even);
@@ -338,6 +376,9 @@ void TestHexLayout::hexesInMatchesBruteForce()
             QDebug(&message) << rect << "got" << got << "expected" << expected;
             QFAIL(qPrintable(message));
         }
+        QVector<QPoint> visited;
+        layout.forEachHexIn(rect, columns, rows, [&](QPoint columnRow) { visited.append(columnRow); });
+        QCOMPARE(visited, expected);
         // An upside-down rectangle means the same.
         QCOMPARE(layout.hexesIn(QRectF(rect.bottomRight(), rect.topLeft()), columns, rows), expected);
     }
