@@ -4,7 +4,6 @@
 // that holds it. A map is only handed out once the whole file was read.
 
 #include <QCborStreamReader>
-#include <QFontInfo>
 #include <QHash>
 #include <QSet>
 
