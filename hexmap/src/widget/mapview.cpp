@@ -601,10 +601,24 @@ void MapView::resizeEvent(QResizeEvent *event)
     d->restoreCentre();
 }
 
-void MapView::scrollContentsBy(int, int)
+void MapView::scrollContentsBy(int dx, int dy)
 {
     d->rememberCentre();
-    viewport()->update();
+    // Scroll bar values are device pixels: where they move by whole logical
+    // pixels, the window system moves what is shown and only the strip that
+    // comes into view is drawn.
+    const qreal ratio = d->devicePixelRatio;
+    const qreal logicalX = dx / ratio;
+    const qreal logicalY = dy / ratio;
+    const QRect port = viewport()->rect();
+    if (logicalX != std::floor(logicalX) || logicalY != std::floor(logicalY)
+        || std::abs(logicalX) >= port.width() || std::abs(logicalY) >= port.height()) {
+        viewport()->update();
+        return;
+    }
+    viewport()->scroll(int(logicalX), int(logicalY));
+    if (hasFocus()) // the focus frame stays where it is
+        viewport()->update(QRegion(port) - QRegion(port.adjusted(3, 3, -3, -3)));
 }
 
 void MapView::focusInEvent(QFocusEvent *event)
