@@ -76,7 +76,7 @@ void SettingsUpdate::Stage(bool keepOld)
     m_new = std::make_unique<StagedWrite>(m_fileName);
     if (!WriteStaged(*m_new, m_newText))
         Refuse();
-    if (keepOld && m_existed) {
+    if (keepOld && !m_new->keepsPrevious()) {
         m_old = std::make_unique<StagedWrite>(m_fileName);
         if (!WriteStaged(*m_old, m_oldText))
             Refuse();
@@ -93,7 +93,7 @@ bool SettingsUpdate::Restore()
 {
     if (m_old)
         return m_old->publish();
-    return !m_existed && QFile::remove(m_fileName);
+    return m_new && m_new->restorePrevious();
 }
 
 } // namespace HexMap

@@ -40,8 +40,9 @@ public:
     /// that is not a plain writable file, one above MaxFileSize and one in
     /// UTF-16.
     void Prepare(const QString &section, const QList<std::pair<QString, QString>> &entries);
-    /// Writes the new text, and with keepOld a copy of the old one for
-    /// Restore(), under temporary names, each synced to the disk.
+    /// Writes the new text under a temporary name, synced to the disk. With
+    /// keepOld the old file is kept for Restore(): under a second name, or
+    /// where the file system cannot link, as a copy staged the same way.
     void Stage(bool keepOld);
     /// Renames the new text over the file.
     void Publish();
