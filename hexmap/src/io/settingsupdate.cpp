@@ -19,9 +19,10 @@ bool WriteStaged(StagedWrite &file, const QByteArray &text)
 
 } // namespace
 
-SettingsUpdate::SettingsUpdate(const QString &fileName, bool createFolder)
+SettingsUpdate::SettingsUpdate(const QString &fileName, bool createFolder, int lockTimeoutMs)
     : m_fileName(fileName)
     , m_createFolder(createFolder)
+    , m_lockTimeoutMs(lockTimeoutMs)
 {
 }
 
@@ -38,7 +39,7 @@ void SettingsUpdate::Lock()
     if (m_createFolder && !info.exists() && !QDir().mkpath(info.absolutePath()))
         Refuse();
     m_lock = std::make_unique<QLockFile>(m_fileName + QStringLiteral(".lock"));
-    if (!m_lock->tryLock(LockTimeoutMs)) {
+    if (!m_lock->tryLock(m_lockTimeoutMs)) {
         m_lock.reset();
         Refuse();
     }
