@@ -54,6 +54,8 @@ void SaveMapFiles(const QImage &Picture, const QString &FileName, Integer Column
         settings.Restore();
         throw EFCreateError(FileName);
     }
+    // The replaced files go only now, outside the window between the renames.
+    bitmap.releasePrevious();
     bitmap.syncFolder();
 }
 

@@ -19,9 +19,10 @@ bool WriteStaged(StagedWrite &file, const QByteArray &text)
 
 } // namespace
 
-SettingsUpdate::SettingsUpdate(const QString &fileName, bool createFolder)
+SettingsUpdate::SettingsUpdate(const QString &fileName, bool createFolder, int lockTimeoutMs)
     : m_fileName(fileName)
     , m_createFolder(createFolder)
+    , m_lockTimeoutMs(lockTimeoutMs)
 {
 }
 
@@ -38,7 +39,7 @@ void SettingsUpdate::Lock()
     if (m_createFolder && !info.exists() && !QDir().mkpath(info.absolutePath()))
         Refuse();
     m_lock = std::make_unique<QLockFile>(m_fileName + QStringLiteral(".lock"));
-    if (!m_lock->tryLock(LockTimeoutMs)) {
+    if (!m_lock->tryLock(m_lockTimeoutMs)) {
         m_lock.reset();
         Refuse();
     }
@@ -76,7 +77,7 @@ void SettingsUpdate::Stage(bool keepOld)
     m_new = std::make_unique<StagedWrite>(m_fileName);
     if (!WriteStaged(*m_new, m_newText))
         Refuse();
-    if (keepOld && m_existed) {
+    if (keepOld && !m_new->keepsPrevious()) {
         m_old = std::make_unique<StagedWrite>(m_fileName);
         if (!WriteStaged(*m_old, m_oldText))
             Refuse();
@@ -93,7 +94,7 @@ bool SettingsUpdate::Restore()
 {
     if (m_old)
         return m_old->publish();
-    return !m_existed && QFile::remove(m_fileName);
+    return m_new && m_new->restorePrevious();
 }
 
 } // namespace HexMap

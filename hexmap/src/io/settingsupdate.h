@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "hexmap/hexmap_export.h"
 #include "stagedwrite.h"
 
 namespace HexMap {
@@ -20,7 +21,7 @@ namespace HexMap {
 /// ("<name>.lock"), across processes too: Lock() waits for another holder at
 /// most LockTimeoutMs and holds the lock until the update is destroyed. A
 /// lock left by a process that died is taken over at once.
-class SettingsUpdate
+class HEXMAP_EXPORT SettingsUpdate
 {
 public:
     static constexpr int LockTimeoutMs = 10000;
@@ -29,7 +30,7 @@ public:
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
     /// createFolder: make the file's folder when it is missing.
-    SettingsUpdate(const QString &fileName, bool createFolder);
+    SettingsUpdate(const QString &fileName, bool createFolder, int lockTimeoutMs = LockTimeoutMs);
     ~SettingsUpdate();
     SettingsUpdate(const SettingsUpdate &) = delete;
     SettingsUpdate &operator=(const SettingsUpdate &) = delete;
@@ -40,8 +41,9 @@ public:
     /// that is not a plain writable file, one above MaxFileSize and one in
     /// UTF-16.
     void Prepare(const QString &section, const QList<std::pair<QString, QString>> &entries);
-    /// Writes the new text, and with keepOld a copy of the old one for
-    /// Restore(), under temporary names, each synced to the disk.
+    /// Writes the new text under a temporary name, synced to the disk. With
+    /// keepOld the old file is kept for Restore(): under a second name, or
+    /// where the file system cannot link, as a copy staged the same way.
     void Stage(bool keepOld);
     /// Renames the new text over the file.
     void Publish();
@@ -56,6 +58,7 @@ private:
 
     QString m_fileName;
     bool m_createFolder;
+    int m_lockTimeoutMs;
     std::unique_ptr<QLockFile> m_lock;
     bool m_existed = false;
     QByteArray m_oldText;

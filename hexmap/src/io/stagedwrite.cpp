@@ -40,6 +40,24 @@ int CreateUniqueFile(const QString &target, QString &name)
     return -1;
 }
 
+// A second name for target beside it; empty when the file system cannot
+// link, or there is no target.
+QString LinkBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.old")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return QString();
+}
+
 } // namespace
 
 StagedWrite::StagedWrite(const QString &fileName)
@@ -51,6 +69,7 @@ StagedWrite::StagedWrite(const QString &fileName)
 StagedWrite::~StagedWrite()
 {
     cancel();
+    releasePrevious();
 }
 
 bool StagedWrite::fail(const QString &why)
@@ -119,6 +138,10 @@ bool StagedWrite::stage()
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
+    struct stat existing {};
+    m_targetExisted = ::lstat(QFile::encodeName(m_target).constData(), &existing) == 0;
+    if (m_targetExisted && S_ISREG(existing.st_mode))
+        m_previousName = LinkBeside(m_target);
     m_staged = true;
     return true;
 }
@@ -141,8 +164,30 @@ bool StagedWrite::commit()
 {
     if (!stage() || !publish())
         return false;
+    releasePrevious();
     syncFolder();
     return true;
+}
+
+bool StagedWrite::restorePrevious()
+{
+    if (!m_published)
+        return false;
+    const QByteArray target = QFile::encodeName(m_target);
+    if (!m_targetExisted)
+        return ::unlink(target.constData()) == 0;
+    if (m_previousName.isEmpty()
+        || std::rename(QFile::encodeName(m_previousName).constData(), target.constData()) != 0)
+        return false;
+    m_previousName.clear();
+    return true;
+}
+
+void StagedWrite::releasePrevious()
+{
+    if (!m_previousName.isEmpty())
+        ::unlink(QFile::encodeName(m_previousName).constData());
+    m_previousName.clear();
 }
 
 void StagedWrite::syncFolder() const

@@ -47,6 +47,18 @@ public:
     /// Syncs the target's folder, so that the rename itself survives a crash.
     void syncFolder() const;
 
+    /// stage() keeps the file it will replace under a second name (a hard
+    /// link, where the file system has them) until releasePrevious(): the
+    /// rename then only swaps names, and the old file's blocks are freed
+    /// after it rather than inside it. After publish(), puts that file back
+    /// in place (or removes the target when there was none before); false
+    /// when it cannot.
+    bool restorePrevious();
+    /// Whether stage() could keep the file it will replace.
+    bool keepsPrevious() const { return !m_previousName.isEmpty() || !m_targetExisted; }
+    /// Drops the kept file (commit() and the destructor do it too).
+    void releasePrevious();
+
     QString fileName() const { return m_fileName; }
     /// Why open(), commit(), stage() or publish() failed.
     QString errorString() const { return m_error; }
@@ -58,6 +70,8 @@ private:
     QString m_fileName;
     QString m_target; // the file the rename replaces: a symbolic link's target
     QString m_temporaryName;
+    QString m_previousName;
+    bool m_targetExisted = false;
     QFile m_file;
     bool m_staged = false;
     bool m_published = false;
