@@ -139,21 +139,34 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
     painter.setRenderHint(QPainter::Antialiasing, !classic);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !classic);
     painter.setClipRect(area, Qt::IntersectClip);
-    if (options.drawBackground)
+    const HexLayout layout = map.layout();
+    const bool direct = classic && isWritableImage(device) && isWholePixelShift(toDevice)
+        && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && (!clipped || callerClip.rectCount() <= 1);
+    // The classic look lays a plain background into the pixels itself,
+    // leaving out what the hexes cover.
+    const bool ownBackground = direct && options.drawBackground
+        && colours.style.backgroundColor.alpha() == 255
+        && (!colours.overPicture || options.picture.isNull());
+    if (options.drawBackground && !ownBackground)
         drawBackground(painter, map, colours, area, options);
 
-    const HexLayout layout = map.layout();
     const bool anything = (colours.style.gridOn || colours.style.showLabels) && map.columns() > 0
         && map.rows() > 0 && layout.isValid();
     const HexShape shape = hexShapeOnDevice(layout, toDevice);
     const QRect devicePixels = pixelsReached(toDevice.mapRect(area)) & deviceRect(device)
         & (clipped ? callerClip.boundingRect() : deviceRect(device));
     if (!anything || devicePixels.isEmpty()) {
+        if (ownBackground)
+            drawBackground(painter, map, colours, area, options);
         painter.restore();
         return;
     }
 
     if (shape.across < options.detailThreshold) {
+        if (ownBackground)
+            drawBackground(painter, map, colours, area, options);
         if (colours.style.gridOn) {
             const QImage blocks = detailBlocks(map, colours, toDevice, devicePixels);
             drawOnDevicePixels(painter, blocks, devicePixels.topLeft());
@@ -168,15 +181,11 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         const qreal margin =
             (ClassicRenderer::reach(shape) + labelOverhang(map, colours, shape, font)) / scale;
         const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
-        const bool direct = isWritableImage(device) && isWholePixelShift(toDevice)
-            && painter.opacity() == 1.0
-            && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-            && (!clipped || callerClip.rectCount() <= 1);
         if (direct) {
-            // Straight into the image's pixels: the painter has drawn the
-            // background there already.
+            // Straight into the image's pixels.
             QImage &image = *static_cast<QImage *>(device);
-            d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice);
+            d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice,
+                              ownBackground ? colours.style.backgroundColor : QColor());
         } else {
             QImage pixels(devicePixels.size(), QImage::Format_ARGB32_Premultiplied);
             if (!pixels.isNull()) {
