@@ -479,10 +479,6 @@ bool Converter::readCells()
             const QPoint tile = chunk.area.topLeft()
                 + QPoint(int(i % chunk.area.width()), int(i / chunk.area.width()));
             const QPoint columnRow = tile - m_firstTile + QPoint(1, 1);
-            if (chunk.gids[i] & tmxFlipBits) {
-                ++flipped;
-                map.setHexProperties(columnRow, {{N::flipProperty(), int(chunk.gids[i] >> 28)}});
-            }
             Cell cell;
             if (meaning->kind == TileMeaning::Terrain)
                 cell.terrain = meaning->terrain;
@@ -491,6 +487,11 @@ bool Converter::readCells()
             else
                 continue;
             map.setCell(columnRow, cell);
+            // Kept where a tile stays a tile when written back.
+            if (chunk.gids[i] & tmxFlipBits) {
+                ++flipped;
+                map.setHexProperties(columnRow, {{N::flipProperty(), int(chunk.gids[i] >> 28)}});
+            }
         }
     }
     if (flipped > 0)
