@@ -316,7 +316,17 @@ void TestHexJson::dispatch()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     const QString again = m_dir.filePath(QStringLiteral("again.hexjson"));
     QVERIFY2(writeMapFile(back.map, again, &error), qPrintable(error));
-    QCOMPARE(readMapFile(again).map, read.map);
+    QVERIFY(readMapFile(again).map == read.map);
+    // The document format keeps the ids and fields too.
+    const QString document = m_dir.filePath(QStringLiteral("kept.hexmap"));
+    QVERIFY2(writeMapFile(read.map, document, &error), qPrintable(error));
+    const MapReadResult kept = readMapFile(document);
+    QVERIFY2(kept.ok(), qPrintable(kept.errorString));
+    QVERIFY2(kept.warnings.isEmpty(), qPrintable(kept.warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(kept.map.hexProperties(QPoint(1, 1)),
+             (QVariantMap{{QStringLiteral("id"), QStringLiteral("a")}, {QStringLiteral("n"), QStringLiteral("A")}}));
+    const QString keptDifference = mapDifference(kept.map, read.map);
+    QVERIFY2(keptDifference.isEmpty(), qPrintable(keptDifference));
 }
 
 void TestHexJson::hostile_data()
