@@ -376,6 +376,15 @@ void TestTmxFormat::infiniteMap()
         for (int y = 2; y <= 3; ++y)
             QCOMPARE(map.layout().toPixel(QPoint(x + 4, y - 1)), tmxTileCentre(metrics, QPoint(x, y)));
     QVERIFY(result.warnings.join(QLatin1Char('\n')).contains(QStringLiteral("infinite map: read as the 4 x 2 tiles")));
+
+    // What was read goes out and back equal, generated tile colours too.
+    const QString path = m_dir.filePath(QStringLiteral("infinite-again.tmx"));
+    QString error;
+    QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error), qPrintable(error));
+    const MapReadResult back = readTmxFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    const QString difference = mapDifference(back.map, map);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestTmxFormat::dropped()
