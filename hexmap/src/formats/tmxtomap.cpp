@@ -562,7 +562,8 @@ void Converter::readCellObjects()
 
 void Converter::readPicture()
 {
-    if (d.imageLayers.isEmpty())
+    // An image layer without a picture places nothing.
+    if (d.imageLayers.isEmpty() || d.imageLayers.first().image.source.isEmpty())
         return;
     const TmxImageLayer &layer = d.imageLayers.first();
     MapPicture picture;
