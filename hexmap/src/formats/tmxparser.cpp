@@ -656,7 +656,18 @@ bool checkCharacters(const QByteArray &bytes, QString *error)
 
 bool readChecked(QIODevice &device, QByteArray *bytes, QString *error)
 {
-    *bytes = device.read(tmxMaximumFileBytes + 1);
+    // Read in parts: read(maximum) would reserve the whole maximum at once.
+    bytes->clear();
+    if (!device.isSequential() && device.size() - device.pos() <= tmxMaximumFileBytes) {
+        *bytes = device.readAll();
+    } else {
+        while (bytes->size() <= tmxMaximumFileBytes) {
+            const QByteArray part = device.read(1 << 20);
+            if (part.isEmpty())
+                break;
+            bytes->append(part);
+        }
+    }
     if (bytes->size() > tmxMaximumFileBytes) {
         *error = QStringLiteral("more than the %1 bytes a TMX file may have").arg(tmxMaximumFileBytes);
         return false;
