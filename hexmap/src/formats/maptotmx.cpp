@@ -444,6 +444,14 @@ TmxOutput Writer::run()
         m_out.errorString = QStringLiteral("the map's hex size places no hex");
         return m_out;
     }
+    // TMX tiles are whole pixels of at most 2^16 a side.
+    constexpr qreal kLargestHalf = 16384;
+    if (layout.size().width() > kLargestHalf || layout.size().height() > kLargestHalf) {
+        m_out.errorString = QStringLiteral("hexes of %1 x %2 are too large for TMX tiles")
+                                .arg(2 * layout.size().width())
+                                .arg(2 * layout.size().height());
+        return m_out;
+    }
     if (qint64(m_map.columns()) * m_map.rows() > (qint64(1) << 26)) {
         m_out.errorString = QStringLiteral("a map of %1 x %2 hexes is larger than the %3 tiles a "
                                            "TMX layer written here may have")
