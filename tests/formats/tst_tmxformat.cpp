@@ -47,6 +47,7 @@ private slots:
     void hostile();
     void hugeBlobInAFile();
     void failedWriteKeepsTheOldFiles();
+    void controlCharactersOnWrite();
 
 private:
     QTemporaryDir m_dir;
@@ -93,6 +94,18 @@ Map richMap(int columns, int rows, const HexLayout &layout)
             }
             map.setCell(QPoint(column, row), cell);
         }
+    // Properties another format left on hexes, of every kind of value, and
+    // a flipped tile's bits.
+    map.setHexProperties(QPoint(columns, rows),
+                         {{QStringLiteral("id"), QStringLiteral("E08000%1").arg(columns)},
+                          {QStringLiteral("pop"), 123456},
+                          {QStringLiteral("share"), 0.25},
+                          {QStringLiteral("marginal"), true},
+                          {QStringLiteral("tags"), QVariantList{QStringLiteral("a"), 2.5}},
+                          {QStringLiteral("nested"), QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}},
+                          {QStringLiteral("column"), QStringLiteral("clashes with ours")}});
+    map.setCell(QPoint(1, 1), Cell{QColor(), 1, 0, 0, 0, 0, QString()});
+    map.setHexProperties(QPoint(1, 1), {{QStringLiteral("tmx:flip"), 0xA}});
     return map;
 }
 
@@ -187,7 +200,10 @@ void TestTmxFormat::roundTrip()
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("round-tiles.png"))));
     const MapReadResult back = readTmxFile(path);
     QVERIFY2(back.ok(), qPrintable(back.errorString));
-    QVERIFY2(back.warnings.isEmpty(), qPrintable(back.warnings.join(QLatin1Char('\n'))));
+    // The one flipped tile is reported (it is kept, not drawn); nothing else.
+    QCOMPARE(back.warnings, QStringList{QStringLiteral("1 tiles were flipped or rotated: the flips "
+                                                       "are kept as the hex property \"tmx:flip\" "
+                                                       "(and written back), not drawn")});
     const QString difference = mapDifference(back.map, map);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -361,6 +377,15 @@ void TestTmxFormat::infiniteMap()
         for (int y = 2; y <= 3; ++y)
             QCOMPARE(map.layout().toPixel(QPoint(x + 4, y - 1)), tmxTileCentre(metrics, QPoint(x, y)));
     QVERIFY(result.warnings.join(QLatin1Char('\n')).contains(QStringLiteral("infinite map: read as the 4 x 2 tiles")));
+
+    // What was read goes out and back equal, generated tile colours too.
+    const QString path = m_dir.filePath(QStringLiteral("infinite-again.tmx"));
+    QString error;
+    QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error), qPrintable(error));
+    const MapReadResult back = readTmxFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    const QString difference = mapDifference(back.map, map);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestTmxFormat::dropped()
@@ -570,6 +595,14 @@ void TestTmxFormat::hostile_data()
     for (int i = 0; i < 100; ++i)
         deep += "<x>";
     QTest::newRow("deep nesting") << deep << QStringLiteral("line 2, column 198: elements nest more than 64 deep");
+    QTest::newRow("control character")
+        << QByteArray("<map name=\"a\x01\"/>", 17)
+        << QStringLiteral("line 1, column 13: control character 0x01 is not allowed in XML");
+    QTest::newRow("zero byte in a value")
+        << QByteArray(head + QByteArray(" <properties><property name=\"p\" value=\"&q\0\0uot;\"/></properties></map>", 70))
+        << QStringLiteral("line 2, column 42: control character 0x00 is not allowed in XML");
+    QTest::newRow("utf-16") << QByteArray("\xFF\xFE<\0m\0", 6)
+                            << QStringLiteral("line 1, column 1: the file is UTF-16; only UTF-8 TMX files are read");
     QTest::newRow("firstgid 0")
         << QByteArray(head + " <tileset firstgid=\"0\"/>\n</map>")
         << QStringLiteral("line 2, column 24: firstgid=\"0\" is outside 1 .. 268435455");
@@ -643,6 +676,27 @@ void TestTmxFormat::failedWriteKeepsTheOldFiles()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), old);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// XML cannot hold most control characters: a property keeps them through
+// JSON's escapes, a label loses them and the writer says so.
+void TestTmxFormat::controlCharactersOnWrite()
+{
+    Map map(2, 1, HexLayout::classic(30));
+    Cell cell;
+    cell.label = QStringLiteral("a\u0001b");
+    map.setCell(QPoint(1, 1), cell);
+    map.setHexProperties(QPoint(2, 1), {{QStringLiteral("k"), QStringLiteral("x\u0002y\ttab")}});
+    const QString path = m_dir.filePath(QStringLiteral("control.tmx"));
+    QString error;
+    QStringList warnings;
+    QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error, &warnings), qPrintable(error));
+    QCOMPARE(warnings, QStringList{QStringLiteral("control characters in names, labels or properties "
+                                                  "dropped: XML cannot hold them")});
+    const MapReadResult back = readTmxFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.cell(QPoint(1, 1)).label, QStringLiteral("ab"));
+    QCOMPARE(back.map.hexProperties(QPoint(2, 1)), map.hexProperties(QPoint(2, 1)));
 }
 
 QTEST_MAIN(TestTmxFormat)
