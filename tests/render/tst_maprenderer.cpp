@@ -115,6 +115,19 @@ void MapRendererTest::classicTilesAddUpToTheWhole()
     const QImage whole = renderer.renderImage(map, area, 1.0, options);
     COMPARE_IMAGES(renderInTiles(map, area, QSize(53, 47), 1.0, options), whole);
     COMPARE_IMAGES(renderInTiles(map, area, QSize(16, 200), 1.0, options), whole);
+
+    // Written straight into an image, the background is left out where
+    // the hexes cover it; through the painter it is laid everywhere first.
+    // Both give every pixel the same colour.
+    const auto renderOn = [&](QImage::Format format) {
+        QImage image(area.size(), format);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        renderer.render(painter, map, area, options);
+        return image;
+    };
+    COMPARE_IMAGES(renderOn(QImage::Format_RGB32), renderOn(QImage::Format_RGB888));
 }
 
 void MapRendererTest::smoothTilesAddUpToTheWhole()
