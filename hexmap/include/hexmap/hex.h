@@ -53,9 +53,21 @@ enum class Stagger {
     StaggerEven,
 };
 
-/// The six neighbour steps, direction 0 to 5. The same numbering names the
-/// six sides of a hex (side i is the one shared with the neighbour in
-/// direction i); see hexalgorithms.h for where each points on the screen.
+/// The six neighbour steps, direction 0 to 5 (any integer, taken mod 6). The
+/// same numbering names the six sides of a hex (side i is the one shared with
+/// the neighbour in direction i, as Cell's side features use it). They go
+/// clockwise on the screen (y down):
+///
+///   direction  step (q, r)   FlatTop            PointyTop
+///   0          ( 0, -1)      up (top side)      upper left
+///   1          (+1, -1)      upper right        upper right
+///   2          (+1,  0)      lower right        right
+///   3          ( 0, +1)      down (bottom)      lower right
+///   4          (-1, +1)      lower left         lower left
+///   5          (-1,  0)      upper left         left
+///
+/// So on a flat-topped grid direction 0 is the hex above in the same column,
+/// and on a pointy-topped grid direction 2 the next hex in the same row.
 HEXMAP_EXPORT Hex hexDirection(int direction);
 
 /// The direction opposite to direction (i + 3, mod 6).
@@ -63,7 +75,10 @@ constexpr int oppositeDirection(int direction) { return (direction + 3) % 6; }
 
 /// 1-based column/row to axial and back for a grid of the given orientation
 /// and stagger. Column 1, row 1 is axial (0, 0); every column/row has
-/// exactly one Hex and the other way round.
+/// exactly one Hex and the other way round (columns and rows of 0 or below,
+/// off the grid, continue the pattern). For FlatTop q = column - 1 and r
+/// falls by one every second column; for PointyTop r = row - 1 and q falls
+/// by one every second row.
 HEXMAP_EXPORT Hex hexFromColumnRow(QPoint columnRow, Orientation orientation, Stagger stagger);
 HEXMAP_EXPORT QPoint columnRowFromHex(Hex hex, Orientation orientation, Stagger stagger);
 

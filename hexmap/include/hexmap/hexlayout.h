@@ -28,7 +28,10 @@ public:
     /// PointyTop, width() is centre to the flat sides and height() the
     /// radius. A regular hexagon has the short one = long one x sqrt(3) / 2;
     /// printed maps whose hexes are not quite regular set the two apart.
-    /// origin: the top left of the bounding box of column 1, row 1.
+    /// origin: the top left of the bounding box of column 1, row 1. With
+    /// StaggerEven the even lines stand half a hex nearer still, so the
+    /// grid's boundingRect() starts half a hex above (FlatTop) or left of
+    /// (PointyTop) the origin; with StaggerOdd it starts at the origin.
     HexLayout(Orientation orientation, Stagger stagger, const QSizeF &size,
               const QPointF &origin = QPointF());
 
