@@ -1,19 +1,24 @@
 #pragma once
 
-// Where the keys move a current hex: plain arithmetic on column/rows.
+// Where a key moves the current hex in a MapItem, as in the widget MapView:
+// plain arithmetic on column/rows.
 
 #include <QPoint>
+
+#include <optional>
 
 #include "hexmap/hexlayout.h"
 
 namespace HexMap {
 
-/// The hex that key (a Qt::Key) moves current to on grid: the arrow keys go
-/// to the next column or row (each a neighbour in both orientations), Home
-/// and End to the first and last column of the row, Page Up and Page Down
-/// pageRows rows up or down, all kept on the grid. With no current hex any
-/// of them picks column 1, row 1. QPoint() for other keys and for an empty
-/// grid.
-QPoint keyStep(int key, QPoint current, const HexGrid &grid, int pageRows);
+/// The hex that key (a Qt::Key with its Qt::KeyboardModifiers) moves
+/// current to on a columns x rows grid of layout: the arrow keys (and the
+/// keypad's 1-4 and 6-9) to the neighbour most nearly that way on the
+/// screen, Home and End to the first and last column of the row (with Ctrl
+/// the first and last hex), Page Up and Page Down pageRows rows. From
+/// QPoint() the first key picks start. QPoint() for a move off the grid;
+/// nothing for a key that does not move the current hex.
+std::optional<QPoint> keyStep(const HexLayout &layout, int columns, int rows, int key, int modifiers,
+               QPoint current, QPoint start, int pageRows);
 
 } // namespace HexMap

@@ -1,6 +1,5 @@
 #include "hexmap/mapitem.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
@@ -11,48 +10,66 @@
 
 #include <algorithm>
 
-#include "hexmap/mapdocument.h"
 #include "hexoutline.h"
 #include "hexsteps.h"
-#include "tilegrid.h"
-#include "tilerenderqueue.h"
+#include "tilecache.h"
+#include "viewgeometry.h"
 
 namespace HexMap {
 
 namespace {
 
 constexpr qreal zoomStep = 1.25;
+const QColor outlineColor(0xff, 0xd7, 0x00);
 
-// The scene graph side of the item: a node per shown tile, kept while the
-// tile's image stays the same, and the current hex's outline on top.
+// A tile's place in the tile plane of one scale and look.
+struct TileSlot
+{
+    qreal scale;
+    QPoint topLeft;
+    friend bool operator==(const TileSlot &a, const TileSlot &b)
+    {
+        return a.scale == b.scale && a.topLeft == b.topLeft;
+    }
+};
+
+size_t qHash(const TileSlot &slot, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, slot.scale, slot.topLeft.x(), slot.topLeft.y());
+}
+
+// The scene graph side of the item: the background, a node per shown tile
+// (kept while its image stays the same) and the current hex's outline.
 class MapNode : public QSGNode
 {
 public:
     struct TileNode
     {
         QSGImageNode *node = nullptr;
-        quint64 version = 0;
+        qint64 imageKey = 0;
     };
-    QSGNode *fallbackLayer = new QSGNode;
-    QSGNode *tileLayer = new QSGNode;
     QSGRectangleNode *background = nullptr;
+    QSGNode *tileLayer = nullptr;
     QSGImageNode *outline = nullptr;
-    QHash<TileKey, TileNode> tiles;
-
-    MapNode()
-    {
-        fallbackLayer->setFlag(OwnedByParent);
-        tileLayer->setFlag(OwnedByParent);
-    }
+    qint64 outlineKey = 0;
+    QHash<TileSlot, TileNode> tiles;
 };
+
+// Tiles are opaque (the renderer paints the background under every hex):
+// saying so lets the scene graph skip blending them and what lies under.
+QImage opaqueImage(const QImage &image)
+{
+    QImage opaque = image;
+    if (opaque.format() == QImage::Format_ARGB32_Premultiplied)
+        opaque.reinterpretAsFormat(QImage::Format_RGB32);
+    return opaque;
+}
 
 } // namespace
 
 class MapItem::Private
 {
 public:
-    explicit Private(MapItem *item) : tiles(item) {}
-
     ViewGeometry geometry() const
     {
         ViewGeometry g;
@@ -63,48 +80,51 @@ public:
         g.viewSize = viewSize;
         return g;
     }
-    double deviceScale() const { return zoom * devicePixelRatio; }
+    qreal deviceScale() const { return zoom * devicePixelRatio; }
+    /// The classic look where one layout unit is one device pixel.
     RenderLook look() const
     {
         return qFuzzyCompare(deviceScale(), 1.0) ? RenderLook::Classic : RenderLook::Smooth;
     }
-    Map map() const { return document ? document->map() : Map(0, 0); }
+    bool onGrid(QPoint columnRow) const
+    {
+        return columnRow.x() >= 1 && columnRow.y() >= 1 && columnRow.x() <= columns
+            && columnRow.y() <= rows;
+    }
 
     QPointer<MapDocument> document;
-    QMetaObject::Connection documentConnection;
+    QMetaObject::Connection changedConnection;
     QMetaObject::Connection destroyedConnection;
-    TileRenderQueue tiles;
+    TileCache tiles;
+    /// The tiles the next frame shows, asked for in updatePolish.
+    QVector<Tile> shown;
+    qreal shownScale = 0;
     QRectF mapBounds;
     HexLayout layout;
     int columns = 0;
     int rows = 0;
     QColor background;
     qreal zoom = 1.0;
-    qreal minimumZoom = 1.0 / 32;
+    qreal minimumZoom = 1.0 / 64;
     qreal maximumZoom = 8.0;
     qreal devicePixelRatio = 1.0;
     QPointF content;
     QSizeF viewSize;
-    /// The scale of the last complete set of tiles, drawn under the current
-    /// scale's tiles until these are all there (smooth pinch zooms).
-    double fallbackScale = 0;
-    quint64 frame = 0;
     QPoint currentHex;
     QPoint hoveredHex;
     QPoint pressedHex;
     Qt::MouseButton pressedButton = Qt::NoButton;
     QImage outline;
-    bool outlineChanged = true;
+    qreal outlineScale = 0;
 };
 
-MapItem::MapItem(QQuickItem *parent) : QQuickItem(parent), d(std::make_unique<Private>(this))
+MapItem::MapItem(QQuickItem *parent) : QQuickItem(parent), d(std::make_unique<Private>())
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
-    connect(&d->tiles, &TileRenderQueue::tileReady, this, &MapItem::update);
-    connect(&d->tiles, &TileRenderQueue::pendingCountChanged, this, &MapItem::pendingTilesChanged);
+    d->tiles.setMap(Map(0, 0));
 }
 
 MapItem::~MapItem() = default;
@@ -118,12 +138,12 @@ void MapItem::setDocument(MapDocument *document)
 {
     if (d->document == document)
         return;
-    disconnect(d->documentConnection);
+    disconnect(d->changedConnection);
     disconnect(d->destroyedConnection);
     d->document = document;
     if (document) {
-        d->documentConnection = connect(document, &MapDocument::changed, this,
-                                        &MapItem::documentChangedMap);
+        d->changedConnection = connect(document, &MapDocument::changed, this,
+                                       &MapItem::documentChangedMap);
         d->destroyedConnection = connect(document, &QObject::destroyed, this,
                                          [this] { setDocument(nullptr); });
     }
@@ -134,40 +154,22 @@ void MapItem::setDocument(MapDocument *document)
 
 void MapItem::documentChangedMap(const MapChange &change)
 {
-    const Map map = d->map();
-    d->tiles.setMap(map, d->document ? d->document->picture() : QImage());
+    const Map map = d->document ? d->document->map() : Map(0, 0);
+    d->tiles.setMap(map);
+    d->tiles.setPicture(d->document ? d->document->picture() : QImage());
+    d->tiles.invalidate(change);
     d->background = map.style().backgroundColor;
     if (change.parts & MapChange::Shape) {
         d->layout = map.layout();
         d->columns = map.columns();
         d->rows = map.rows();
         d->mapBounds = map.boundingRect();
-        d->tiles.clear();
-        d->fallbackScale = 0;
-        d->outlineChanged = true;
+        d->outlineScale = 0;
         emit contentSizeChanged();
-        if (!map.contains(d->currentHex))
+        if (!d->onGrid(d->currentHex))
             setCurrentHex(QPoint());
-        if (!map.contains(d->hoveredHex))
+        if (!d->onGrid(d->hoveredHex))
             setHovered(QPoint());
-    } else if (change.touchesWholeMap()) {
-        d->tiles.keepScales(d->deviceScale(), d->deviceScale());
-        d->fallbackScale = 0;
-        d->tiles.invalidateAll();
-    } else {
-        d->tiles.keepScales(d->deviceScale(), d->deviceScale());
-        d->fallbackScale = 0;
-        // A hex's drawing reaches into its neighbours: one hex around.
-        const ViewGeometry g = d->geometry();
-        const QSizeF reach = d->layout.size() * 2;
-        for (const QRect &hexes : change.hexes) {
-            QRectF area = d->layout.corners(hexes.topLeft()).boundingRect()
-                              .united(d->layout.corners(hexes.bottomRight()).boundingRect())
-                              .united(d->layout.corners(QPoint(hexes.left(), hexes.bottom())).boundingRect())
-                              .united(d->layout.corners(QPoint(hexes.right(), hexes.top())).boundingRect());
-            area.adjust(-reach.width(), -reach.height(), reach.width(), reach.height());
-            d->tiles.invalidate(d->deviceScale(), g.tilesOf(area));
-        }
     }
     scheduleFrame();
 }
@@ -184,7 +186,7 @@ qreal MapItem::maximumZoom() const { return d->maximumZoom; }
 
 void MapItem::setMinimumZoom(qreal zoom)
 {
-    if (!(zoom > 0) || zoom == d->minimumZoom)
+    if (!(zoom > 0) || !qIsFinite(zoom) || zoom == d->minimumZoom)
         return;
     d->minimumZoom = zoom;
     d->maximumZoom = qMax(d->maximumZoom, zoom);
@@ -194,7 +196,7 @@ void MapItem::setMinimumZoom(qreal zoom)
 
 void MapItem::setMaximumZoom(qreal zoom)
 {
-    if (!(zoom > 0) || zoom == d->maximumZoom)
+    if (!(zoom > 0) || !qIsFinite(zoom) || zoom == d->maximumZoom)
         return;
     d->maximumZoom = zoom;
     d->minimumZoom = qMin(d->minimumZoom, zoom);
@@ -209,13 +211,8 @@ void MapItem::zoomAt(const QPointF &itemPoint, qreal zoom)
     zoom = std::clamp(zoom, d->minimumZoom, d->maximumZoom);
     if (zoom == d->zoom)
         return;
-    const ViewGeometry before = d->geometry();
-    const QPointF anchor = before.toLayout(itemPoint);
-    // The last scale whose tiles were complete stays under the new ones.
-    if (d->fallbackScale == 0 || d->tiles.pendingCount() == 0)
-        d->fallbackScale = d->deviceScale();
+    const QPointF anchor = d->geometry().toLayout(itemPoint);
     d->zoom = zoom;
-    d->outlineChanged = true;
     emit zoomChanged(zoom);
     emit contentSizeChanged();
     const ViewGeometry after = d->geometry();
@@ -230,8 +227,7 @@ void MapItem::fitToView()
 {
     if (d->mapBounds.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    const qreal fit = qMin(width() / d->mapBounds.width(), height() / d->mapBounds.height());
-    setZoom(fit);
+    setZoom(qMin(width() / d->mapBounds.width(), height() / d->mapBounds.height()));
     const QSizeF content = d->geometry().contentSize();
     setContentOffset(QPointF(qMin<qreal>(0, (content.width() - width()) / 2),
                              qMin<qreal>(0, (content.height() - height()) / 2)));
@@ -239,20 +235,12 @@ void MapItem::fitToView()
 
 qreal MapItem::contentX() const { return d->content.x(); }
 qreal MapItem::contentY() const { return d->content.y(); }
-
-void MapItem::setContentX(qreal x)
-{
-    setContentOffset(QPointF(x, d->content.y()));
-}
-
-void MapItem::setContentY(qreal y)
-{
-    setContentOffset(QPointF(d->content.x(), y));
-}
+void MapItem::setContentX(qreal x) { setContentOffset(QPointF(x, d->content.y())); }
+void MapItem::setContentY(qreal y) { setContentOffset(QPointF(d->content.x(), y)); }
 
 void MapItem::setContentOffset(const QPointF &offset)
 {
-    if (!qIsFinite(offset.x()) || !qIsFinite(offset.y()))
+    if (!qIsFinite(offset.x()) || !qIsFinite(offset.y()) || offset == d->content)
         return;
     const QPointF old = d->content;
     d->content = offset;
@@ -260,8 +248,7 @@ void MapItem::setContentOffset(const QPointF &offset)
         emit contentXChanged();
     if (old.y() != offset.y())
         emit contentYChanged();
-    if (old != offset)
-        scheduleFrame();
+    scheduleFrame();
 }
 
 void MapItem::panBy(qreal dx, qreal dy)
@@ -276,12 +263,10 @@ QPoint MapItem::currentHex() const { return d->currentHex; }
 
 void MapItem::setCurrentHex(QPoint columnRow)
 {
-    if (!columnRow.isNull() && !HexGrid{d->columns, d->rows}.contains(columnRow))
-        return;
-    if (columnRow == d->currentHex)
+    if ((!columnRow.isNull() && !d->onGrid(columnRow)) || columnRow == d->currentHex)
         return;
     d->currentHex = columnRow;
-    scheduleFrame();
+    update();
     emit currentHexChanged(columnRow);
 }
 
@@ -296,12 +281,9 @@ void MapItem::setHovered(QPoint columnRow)
 }
 
 bool MapItem::isPressed() const { return d->pressedButton != Qt::NoButton; }
-int MapItem::pendingTiles() const { return d->tiles.pendingCount(); }
 
 QPoint MapItem::hexAt(const QPointF &itemPoint) const
 {
-    if (!d->document)
-        return {};
     return d->layout.hexAt(d->geometry().toLayout(itemPoint), d->columns, d->rows);
 }
 
@@ -313,22 +295,22 @@ QPointF MapItem::centreOf(const QPointF &columnRow) const
 void MapItem::ensureVisible(const QPointF &columnRow)
 {
     const QPoint hex = columnRow.toPoint();
-    if (!HexGrid{d->columns, d->rows}.contains(hex))
+    if (!d->onGrid(hex))
         return;
     const ViewGeometry g = d->geometry();
     const QRectF shown = g.toItem(d->layout.corners(hex).boundingRect());
-    QPointF offset = d->content;
-    // Right/bottom first so that a hex larger than the item shows its top left.
+    QPointF move;
+    // Right and bottom first, so that a hex larger than the item shows its
+    // top left.
     if (shown.right() > width())
-        offset.rx() += shown.right() - width();
+        move.rx() = shown.right() - width();
     if (shown.bottom() > height())
-        offset.ry() += shown.bottom() - height();
-    const QPointF moved = shown.topLeft() - (offset - d->content);
-    if (moved.x() < 0)
-        offset.rx() += moved.x();
-    if (moved.y() < 0)
-        offset.ry() += moved.y();
-    setContentOffset(g.clampedOffset(offset));
+        move.ry() = shown.bottom() - height();
+    if (shown.left() - move.x() < 0)
+        move.rx() = shown.left();
+    if (shown.top() - move.y() < 0)
+        move.ry() = shown.top();
+    setContentOffset(g.clampedOffset(d->content + move));
 }
 
 void MapItem::scheduleFrame()
@@ -339,29 +321,22 @@ void MapItem::scheduleFrame()
 
 void MapItem::updatePolish()
 {
-    // Ask for the tiles this frame shows, the visible ones first, then a ring
-    // around them so that a pan finds them ready.
+    // The tiles of this frame, drawn now where missing (in parallel).
     const ViewGeometry g = d->geometry();
-    const quint64 frame = ++d->frame;
-    const double scale = d->deviceScale();
-    d->tiles.keepScales(scale, d->fallbackScale);
-    for (int margin = 0; margin <= 1; ++margin) {
-        const QRect range = g.visibleTiles(margin);
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            for (int column = range.left(); column <= range.right(); ++column) {
-                const TileKey key{scale, column, row};
-                d->tiles.request(key, g.tileLayoutRect(key), g.tilePixelSize(key), d->look(), frame);
-            }
-        }
-    }
-    if (d->tiles.pendingCount() == 0)
-        d->fallbackScale = 0;
-    if (d->outlineChanged) {
-        d->outline = hexOutlineImage(d->layout, d->zoom * d->devicePixelRatio,
-                                     QColor(0xff, 0xd7, 0x00));
-        d->outline.setDevicePixelRatio(d->devicePixelRatio);
-        d->outlineChanged = false;
-    }
+    d->shownScale = d->deviceScale();
+    d->shown = d->document && !d->mapBounds.isEmpty()
+        ? d->tiles.tiles(g.visibleDeviceRect(), d->shownScale, d->look())
+        : QVector<Tile>();
+    updateOutline();
+}
+
+void MapItem::updateOutline()
+{
+    const qreal scale = d->deviceScale();
+    if (d->outlineScale == scale)
+        return;
+    d->outline = hexOutlineImage(d->layout, scale, outlineColor);
+    d->outlineScale = scale;
 }
 
 QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
@@ -371,88 +346,61 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root = new MapNode;
         root->background = window()->createRectangleNode();
         root->appendChildNode(root->background);
-        root->appendChildNode(root->fallbackLayer);
+        root->tileLayer = new QSGNode;
         root->appendChildNode(root->tileLayer);
     }
     const ViewGeometry g = d->geometry();
-    const double scale = d->deviceScale();
     const QRectF view(0, 0, width(), height());
-
-    // The map's background under tiles not drawn yet.
-    root->background->setRect(g.toItem(d->mapBounds).intersected(view));
+    // The background shows where there is no tile (no document, no map).
+    root->background->setRect(view);
     root->background->setColor(d->background);
 
-    QSet<TileKey> shown;
-    const auto show = [&](const TileKey &key, QSGNode *layer) {
-        const TileRenderQueue::Tile *tile = d->tiles.tile(key);
-        if (!tile)
-            return false;
-        MapNode::TileNode &entry = root->tiles[key];
+    QHash<TileSlot, MapNode::TileNode> kept;
+    for (const Tile &tile : std::as_const(d->shown)) {
+        if (tile.image.isNull())
+            continue;
+        const TileSlot slot{d->shownScale, tile.deviceRect.topLeft()};
+        MapNode::TileNode entry = root->tiles.take(slot);
         if (!entry.node) {
             entry.node = window()->createImageNode();
             entry.node->setOwnsTexture(true);
-            entry.node->setFlag(QSGNode::OwnedByParent);
-            layer->appendChildNode(entry.node);
-            entry.version = 0;
+            entry.node->setFiltering(QSGTexture::Nearest);
+            root->tileLayer->appendChildNode(entry.node);
         }
-        if (entry.version != tile->version) {
-            entry.node->setTexture(window()->createTextureFromImage(tile->image));
-            entry.version = tile->version;
+        if (entry.imageKey != tile.image.cacheKey()) {
+            entry.node->setTexture(window()->createTextureFromImage(opaqueImage(tile.image)));
+            entry.node->setSourceRect(QRectF(QPointF(), tile.image.size()));
+            entry.imageKey = tile.image.cacheKey();
         }
-        const QRectF rect = g.tileItemRect(key);
-        entry.node->setRect(rect);
-        entry.node->setSourceRect(QRectF(QPointF(0, 0), tile->image.size()));
-        entry.node->setFiltering(key.scale == scale ? QSGTexture::Nearest : QSGTexture::Linear);
-        shown.insert(key);
-        return true;
-    };
-
-    // Tiles of the scale before the zoom, scaled, where the new ones are
-    // still being drawn.
-    if (d->fallbackScale != 0 && d->fallbackScale != scale) {
-        ViewGeometry old = g;
-        old.zoom = d->fallbackScale / d->devicePixelRatio;
-        old.contentOffset = g.contentOffset * (old.zoom / g.zoom);
-        old.viewSize = g.viewSize * (old.zoom / g.zoom);
-        const QRect oldRange = old.visibleTiles();
-        for (int row = oldRange.top(); row <= oldRange.bottom(); ++row)
-            for (int column = oldRange.left(); column <= oldRange.right(); ++column)
-                show({d->fallbackScale, column, row}, root->fallbackLayer);
+        entry.node->setRect(g.itemRectOfDevice(tile.deviceRect));
+        kept.insert(slot, entry);
     }
-    const QRect range = g.visibleTiles();
-    for (int row = range.top(); row <= range.bottom(); ++row)
-        for (int column = range.left(); column <= range.right(); ++column)
-            show({scale, column, row}, root->tileLayer);
-
-    for (auto it = root->tiles.begin(); it != root->tiles.end();) {
-        if (!shown.contains(it.key())) {
-            it->node->parent()->removeChildNode(it->node);
-            delete it->node;
-            it = root->tiles.erase(it);
-        } else {
-            ++it;
-        }
+    for (const MapNode::TileNode &gone : std::as_const(root->tiles)) {
+        root->tileLayer->removeChildNode(gone.node);
+        delete gone.node;
     }
+    root->tiles = std::move(kept);
 
-    // The current hex's outline.
+    // The current hex's outline over the tiles.
     if (!d->currentHex.isNull() && !d->outline.isNull()) {
         if (!root->outline) {
             root->outline = window()->createImageNode();
             root->outline->setOwnsTexture(true);
-            root->outline->setFlag(QSGNode::OwnedByParent);
             root->appendChildNode(root->outline);
         }
-        if (d->outlineChanged || !root->outline->texture()
-            || root->outline->texture()->textureSize() != d->outline.size())
+        if (root->outlineKey != d->outline.cacheKey()) {
             root->outline->setTexture(window()->createTextureFromImage(d->outline));
+            root->outline->setSourceRect(QRectF(QPointF(), d->outline.size()));
+            root->outlineKey = d->outline.cacheKey();
+        }
         const QSizeF size = QSizeF(d->outline.size()) / d->devicePixelRatio;
         const QPointF centre = g.toItem(d->layout.toPixel(d->currentHex));
         root->outline->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
-        root->outline->setSourceRect(QRectF(QPointF(), d->outline.size()));
     } else if (root->outline) {
         root->removeChildNode(root->outline);
         delete root->outline;
         root->outline = nullptr;
+        root->outlineKey = 0;
     }
     return root;
 }
@@ -472,9 +420,6 @@ void MapItem::itemChange(ItemChange change, const ItemChangeData &value)
         const qreal ratio = shownIn ? shownIn->effectiveDevicePixelRatio() : 1.0;
         if (ratio != d->devicePixelRatio) {
             d->devicePixelRatio = ratio;
-            d->fallbackScale = 0;
-            d->tiles.clear();
-            d->outlineChanged = true;
             scheduleFrame();
         }
     }
@@ -483,7 +428,8 @@ void MapItem::itemChange(ItemChange change, const ItemChangeData &value)
 
 void MapItem::releaseResources()
 {
-    // The scene graph drops our nodes with the window's; the images stay.
+    // The window drops our nodes with its scene graph; the tile images stay
+    // in the cache for the next one.
     QQuickItem::releaseResources();
 }
 
@@ -512,8 +458,10 @@ void MapItem::mouseMoveEvent(QMouseEvent *event)
 
 void MapItem::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() != d->pressedButton)
+        return;
     const QPoint hex = hexAt(event->position());
-    const bool sameHex = hex == d->pressedHex && event->button() == d->pressedButton;
+    const bool sameHex = hex == d->pressedHex;
     d->pressedButton = Qt::NoButton;
     d->pressedHex = QPoint();
     emit pressedChanged();
@@ -524,7 +472,10 @@ void MapItem::mouseReleaseEvent(QMouseEvent *event)
 
 void MapItem::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit hexDoubleClicked(hexAt(event->position()), int(event->button()), int(event->modifiers()));
+    const QPoint hex = hexAt(event->position());
+    d->pressedHex = hex;
+    d->pressedButton = event->button();
+    emit hexDoubleClicked(hex, int(event->button()), int(event->modifiers()));
     event->accept();
 }
 
@@ -550,16 +501,39 @@ void MapItem::hoverLeaveEvent(QHoverEvent *)
 
 void MapItem::keyPressEvent(QKeyEvent *event)
 {
-    const HexGrid grid{d->columns, d->rows};
-    const int pageRows = qMax(1, int(height() / qMax<qreal>(1, d->layout.rowPitch() * d->zoom)) - 1);
-    const QPoint next = keyStep(event->key(), d->currentHex, grid, pageRows);
-    if (next.isNull()) {
+    if (event->matches(QKeySequence::ZoomIn)) {
+        zoomIn();
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomOut)) {
+        zoomOut();
+        return;
+    }
+    if (event->key() == Qt::Key_0 && (event->modifiers() & Qt::ControlModifier)) {
+        fitToView();
+        return;
+    }
+    if (d->columns <= 0 || d->rows <= 0) {
         QQuickItem::keyPressEvent(event);
         return;
     }
-    setCurrentHex(next);
-    ensureVisible(next);
+    const qreal rowPitch = std::abs(d->layout.toPixel(QPoint(1, 3)).y()
+                                    - d->layout.toPixel(QPoint(1, 1)).y()) / 2;
+    const int pageRows = std::max(1, int(height() / qMax<qreal>(1e-9, rowPitch * d->zoom)) - 1);
+    // The first key starts at the hex in the middle of the item.
+    const QPoint start = hexAt(QPointF(width(), height()) / 2);
+    const std::optional<QPoint> to = keyStep(d->layout, d->columns, d->rows, event->key(),
+                                             int(event->modifiers()), d->currentHex, start,
+                                             pageRows);
+    if (!to) {
+        QQuickItem::keyPressEvent(event);
+        return;
+    }
     event->accept();
+    if (to->isNull())
+        return;
+    setCurrentHex(*to);
+    ensureVisible(*to);
 }
 
 } // namespace HexMap

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+#include "hexmap/hexmap_export.h"
 #include "hexmap/map.h"
 #include "hexmap/mapchange.h"
 #include "hexmap/maprenderer.h"
@@ -37,7 +38,8 @@ struct Tile
     QImage image;
 };
 
-class TileCache
+// Exported for the QML module's MapItem, which lives in its own library.
+class HEXMAP_EXPORT TileCache
 {
 public:
     /// Tiles are tileSize x tileSize device pixels.

@@ -18,9 +18,9 @@
 namespace HexMap {
 
 
-/// Shows a map as tiles drawn by MapRenderer on worker threads, at the
-/// window's device pixel ratio, drawing again only the tiles a change of the
-/// document reaches. contentX/contentY are the logical pixels of the zoomed
+/// Shows a map as tiles drawn by MapRenderer (in parallel where several are
+/// missing) at the window's device pixel ratio, drawing again only the tiles
+/// a change of the document reaches. contentX/contentY are the logical pixels of the zoomed
 /// map scrolled out at the top left, so the item can sit over a Flickable
 /// (bind them to its contentX/contentY and contentWidth/contentHeight the
 /// other way) or be moved by pointer handlers (see MapView.qml).
@@ -42,7 +42,6 @@ class HEXMAP_QUICK_EXPORT MapItem : public QQuickItem
     Q_PROPERTY(QPoint currentHex READ currentHex WRITE setCurrentHex NOTIFY currentHexChanged)
     Q_PROPERTY(QPoint hoveredHex READ hoveredHex NOTIFY hexHovered)
     Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
-    Q_PROPERTY(int pendingTiles READ pendingTiles NOTIFY pendingTilesChanged)
 
 public:
     explicit MapItem(QQuickItem *parent = nullptr);
@@ -72,7 +71,6 @@ public:
     void setCurrentHex(QPoint columnRow);
     QPoint hoveredHex() const;
     bool isPressed() const;
-    int pendingTiles() const;
 
     /// The hex under a point of the item, or QPoint() off the grid.
     Q_INVOKABLE QPoint hexAt(const QPointF &itemPoint) const;
@@ -110,7 +108,6 @@ signals:
     void hexClicked(QPoint columnRow, int button, int modifiers);
     void hexDoubleClicked(QPoint columnRow, int button, int modifiers);
     void pressedChanged();
-    void pendingTilesChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
@@ -132,6 +129,7 @@ private:
     void setHovered(QPoint columnRow);
     void setContentOffset(const QPointF &offset);
     void scheduleFrame();
+    void updateOutline();
 
     class Private;
     std::unique_ptr<Private> d;
