@@ -3,6 +3,19 @@
 // Pure functions on axial coordinates. Those that take a HexGrid stay on its
 // columns x rows; the others work on the unbounded plane. Results come in a
 // stated, repeatable order so that callers and tests may rely on it.
+//
+// Directions (hexDirection(), the sides of Cell's features) go clockwise on
+// the screen, y pointing down:
+//
+//   direction  step (q, r)   FlatTop            PointyTop
+//   0          ( 0, -1)      up (top side)      upper left
+//   1          (+1, -1)      upper right        upper right
+//   2          (+1,  0)      lower right        right
+//   3          ( 0, +1)      down (bottom)      lower right
+//   4          (-1, +1)      lower left         lower left
+//   5          (-1,  0)      upper left         left
+//
+// rotate() by one sixth turns direction i into direction i + 1.
 
 #include <QVector>
 
@@ -24,8 +37,9 @@ HEXMAP_EXPORT QVector<Hex> neighbours(Hex hex, const HexGrid &grid);
 HEXMAP_EXPORT int distance(Hex a, Hex b);
 
 /// The hexes exactly radius steps from centre, starting in direction 4
-/// scaled by radius and going round through directions 0 to 5; radius 0
-/// gives the centre alone, a negative radius nothing.
+/// scaled by radius and going round through directions 0 to 5 (clockwise on
+/// the screen), 6 x radius of them; radius 0 gives the centre alone, a
+/// negative radius nothing.
 HEXMAP_EXPORT QVector<Hex> ring(Hex centre, int radius);
 /// Rings 0 to radius, one after the other.
 HEXMAP_EXPORT QVector<Hex> spiral(Hex centre, int radius);
@@ -37,7 +51,9 @@ HEXMAP_EXPORT QVector<Hex> range(Hex centre, int n, const HexGrid &grid);
 /// The hexes a straight line from a's centre to b's centre passes through,
 /// a and b included, distance(a, b) + 1 of them. Points are nudged by a
 /// small fixed amount so that a line along an edge always falls to the same
-/// side.
+/// side (for a line from (0, 0) to (1, 1), which runs along the side between
+/// (1, 0) and (0, 1), that is (0, 1)). Each hex is a neighbour of the one
+/// before, and line(b, a) is line(a, b) backwards.
 HEXMAP_EXPORT QVector<Hex> line(Hex a, Hex b);
 
 /// hex turned about centre by sixths of a full turn, clockwise on the screen
@@ -51,12 +67,20 @@ enum class HexAxis {
     S,
 };
 /// hex mirrored about the line through centre along axis: the axis's own
-/// coordinate stays, the other two swap.
+/// coordinate stays, the other two swap. On the screen (regular hexes) the
+/// mirror runs through two opposite corners of centre:
+///   axis   FlatTop                           PointyTop
+///   Q      left and right corners (flips     upper right and lower left
+///          up and down)
+///   R      upper right and lower left        top and bottom (flips left
+///                                            and right)
+///   S      upper left and lower right        upper left and lower right
 HEXMAP_EXPORT Hex reflect(Hex hex, Hex centre, HexAxis axis);
 
 /// Every hex on the grid reachable from start through neighbours for which
-/// passable holds (start included when it is on the grid and passable), in
-/// breadth-first order.
+/// passable holds (start included when it is on the grid and passable; else
+/// nothing), in breadth-first order, neighbours taken in direction order.
+/// passable is asked at most once a hex and only for hexes on the grid.
 HEXMAP_EXPORT QVector<Hex> floodFill(const HexGrid &grid, Hex start,
                                      const std::function<bool(Hex)> &passable);
 
@@ -75,8 +99,11 @@ struct PathResult
 
 /// A shortest path on the grid by A*, with the step costs the caller gives
 /// (a hex distance heuristic scaled by minimumStepCost keeps it exact: pass
-/// the smallest cost any step can have, or 0 for plain Dijkstra). Ties are
-/// broken the same way every time.
+/// the smallest cost any step can have, or 0 for plain Dijkstra; a larger
+/// value than the true smallest step may give a dearer path). Ties are
+/// broken the same way every time. stepCost is asked only for steps between
+/// neighbours on the grid; from or to off the grid gives no path, from == to
+/// the path of one hex at cost 0.
 HEXMAP_EXPORT PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepCost,
                                   double minimumStepCost = 1.0);
 
@@ -84,6 +111,13 @@ HEXMAP_EXPORT PathResult findPath(const HexGrid &grid, Hex from, Hex to, const S
 /// line (as line()) from from's centre to its centre crosses no hex that
 /// blocks sight before reaching it. A blocking hex is seen itself; from is
 /// always seen. Ordered by q, then r.
+///
+/// Put exactly: target is seen when it is on the grid, distance(from,
+/// target) <= range, and no hex of line(from, target) other than its first
+/// and last is on the grid with blocksSight true. Hexes off the grid (which
+/// a line along the grid's rim may pass) never block, and blocksSight is
+/// only asked about hexes on the grid, at most once each. Nothing is seen
+/// from off the grid or with a negative range.
 HEXMAP_EXPORT QVector<Hex> fieldOfView(const HexGrid &grid, Hex from, int range,
                                        const std::function<bool(Hex)> &blocksSight);
 

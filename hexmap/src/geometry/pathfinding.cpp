@@ -1,0 +1,126 @@
+#include "hexmap/hexalgorithms.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <queue>
+#include <vector>
+
+namespace HexMap {
+
+QVector<Hex> floodFill(const HexGrid &grid, Hex start, const std::function<bool(Hex)> &passable)
+{
+    QVector<Hex> reached;
+    if (!grid.contains(start) || !passable(start))
+        return reached;
+    // Every hex is asked once: "tried" holds the passable and the refused.
+    QSet<Hex> tried{start};
+    std::deque<Hex> queue{start};
+    while (!queue.empty()) {
+        const Hex hex = queue.front();
+        queue.pop_front();
+        reached.append(hex);
+        for (const Hex &next : neighbours(hex, grid)) {
+            if (tried.contains(next))
+                continue;
+            tried.insert(next);
+            if (passable(next))
+                queue.push_back(next);
+        }
+    }
+    return reached;
+}
+
+namespace {
+
+struct OpenEntry
+{
+    double estimate; // cost so far + heuristic
+    double cost;
+    quint64 order; // first pushed first among equals: the same path every time
+    Hex hex;
+};
+
+// Lowest estimate first; among equal estimates the one furthest along (the
+// larger cost), then the earliest pushed.
+struct LaterFirst
+{
+    bool operator()(const OpenEntry &a, const OpenEntry &b) const
+    {
+        if (a.estimate != b.estimate)
+            return a.estimate > b.estimate;
+        if (a.cost != b.cost)
+            return a.cost < b.cost;
+        return a.order > b.order;
+    }
+};
+
+struct Visit
+{
+    double cost = std::numeric_limits<double>::infinity();
+    Hex parent;
+    bool done = false;
+};
+
+bool isStepAllowed(double cost)
+{
+    return cost >= 0 && cost < std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
+PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepCost,
+                    double minimumStepCost)
+{
+    PathResult result;
+    if (!grid.contains(from) || !grid.contains(to))
+        return result;
+    if (from == to) {
+        result.hexes = {from};
+        return result;
+    }
+    const double scale = minimumStepCost > 0 && std::isfinite(minimumStepCost) ? minimumStepCost : 0;
+    QHash<Hex, Visit> visits;
+    std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterFirst> open;
+    quint64 order = 0;
+    visits[from].cost = 0;
+    open.push({scale * distance(from, to), 0, order++, from});
+    while (!open.empty()) {
+        const OpenEntry entry = open.top();
+        open.pop();
+        Visit &visit = visits[entry.hex];
+        // A hex may be queued more than once; only its cheapest entry counts.
+        if (visit.done || entry.cost > visit.cost)
+            continue;
+        visit.done = true;
+        if (entry.hex == to)
+            break;
+        for (const Hex &next : neighbours(entry.hex, grid)) {
+            const double step = stepCost(entry.hex, next);
+            if (!isStepAllowed(step))
+                continue;
+            const double cost = entry.cost + step;
+            Visit &nextVisit = visits[next];
+            if (nextVisit.done || cost >= nextVisit.cost)
+                continue;
+            nextVisit.cost = cost;
+            nextVisit.parent = entry.hex;
+            open.push({cost + scale * distance(next, to), cost, order++, next});
+        }
+    }
+    const auto reached = visits.constFind(to);
+    if (reached == visits.constEnd() || !reached->done)
+        return result;
+    result.cost = reached->cost;
+    for (Hex hex = to; hex != from; hex = visits.value(hex).parent)
+        result.hexes.append(hex);
+    result.hexes.append(from);
+    std::reverse(result.hexes.begin(), result.hexes.end());
+    return result;
+}
+
+} // namespace HexMap
