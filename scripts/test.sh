@@ -22,6 +22,9 @@ cmake --install build --prefix "$prefix/install" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
+if [ -x "$prefix/consumer/hexmap-qml-consumer" ]; then
+  "$prefix/consumer/hexmap-qml-consumer"
+fi
 "$prefix/install/bin/hexmap-render" --help >/dev/null
 
 # The benchmark suite in a short mode, only to show that it runs; figures
