@@ -30,6 +30,13 @@ qreal hexWidth(const HexLayout &layout)
     return 2 * layout.size().width();
 }
 
+// Opaque tiles copy to an opaque screen line by line, without blending.
+QImage::Format tileFormat(const Map &map)
+{
+    return map.style().backgroundColor.alpha() == 255 ? QImage::Format_RGB32
+                                                      : QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
 
 TileCache::TileCache()
@@ -157,7 +164,7 @@ QVector<Tile> TileCache::tiles(const QRect &deviceRect, qreal scale, RenderLook 
 QImage TileCache::renderTile(MapRenderer &renderer, const Key &key, qreal scale,
                              RenderLook look) const
 {
-    QImage image(tileSize, tileSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(tileSize, tileSize, tileFormat(m_map));
     const QRect device = tileRect(key.column, key.row);
     QPainter painter(&image);
     painter.translate(-device.left(), -device.top());
@@ -183,7 +190,7 @@ QRectF TileCache::overviewTarget() const
 
 QImage TileCache::renderOverviewTile(const Key &key, qreal scale) const
 {
-    QImage image(tileSize, tileSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(tileSize, tileSize, tileFormat(m_map));
     const QRect device = tileRect(key.column, key.row);
     const MapStyle style = m_map.style();
     image.fill(style.backgroundColor);
