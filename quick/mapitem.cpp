@@ -361,11 +361,11 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             continue;
         const TileSlot slot{d->shownScale, tile.deviceRect.topLeft()};
         MapNode::TileNode entry = root->tiles.take(slot);
-        if (!entry.node) {
+        const bool added = !entry.node;
+        if (added) {
             entry.node = window()->createImageNode();
             entry.node->setOwnsTexture(true);
             entry.node->setFiltering(QSGTexture::Nearest);
-            root->tileLayer->appendChildNode(entry.node);
         }
         if (entry.imageKey != tile.image.cacheKey()) {
             entry.node->setTexture(window()->createTextureFromImage(opaqueImage(tile.image)));
@@ -373,6 +373,10 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             entry.imageKey = tile.image.cacheKey();
         }
         entry.node->setRect(g.itemRectOfDevice(tile.deviceRect));
+        // A node joins the scene only with its texture: the software
+        // renderer reads it as the node is added.
+        if (added)
+            root->tileLayer->appendChildNode(entry.node);
         kept.insert(slot, entry);
     }
     for (const MapNode::TileNode &gone : std::as_const(root->tiles)) {
@@ -383,10 +387,10 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 
     // The current hex's outline over the tiles.
     if (!d->currentHex.isNull() && !d->outline.isNull()) {
-        if (!root->outline) {
+        const bool added = !root->outline;
+        if (added) {
             root->outline = window()->createImageNode();
             root->outline->setOwnsTexture(true);
-            root->appendChildNode(root->outline);
         }
         if (root->outlineKey != d->outline.cacheKey()) {
             root->outline->setTexture(window()->createTextureFromImage(d->outline));
@@ -396,6 +400,8 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const QSizeF size = QSizeF(d->outline.size()) / d->devicePixelRatio;
         const QPointF centre = g.toItem(d->layout.toPixel(d->currentHex));
         root->outline->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
+        if (added)
+            root->appendChildNode(root->outline);
     } else if (root->outline) {
         root->removeChildNode(root->outline);
         delete root->outline;

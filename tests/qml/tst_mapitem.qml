@@ -36,7 +36,6 @@ Item {
             map.zoom = 1
             map.contentX = 0; map.contentY = 0
             map.currentHex = Qt.point(0, 0)
-            mouseMove(root, 590, 490)
             clicked.clear(); hovered.clear(); current.clear(); zoomed.clear()
         }
 
@@ -57,7 +56,7 @@ Item {
             compare(current.count, 1)
             doc.newMap(2, 2, 30)
             compare(map.currentHex, Qt.point(0, 0), "a smaller map drops a current hex off it")
-            compare(map.contentWidth, 45 + 60)
+            compare(map.contentWidth, (45 + 60) * map.zoom)
         }
 
         function test_hexAt_data() {
@@ -120,16 +119,21 @@ Item {
             compare(clicked.count, 0)
         }
 
+        // Hover events reach the item with the window's next frame.
         function test_hover() {
             const a = centre(3, 3)
             mouseMove(map, a.x, a.y)
-            compare(map.hoveredHex, Qt.point(3, 3))
+            tryCompare(map, "hoveredHex", Qt.point(3, 3))
+            const count = hovered.count
             mouseMove(map, a.x + 5, a.y + 5)
-            compare(hovered.count, 1, "a move within the hex says nothing")
             const b = centre(4, 3)
             mouseMove(map, b.x, b.y)
-            compare(hovered.count, 2)
-            compare(hovered.signalArguments[1][0], Qt.point(4, 3))
+            tryCompare(map, "hoveredHex", Qt.point(4, 3))
+            compare(hovered.count, count + 1, "a move within a hex says nothing")
+            compare(hovered.signalArguments[count][0], Qt.point(4, 3))
+            map.width = 600
+            mouseMove(map, 500, 100)
+            tryCompare(map, "hoveredHex", Qt.point(0, 0), 5000, "off the grid")
         }
 
         function test_zoomAboutAPoint_data() {
@@ -142,7 +146,7 @@ Item {
 
         function test_zoomAboutAPoint(data) {
             if (data.from)
-                map.zoomAt(Qt.point(0, 0), data.from)
+                map.zoomAt(data.point, data.from)
             const start = map.zoom
             const hex = map.hexAt(data.point)
             const before = map.centreOf(hex)

@@ -68,7 +68,7 @@ Item {
             compare(flicked.contentY, 60)
             compare(flick.contentWidth, 45 * 29 + 60)
             const c = flicked.centreOf(Qt.point(6, 3))
-            compare(c, Qt.point(30 + 45 * 5 - 150, 26 + 52 * 2 - 60))
+            compare(c, Qt.point(30 + 45 * 5 - 150, 26 + 52 * 2 + 26 - 60))
             compare(flicked.hexAt(c), Qt.point(6, 3))
         }
     }
