@@ -10,6 +10,7 @@ ApplicationWindow {
     id: window
     required property MapDocument document
     property int terrain: 2
+    property int revision: 0
 
     width: 1100; height: 720
     visible: true
@@ -18,6 +19,11 @@ ApplicationWindow {
     function paint(columnRow) {
         if (columnRow.x > 0 && document.cell(columnRow).terrain !== terrain)
             document.setTerrain(columnRow, terrain)
+    }
+
+    Connections {
+        target: window.document
+        function onChanged() { ++window.revision }
     }
 
     RowLayout {
@@ -52,7 +58,8 @@ ApplicationWindow {
                 Label { text: qsTr("Hovered hex"); font.bold: true }
                 GridLayout {
                     id: readout
-                    property var cell: document.cell(map.hoveredHex)
+                    // Read again when the pointer moves or the map changes.
+                    property var cell: { window.revision; return document.cell(map.hoveredHex) }
                     columns: 2
                     Label { text: qsTr("Hex") }
                     Label {
@@ -66,10 +73,6 @@ ApplicationWindow {
                     Label { text: readout.cell.onGrid ? readout.cell.movementCost : "-" }
                     Label { text: qsTr("Height") }
                     Label { text: readout.cell.onGrid ? readout.cell.value : "-" }
-                    Connections {
-                        target: window.document
-                        function onChanged() { readout.cell = window.document.cell(map.hoveredHex) }
-                    }
                 }
 
                 Label { text: qsTr("Paint with"); font.bold: true; Layout.topMargin: 12 }
@@ -100,9 +103,13 @@ ApplicationWindow {
                     Button { text: qsTr("Redo"); enabled: document.canRedo; onClicked: document.redo() }
                 }
                 RowLayout {
-                    Button { text: "−"; onClicked: map.zoomOut() }
-                    Label { text: Math.round(map.zoom * 100) + " %" }
-                    Button { text: "+"; onClicked: map.zoomIn() }
+                    Button { text: "−"; implicitWidth: 40; onClicked: map.zoomOut() }
+                    Label {
+                        text: Math.round(map.zoom * 100) + " %"
+                        horizontalAlignment: Text.AlignHCenter
+                        Layout.preferredWidth: 50
+                    }
+                    Button { text: "+"; implicitWidth: 40; onClicked: map.zoomIn() }
                     Button { text: qsTr("Fit"); onClicked: map.fitToView() }
                 }
                 Item { Layout.fillHeight: true }

@@ -63,8 +63,11 @@ Item {
 
         function test_strokeUndoesAsOne() {
             doc.beginEdit("Paint")
-            for (let c = 1; c <= 6; ++c)
+            for (let c = 1; c <= 6; ++c) {
                 doc.setTerrain(Qt.point(c, 2), 1)
+                compare(doc.cell(Qt.point(c, 2)).terrain, 1, "each edit shows at once")
+            }
+            compare(changed.count, 6, "and says so")
             doc.endEdit()
             doc.undo()
             for (let c = 1; c <= 6; ++c)

@@ -11,6 +11,14 @@ Item {
     MapDocument { id: doc; Component.onCompleted: newMap(30, 30, 30) }
 
     MapView { id: view; width: 300; height: 200; document: doc }
+    MapView {
+        id: painter
+        x: 300; width: 200; height: 200
+        document: doc
+        panButtons: Qt.MiddleButton
+        property var stroke: []
+        onHexHovered: (columnRow) => { if (pressed) stroke.push(columnRow) }
+    }
 
     Flickable {
         id: flick
@@ -60,6 +68,16 @@ Item {
             mouseWheel(view, p.x, p.y, 0, 120, Qt.NoButton, Qt.ControlModifier)
             fuzzyCompare(view.zoom, 1.25, 1e-9)
             compare(view.hexAt(p), hex)
+        }
+
+        function test_leftDragReachesTheMapWhenItDoesNotPan() {
+            painter.stroke = []
+            mousePress(painter, 30, 26)
+            mouseMove(painter, 75, 52, -1, Qt.LeftButton)
+            mouseMove(painter, 120, 26, -1, Qt.LeftButton)
+            mouseRelease(painter, 120, 26)
+            compare(painter.contentX, 0)
+            compare(painter.stroke, [Qt.point(1, 1), Qt.point(2, 1), Qt.point(3, 1)])
         }
 
         function test_flickable() {
