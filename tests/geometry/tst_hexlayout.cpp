@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 
 #include "hexmap/hexgeometry.h"
 #include "hexmap/hexlayout.h"
@@ -69,6 +70,7 @@ private slots:
     void classicMatchesControl();
     void conversionsBothWays_data() { addLayoutColumn(); }
     void conversionsBothWays();
+    void farHexesStayOffTheGrid();
     void centresFollowTheStagger_data() { addLayoutColumn(); }
     void centresFollowTheStagger();
     void directionsOnScreen_data();
@@ -143,6 +145,26 @@ void TestHexLayout::conversionsBothWays()
     for (int q = -8; q <= 8; ++q)
         for (int r = -8; r <= 8; ++r)
             QCOMPARE(layout.toHex(layout.toColumnRow(Hex(q, r))), Hex(q, r));
+}
+
+// Coordinates near the int limits saturate instead of overflowing, and land
+// off every grid.
+void TestHexLayout::farHexesStayOffTheGrid()
+{
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    for (Orientation orientation : {Orientation::FlatTop, Orientation::PointyTop})
+        for (Stagger stagger : {Stagger::StaggerOdd, Stagger::StaggerEven}) {
+            const HexGrid grid{5, 5, orientation, stagger};
+            for (const Hex &hex : {Hex(most, most), Hex(least, least), Hex(most, least), Hex(least, most),
+                                   Hex(most, 0), Hex(0, least)})
+                QVERIFY(!grid.contains(hex));
+            for (const QPoint &columnRow : {QPoint(least, least), QPoint(most, most), QPoint(least, 1)})
+                QVERIFY(!grid.contains(grid.toHex(columnRow)));
+            const HexLayout layout(orientation, stagger, QSizeF(10, 9));
+            QCOMPARE(layout.hexAt(QPointF(12, 10), most, most), QPoint(1, 1));
+            QCOMPARE(layout.hexesIn(QRectF(12, 10, 0, 0), most, most), QVector<QPoint>{QPoint(1, 1)});
+        }
 }
 
 // Centres written from the words of the layout, not from axial coordinates:
@@ -338,6 +360,9 @@ void TestHexLayout::hexesInMatchesBruteForce()
             QDebug(&message) << rect << "got" << got << "expected" << expected;
             QFAIL(qPrintable(message));
         }
+        QVector<QPoint> visited;
+        layout.forEachHexIn(rect, columns, rows, [&](QPoint columnRow) { visited.append(columnRow); });
+        QCOMPARE(visited, expected);
         // An upside-down rectangle means the same.
         QCOMPARE(layout.hexesIn(QRectF(rect.bottomRight(), rect.topLeft()), columns, rows), expected);
     }

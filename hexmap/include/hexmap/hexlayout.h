@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 #include "hexmap/hex.h"
 #include "hexmap/hexmap_export.h"
@@ -80,16 +81,29 @@ public:
 
     /// The hex of a columns x rows grid whose closed hexagon holds point, or
     /// QPoint() when none does. A point on an edge or corner shared by
-    /// several goes to the lowest column, then the lowest row.
+    /// several goes to the lowest column, then the lowest row (in both
+    /// orientations); a point on the grid's outer rim to the hex there. The
+    /// test is exact wherever the numbers are (whole and half pixels on the
+    /// classic layout, where it agrees with the control's exact hit test on
+    /// every pixel centre).
     QPoint hexAt(const QPointF &point, int columns, int rows) const;
 
     /// Every hex of a columns x rows grid whose closed hexagon meets the
     /// closed rectangle rect, row by row and within a row column by column:
-    /// the order in which hexes are drawn.
+    /// the order in which hexes are drawn. Touching a corner or side counts;
+    /// a rectangle of no width or height is a segment or a point and meets
+    /// the hexes along it; a rectangle with NaN in it meets nothing. The cost
+    /// grows with the hexes the rectangle meets, not with the grid.
     QVector<QPoint> hexesIn(const QRectF &rect, int columns, int rows) const;
+    /// The same hexes in the same order, handed to visit one by one instead
+    /// of gathered in a list.
+    void forEachHexIn(const QRectF &rect, int columns, int rows,
+                      const std::function<void(QPoint columnRow)> &visit) const;
 
     /// The smallest rectangle that holds every hexagon of a columns x rows
-    /// grid; empty for a grid without hexes.
+    /// grid; empty for a grid without hexes. (A single column has no lower
+    /// neighbours, so it is half a hex shorter than THexMap's map of one
+    /// column, which always adds the half.)
     QRectF boundingRect(int columns, int rows) const;
 
     friend bool operator==(const HexLayout &a, const HexLayout &b)

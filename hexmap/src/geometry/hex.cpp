@@ -1,5 +1,8 @@
 #include "hexmap/hex.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "floordivision.h"
 
 namespace HexMap {
@@ -17,7 +20,17 @@ constexpr Hex kDirections[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 
 // diagonal), so both orientations share this.
 int lineShift(int line, Stagger stagger)
 {
-    return stagger == Stagger::StaggerOdd ? floorDivide(line, 2) : floorDivide(line + 1, 2);
+    const int half = floorDivide(line, 2);
+    return stagger == Stagger::StaggerOdd ? half : half + (line & 1);
+}
+
+// Sums in 64 bits, saturated back to int: coordinates near the int limits
+// (far off any grid) must not overflow. Only there is the pairing of hexes
+// and column/rows not one to one.
+int narrow(long long value)
+{
+    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -31,9 +44,9 @@ Hex hexDirection(int direction)
 Hex hexFromColumnRow(QPoint columnRow, Orientation orientation, Stagger stagger)
 {
     const bool flat = orientation == Orientation::FlatTop;
-    const int line = (flat ? columnRow.x() : columnRow.y()) - 1;
-    const int across = (flat ? columnRow.y() : columnRow.x()) - 1;
-    const int shifted = across - lineShift(line, stagger);
+    const int line = narrow((flat ? columnRow.x() : columnRow.y()) - 1LL);
+    const long long across = (flat ? columnRow.y() : columnRow.x()) - 1LL;
+    const int shifted = narrow(across - lineShift(line, stagger));
     return flat ? Hex(line, shifted) : Hex(shifted, line);
 }
 
@@ -42,8 +55,9 @@ QPoint columnRowFromHex(Hex hex, Orientation orientation, Stagger stagger)
     const bool flat = orientation == Orientation::FlatTop;
     const int line = flat ? hex.q : hex.r;
     const int shifted = flat ? hex.r : hex.q;
-    const int across = shifted + lineShift(line, stagger);
-    return flat ? QPoint(line + 1, across + 1) : QPoint(across + 1, line + 1);
+    const int across = narrow(shifted + (long long)lineShift(line, stagger) + 1);
+    const int lineNumber = narrow(line + 1LL);
+    return flat ? QPoint(lineNumber, across) : QPoint(across, lineNumber);
 }
 
 } // namespace HexMap

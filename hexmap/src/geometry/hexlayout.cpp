@@ -86,6 +86,10 @@ struct FlatFrame
     }
 };
 
+// Sides beyond this count as this, so that one past the last line or row
+// still fits an int.
+constexpr int kLargestSide = 1 << 30;
+
 // A double to an int within [low, high]; NaN gives low.
 int clampToInt(qreal value, int low, int high)
 {
@@ -194,6 +198,8 @@ QPolygonF HexLayout::corners(QPoint columnRow) const
 
 QPoint HexLayout::hexAt(const QPointF &point, int columns, int rows) const
 {
+    columns = std::min(columns, kLargestSide);
+    rows = std::min(rows, kLargestSide);
     if (!isValid() || columns <= 0 || rows <= 0)
         return {};
     const FlatFrame frame(*this);
@@ -228,15 +234,24 @@ QPoint HexLayout::hexAt(const QPointF &point, int columns, int rows) const
 QVector<QPoint> HexLayout::hexesIn(const QRectF &rect, int columns, int rows) const
 {
     QVector<QPoint> found;
+    forEachHexIn(rect, columns, rows, [&found](QPoint columnRow) { found.append(columnRow); });
+    return found;
+}
+
+void HexLayout::forEachHexIn(const QRectF &rect, int columns, int rows,
+                             const std::function<void(QPoint)> &visit) const
+{
+    columns = std::min(columns, kLargestSide);
+    rows = std::min(rows, kLargestSide);
     if (!isValid() || columns <= 0 || rows <= 0)
-        return found;
+        return;
     const FlatFrame frame(*this);
     const QRectF r = rect.normalized();
     const QPointF a = frame.toFrame(r.topLeft());
     const QPointF b = frame.toFrame(r.bottomRight());
     const qreal x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
     if (!(x0 <= x1) || !(y0 <= y1))
-        return found;
+        return;
     const int lines = frame.lines(columns, rows);
     const int across = frame.acrossCount(columns, rows);
     const qreal pitch = 1.5 * frame.radius;
@@ -249,27 +264,28 @@ QVector<QPoint> HexLayout::hexesIn(const QRectF &rect, int columns, int rows) co
     const int firstAcross = clampToInt(std::ceil((y0 - frame.originY - 3 * frame.half) / rowPitch) + 1, 1, across + 1);
     const int lastAcross = clampToInt(std::floor((y1 - frame.originY + frame.half) / rowPitch) + 1, 0, across);
     if (firstLine > lastLine || firstAcross > lastAcross)
-        return found;
-    const auto visit = [&](int line, int k) {
+        return;
+    const auto test = [&](int line, int k) {
         if (frame.meets(frame.centreX(line), frame.centreY(line, k), x0, y0, x1, y1))
-            found.append(frame.columnRow(line, k));
+            visit(frame.columnRow(line, k));
     };
     // Drawing order is row by row: across the lines for flat-topped hexes,
     // along them for pointy-topped ones.
     if (frame.flat) {
         for (int k = firstAcross; k <= lastAcross; ++k)
             for (int line = firstLine; line <= lastLine; ++line)
-                visit(line, k);
+                test(line, k);
     } else {
         for (int line = firstLine; line <= lastLine; ++line)
             for (int k = firstAcross; k <= lastAcross; ++k)
-                visit(line, k);
+                test(line, k);
     }
-    return found;
 }
 
 QRectF HexLayout::boundingRect(int columns, int rows) const
 {
+    columns = std::min(columns, kLargestSide);
+    rows = std::min(rows, kLargestSide);
     if (!isValid() || columns <= 0 || rows <= 0)
         return {};
     const FlatFrame frame(*this);

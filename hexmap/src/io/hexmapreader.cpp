@@ -46,6 +46,9 @@ private:
     QString found();
     QString where() const;
     bool streamOk();
+    /// After a step of the stream that reports success: false, with the
+    /// stream's error or a general one, when it failed.
+    bool step(bool done);
 
     bool readUnsigned(quint64 &value, quint64 largest);
     bool readNumber(double &value);
@@ -133,6 +136,13 @@ bool DocumentReader::streamOk()
     return fail(QStringLiteral("damaged CBOR data (%1)").arg(error.toString()));
 }
 
+bool DocumentReader::step(bool done)
+{
+    if (!streamOk())
+        return false;
+    return done || fail(QStringLiteral("damaged CBOR data"));
+}
+
 bool DocumentReader::readUnsigned(quint64 &value, quint64 largest)
 {
     if (!r.isUnsignedInteger())
@@ -141,7 +151,7 @@ bool DocumentReader::readUnsigned(quint64 &value, quint64 largest)
     value = r.toUnsignedInteger();
     if (value > largest)
         return fail(QStringLiteral("%1 is above the largest allowed, %2").arg(value).arg(largest), at);
-    return r.next() && streamOk();
+    return step(r.next());
 }
 
 bool DocumentReader::readNumber(double &value)
@@ -164,7 +174,7 @@ bool DocumentReader::readNumber(double &value)
         return streamOk() && failType("a number");
     if (std::isnan(value))
         return fail(QStringLiteral("a number expected, found NaN"));
-    return r.next() && streamOk();
+    return step(r.next());
 }
 
 bool DocumentReader::readFinite(double &value)
@@ -180,7 +190,7 @@ bool DocumentReader::readBool(bool &value)
     if (!r.isBool())
         return streamOk() && failType("true or false");
     value = r.toBool();
-    return r.next() && streamOk();
+    return step(r.next());
 }
 
 bool DocumentReader::readText(QString &value)
@@ -237,7 +247,7 @@ bool DocumentReader::readColor(QColor &value)
 {
     if (r.isNull()) {
         value = QColor();
-        return r.next() && streamOk();
+        return step(r.next());
     }
     const qint64 at = r.currentOffset();
     QString name;
@@ -260,7 +270,7 @@ bool DocumentReader::readPair(double &first, double &second, bool positive)
     const qint64 at = r.currentOffset();
     if (!r.isLengthKnown() || r.length() != 2)
         return fail(QStringLiteral("an array of two numbers expected"));
-    if (!r.enterContainer() || !streamOk())
+    if (!step(r.enterContainer()))
         return false;
     if (!readFinite(first) || !readFinite(second))
         return false;
@@ -273,7 +283,7 @@ bool DocumentReader::enterArray()
 {
     if (!r.isArray())
         return streamOk() && failType("an array");
-    return r.enterContainer() && streamOk();
+    return step(r.enterContainer());
 }
 
 bool DocumentReader::leaveContainer()
@@ -282,7 +292,7 @@ bool DocumentReader::leaveContainer()
         return streamOk() && fail(QStringLiteral("more items than expected"));
     if (!streamOk())
         return false;
-    return r.leaveContainer() && streamOk();
+    return step(r.leaveContainer());
 }
 
 bool DocumentReader::skipValue()
@@ -296,7 +306,7 @@ bool DocumentReader::readFields(const Fields &fields)
 {
     if (!r.isMap())
         return streamOk() && failType("a map");
-    if (!r.enterContainer() || !streamOk())
+    if (!step(r.enterContainer()))
         return false;
     QSet<QString> seen;
     while (r.hasNext()) {
@@ -324,7 +334,7 @@ bool DocumentReader::readFields(const Fields &fields)
         }
         m_path.removeLast();
     }
-    return streamOk() && r.leaveContainer() && streamOk();
+    return streamOk() && step(r.leaveContainer());
 }
 
 bool DocumentReader::checkShape()
@@ -476,7 +486,7 @@ bool DocumentReader::readChunk()
         return streamOk() && failType("a chunk [column, row, cells]");
     if (!r.isLengthKnown() || r.length() != 3)
         return fail(QStringLiteral("a chunk [column, row, cells] of three items expected"));
-    if (!r.enterContainer() || !streamOk())
+    if (!step(r.enterContainer()))
         return false;
     const quint64 chunkColumns = (m_columns + chunkSide - 1) / chunkSide;
     const quint64 chunkRows = (m_rows + chunkSide - 1) / chunkSide;
@@ -556,7 +566,7 @@ bool DocumentReader::readLabel()
         return streamOk() && failType("a label [column, row, text]");
     if (!r.isLengthKnown() || r.length() != 3)
         return fail(QStringLiteral("a label [column, row, text] of three items expected"));
-    if (!r.enterContainer() || !streamOk())
+    if (!step(r.enterContainer()))
         return false;
     quint64 column = 0, row = 0;
     if (!readUnsigned(column, quint64(Map::maximumSide)) || !readUnsigned(row, quint64(Map::maximumSide)))
@@ -613,7 +623,7 @@ MapReadResult DocumentReader::read()
             fail(QStringLiteral("not a HexMap document: a CBOR map expected, found %1").arg(found()));
         return failed();
     }
-    if (!r.enterContainer() || !streamOk())
+    if (!step(r.enterContainer()))
         return failed();
 
     // "format" and "version" come first, so that a file of another kind or
@@ -665,7 +675,7 @@ MapReadResult DocumentReader::read()
             fail(QStringLiteral("format version 0 does not exist"), at);
             return failed();
         }
-        if (!r.next() || !streamOk())
+        if (!step(r.next()))
             return failed();
     }
 
@@ -729,7 +739,7 @@ MapReadResult DocumentReader::read()
         }
         m_path.clear();
     }
-    if (!streamOk() || !r.leaveContainer() || !streamOk())
+    if (!streamOk() || !step(r.leaveContainer()))
         return failed();
     if (!m_haveColumns || !m_haveRows) {
         fail(QStringLiteral("the document gives no \"%1\"")
