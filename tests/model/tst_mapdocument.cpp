@@ -15,6 +15,8 @@
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 
+#include "randomedits.h"
+
 using namespace HexMap;
 
 namespace {
@@ -397,50 +399,10 @@ void TestMapDocument::manyRandomEditsUndoToTheFirstMap()
     MapDocument document(startMap());
     const Map first = document.map();
     QRandomGenerator random(2024);
-    const auto anyHex = [&] {
-        return QPoint(1 + random.bounded(document.columns() + 1),
-                      1 + random.bounded(document.rows()));
-    };
-    const auto anyColor = [&] { return QColor::fromRgb(random.generate() | 0xFF000000u); };
     QUndoStack *stack = document.undoStack();
     // Edits that change nothing add no command; go on until there are enough.
-    for (int i = 0; stack->count() < edits; ++i) {
-        const int kind = random.bounded(1000);
-        if (kind < 300) {
-            document.setFill(anyHex(), random.bounded(8) ? anyColor() : QColor());
-        } else if (kind < 450) {
-            document.setTerrain(anyHex(), random.bounded(4) - 1);
-        } else if (kind < 600) {
-            document.setValue(anyHex(), qint32(random.generate()));
-        } else if (kind < 700) {
-            document.setLabel(anyHex(), random.bounded(3) ? QString::number(i) : QString());
-        } else if (kind < 850) {
-            document.setSideFeature(anyHex(), random.bounded(6), SideFeature(random.bounded(3)),
-                                    random.bounded(2));
-        } else if (kind < 950) {
-            QVector<QPoint> hexes;
-            for (int n = random.bounded(6); n > 0; --n)
-                hexes.append(anyHex());
-            document.fillHexes(hexes, anyColor());
-        } else if (kind < 970) {
-            document.setCell(anyHex(), Cell());
-        } else if (kind < 980) {
-            MapStyle style = document.map().style();
-            style.hexColor = anyColor();
-            style.showLabels = random.bounded(2);
-            document.setStyle(style);
-        } else if (kind < 985) {
-            document.setTerrains({{QString::number(i), anyColor(), 1.0 + random.bounded(3)}});
-        } else if (kind < 995) {
-            document.resize(4 + random.bounded(40), 4 + random.bounded(40));
-        } else {
-            document.setLayout(HexLayout::regular(random.bounded(2) ? Orientation::FlatTop
-                                                                    : Orientation::PointyTop,
-                                                  random.bounded(2) ? Stagger::StaggerOdd
-                                                                    : Stagger::StaggerEven,
-                                                  10 + random.bounded(20)));
-        }
-    }
+    for (int i = 0; stack->count() < edits; ++i)
+        HexMapTest::randomEdit(document, random, i);
     QCOMPARE(stack->count(), edits);
     const Map last = document.map();
     QVERIFY(last != first);
