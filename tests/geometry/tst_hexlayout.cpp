@@ -102,6 +102,14 @@ void TestHexLayout::classicMatchesControl_data()
 void TestHexLayout::classicMatchesControl()
 {
     QFETCH(int, radius);
+    // The control's default grid, by its arithmetic: hex (1, 1) centred on
+    // (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
+    const HexLayout classic30 = HexLayout::classic(30);
+    QCOMPARE(classic30.size(), QSizeF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
+
     const HexLayout layout = HexLayout::classic(radius);
     const Integer even = EvenRadius(radius);
     const Integer half = HalfHeightForRadius(even);
@@ -303,6 +311,14 @@ void TestHexLayout::hexAtMatchesControlOnPixelCentres_data()
 void TestHexLayout::hexAtMatchesControlOnPixelCentres()
 {
     QFETCH(int, radius);
+    // The control's default grid, by its arithmetic: hex (1, 1) centred on
+    // (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
+    const HexLayout classic30 = HexLayout::classic(30);
+    QCOMPARE(classic30.size(), QSizeF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
+
     const HexLayout layout = HexLayout::classic(radius);
     const Integer even = EvenRadius(radius);
     const Integer half = HalfHeightForRadius(even);

@@ -48,6 +48,14 @@ Map layoutMap(int columns, int rows, Orientation orientation, Stagger stagger)
     return Map(columns, rows, HexLayout::regular(orientation, stagger, 30));
 }
 
+// A move of the pointer without buttons, as the window system sends it.
+void hover(QWidget *viewport, QPoint pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+}
+
 QString name(QPoint p)
 {
     return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
@@ -123,14 +131,20 @@ void TestMapView::hoverSignalsOnlyOnAnotherHex()
     QVERIFY(f.exposed);
     QSignalSpy hovered(&f.view, &MapView::hexHovered);
     const QPoint a = f.centreOf(QPoint(3, 3));
-    QTest::mouseMove(f.view.viewport(), a);
-    QTest::mouseMove(f.view.viewport(), a + QPoint(4, 3));
-    QTest::mouseMove(f.view.viewport(), f.centreOf(QPoint(4, 3)));
-    QTest::mouseMove(f.view.viewport(), QPoint(398, 298));
+    hover(f.view.viewport(), a);
+    hover(f.view.viewport(), a + QPoint(4, 3));
+    hover(f.view.viewport(), f.centreOf(QPoint(4, 3)));
+    hover(f.view.viewport(), QPoint(398, 298));
     QCOMPARE(hovered.size(), 3);
     QCOMPARE(hovered[0][0].toPoint(), QPoint(3, 3));
     QCOMPARE(hovered[1][0].toPoint(), QPoint(4, 3));
     QCOMPARE(hovered[2][0].toPoint(), QPoint());
+    // Leaving the view is leaving the grid.
+    hover(f.view.viewport(), f.centreOf(QPoint(2, 2)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.view.viewport(), &leave);
+    QCOMPARE(hovered.size(), 5);
+    QCOMPARE(hovered[4][0].toPoint(), QPoint());
 }
 
 void TestMapView::zoomStaysInItsRangeAndStepsThroughOne()

@@ -49,6 +49,7 @@ QImage renderedAtOnce(const Map &map, const QRect &device, qreal scale, RenderLo
     painter.scale(scale, scale);
     RenderOptions options;
     options.look = look;
+    options.alignToPixels = true; // as the cache draws for screens
     MapRenderer renderer;
     renderer.render(painter, map,
                     QRectF(device.left() / scale, device.top() / scale, device.width() / scale,

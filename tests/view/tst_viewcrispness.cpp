@@ -28,7 +28,7 @@ void TestViewCrispness::horizontalOutlineIsOneDevicePixel_data()
 void TestViewCrispness::horizontalOutlineIsOneDevicePixel()
 {
     QFETCH(qreal, zoom);
-    Map map(6, 5);
+    Map map(30, 20);
     MapStyle style = map.style();
     style.bevel = false; // the outline alone between two grey hexes
     map.setStyle(style);
@@ -38,6 +38,8 @@ void TestViewCrispness::horizontalOutlineIsOneDevicePixel()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setZoom(zoom);
+    QCOMPARE(view.zoom(), zoom);
+    view.centerOnHex(QPoint(3, 2));
     const qreal ratio = view.devicePixelRatioF();
     QCOMPARE(ratio, qgetenv("QT_SCALE_FACTOR").isEmpty() ? 1.0 : qgetenv("QT_SCALE_FACTOR").toDouble());
 

@@ -193,7 +193,7 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
             + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
                             fontInLayoutUnits(colours.style.labelFont, nullptr));
         const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
-        SmoothRenderer::render(painter, map, colours, walk);
+        SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
     }
     painter.restore();
 }

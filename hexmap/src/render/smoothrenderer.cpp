@@ -40,6 +40,52 @@ QPen linePen(const QColor &colour, qreal width)
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// Outlines and bevels for screens: one device pixel wide, as the classic
+// look draws them, with their corners on pixel centres so that straight
+// edges cover whole pixels. Only for transforms without rotation or shear.
+struct PixelAlignment
+{
+    bool on = false;
+    int width = 1;
+    qreal pixel = 1; // one device pixel in layout units
+    QTransform toDevice;
+    QTransform fromDevice;
+
+    PixelAlignment(const QPainter &painter, bool wanted)
+    {
+        toDevice = painter.deviceTransform();
+        on = wanted && toDevice.type() <= QTransform::TxScale && toDevice.isInvertible();
+        if (!on)
+            return;
+        pixel = 1 / std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
+        fromDevice = toDevice.inverted();
+    }
+    /// How far inside the outline the bevel lies, in layout units.
+    qreal bevelInset(qreal line) const { return on ? 1.2 * pixel : 1.5 * line; }
+    QPen pen(const QColor &colour, qreal line) const
+    {
+        if (!on)
+            return linePen(colour, line);
+        QPen pen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
+        return pen;
+    }
+    QPolygonF place(QPolygonF polygon) const
+    {
+        if (!on)
+            return polygon;
+        // The small nudge keeps two hexes' copies of a shared corner, equal
+        // but for rounding, on the same pixel.
+        const qreal offset = (width % 2) ? 0.5 : 0.0;
+        for (QPointF &point : polygon) {
+            const QPointF device = toDevice.map(point);
+            point = fromDevice.map(QPointF(std::floor(device.x() + 1e-7) + offset,
+                                           std::floor(device.y() + 1e-7) + offset));
+        }
+        return polygon;
+    }
+};
+
 } // namespace
 
 QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device)
@@ -60,7 +106,7 @@ qreal SmoothRenderer::reach(const HexLayout &layout)
 }
 
 void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours &colours,
-                            const HexWalk &walk)
+                            const HexWalk &walk, bool alignToPixels)
 {
     if (walk.isEmpty())
         return;
@@ -70,9 +116,10 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const PixelAlignment pixels(painter, alignToPixels);
 
     if (style.gridOn) {
-        painter.setPen(linePen(style.lineColor, line));
+        painter.setPen(pixels.pen(style.lineColor, line));
         QColor brush;
         walk.forEach([&](const VisibleHex &hex) {
             const QColor fill = colours.fill(hex.cell);
@@ -80,7 +127,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
                 brush = fill;
                 painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
             }
-            painter.drawPolygon(hexagon(shape, hex.centre));
+            painter.drawPolygon(pixels.place(hexagon(shape, hex.centre)));
         });
 
         if (style.bevel) {
@@ -90,7 +137,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
             QPainterPath light;
             QPainterPath dark;
             walk.forEach([&](const VisibleHex &hex) {
-                const QPolygonF inside = hexagon(shape, hex.centre, 1.5 * line);
+                const QPolygonF inside = pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
                 const int start = shape.bevelStart;
                 light.moveTo(inside[start]);
                 for (int j = 1; j <= shape.bevelLight; ++j)
@@ -99,9 +146,9 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
                 for (int j = shape.bevelLight + 1; j <= 6; ++j)
                     dark.lineTo(inside[(start + j) % 6]);
             });
-            painter.setPen(linePen(Qt::white, line));
+            painter.setPen(pixels.pen(Qt::white, line));
             painter.drawPath(light);
-            painter.setPen(linePen(Qt::black, line));
+            painter.setPen(pixels.pen(Qt::black, line));
             painter.drawPath(dark);
         }
 

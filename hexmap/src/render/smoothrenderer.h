@@ -18,9 +18,9 @@ class SmoothRenderer
 public:
     /// Fills and outlines, bevels, side features, then labels, of the hexes
     /// of walk, through painter (whose transform takes layout coordinates
-    /// to the device).
+    /// to the device). alignToPixels: see RenderOptions.
     static void render(QPainter &painter, const Map &map, const HexColours &colours,
-                       const HexWalk &walk);
+                       const HexWalk &walk, bool alignToPixels = false);
 
     /// How far outside its hexagon a hex's drawing may reach, in layout
     /// units.

@@ -172,6 +172,7 @@ QImage TileCache::renderTile(MapRenderer &renderer, const Key &key, qreal scale,
     RenderOptions options;
     options.look = look;
     options.picture = m_picture;
+    options.alignToPixels = true; // tiles are for screens
     const QRectF area(device.left() / scale, device.top() / scale, tileSize / scale,
                       tileSize / scale);
     renderer.render(painter, m_map, area, options);
