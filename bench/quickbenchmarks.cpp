@@ -69,6 +69,10 @@ void BM_Pan64of1000x1000(benchmark::State &state)
     item.setSize(QSizeF(kWindow));
     item.setDocument(&document);
     window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isExposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const qreal startX = 20000, startY = 20000;
     item.setContentX(startX);
     item.setContentY(startY);

@@ -39,7 +39,9 @@ size_t qHash(const TileSlot &slot, size_t seed = 0) noexcept
 }
 
 // The scene graph side of the item: the background, a node per shown tile
-// (kept while its image stays the same) and the current hex's outline.
+// and the current hex's outline. A tile's node (with its texture) stays
+// while its image stays the same, and a while after it scrolled out, so that
+// panning to and fro makes no textures.
 class MapNode : public QSGNode
 {
 public:
@@ -47,23 +49,23 @@ public:
     {
         QSGImageNode *node = nullptr;
         qint64 imageKey = 0;
+        bool attached = false;
+        quint64 lastShown = 0;
     };
+    ~MapNode() override
+    {
+        for (const TileNode &tile : std::as_const(tiles)) {
+            if (!tile.attached)
+                delete tile.node;
+        }
+    }
+    quint64 frame = 0;
     QSGRectangleNode *background = nullptr;
     QSGNode *tileLayer = nullptr;
     QSGImageNode *outline = nullptr;
     qint64 outlineKey = 0;
     QHash<TileSlot, TileNode> tiles;
 };
-
-// Tiles are opaque (the renderer paints the background under every hex):
-// saying so lets the scene graph skip blending them and what lies under.
-QImage opaqueImage(const QImage &image)
-{
-    QImage opaque = image;
-    if (opaque.format() == QImage::Format_ARGB32_Premultiplied)
-        opaque.reinterpretAsFormat(QImage::Format_RGB32);
-    return opaque;
-}
 
 } // namespace
 
@@ -355,35 +357,51 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     root->background->setRect(view);
     root->background->setColor(d->background);
 
-    QHash<TileSlot, MapNode::TileNode> kept;
+    const quint64 frame = ++root->frame;
+    int attached = 0;
     for (const Tile &tile : std::as_const(d->shown)) {
         if (tile.image.isNull())
             continue;
-        const TileSlot slot{d->shownScale, tile.deviceRect.topLeft()};
-        MapNode::TileNode entry = root->tiles.take(slot);
-        const bool added = !entry.node;
-        if (added) {
+        MapNode::TileNode &entry = root->tiles[TileSlot{d->shownScale, tile.deviceRect.topLeft()}];
+        if (!entry.node) {
             entry.node = window()->createImageNode();
             entry.node->setOwnsTexture(true);
             entry.node->setFiltering(QSGTexture::Nearest);
         }
         if (entry.imageKey != tile.image.cacheKey()) {
-            entry.node->setTexture(window()->createTextureFromImage(opaqueImage(tile.image)));
+            entry.node->setTexture(window()->createTextureFromImage(tile.image));
             entry.node->setSourceRect(QRectF(QPointF(), tile.image.size()));
             entry.imageKey = tile.image.cacheKey();
         }
         entry.node->setRect(g.itemRectOfDevice(tile.deviceRect));
         // A node joins the scene only with its texture: the software
         // renderer reads it as the node is added.
-        if (added)
+        if (!entry.attached) {
             root->tileLayer->appendChildNode(entry.node);
-        kept.insert(slot, entry);
+            entry.attached = true;
+        }
+        entry.lastShown = frame;
+        ++attached;
     }
-    for (const MapNode::TileNode &gone : std::as_const(root->tiles)) {
-        root->tileLayer->removeChildNode(gone.node);
-        delete gone.node;
+    // Out of the scene what this frame does not show; dropped once there are
+    // more of them than shown tiles, the longest unseen first.
+    QVector<QPair<quint64, TileSlot>> hidden;
+    for (auto it = root->tiles.begin(); it != root->tiles.end(); ++it) {
+        if (it->lastShown == frame)
+            continue;
+        if (it->attached) {
+            root->tileLayer->removeChildNode(it->node);
+            it->attached = false;
+        }
+        hidden.append({it->lastShown, it.key()});
     }
-    root->tiles = std::move(kept);
+    const int spare = qMax(16, attached);
+    if (hidden.size() > spare) {
+        std::sort(hidden.begin(), hidden.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (int i = 0; i < hidden.size() - spare; ++i)
+            delete root->tiles.take(hidden.at(i).second).node;
+    }
 
     // The current hex's outline over the tiles.
     if (!d->currentHex.isNull() && !d->outline.isNull()) {
