@@ -1,6 +1,7 @@
 #include "hexmap/quickmapdocument.h"
 
 #include <QUndoStack>
+#include <QtQml/qqml.h>
 
 #include "hexmap/hexlayout.h"
 #include "hexmap/map.h"
@@ -18,6 +19,16 @@ QString localPath(const QUrl &file)
 {
     return file.isLocalFile() ? file.toLocalFile() : file.toString();
 }
+
+// MapItem.document is a MapDocument, which lives in the core library and so
+// is not one of the module's declared types: registered here, without a QML
+// name, so that QML may assign a document to it in place (document:
+// MapDocument { ... }) and C++ may hand it any MapDocument.
+void registerMapDocumentType()
+{
+    qmlRegisterAnonymousType<MapDocument>("HexMap", 1);
+}
+Q_CONSTRUCTOR_FUNCTION(registerMapDocumentType)
 
 } // namespace
 
