@@ -45,6 +45,13 @@ QuickMapDocument::QuickMapDocument(QObject *parent) : MapDocument(parent)
     });
 }
 
+QuickMapDocument::~QuickMapDocument()
+{
+    // MapDocument's destructor clears the stack, which says canUndoChanged:
+    // by then this part of the object is gone.
+    disconnect(undoStack(), nullptr, this, nullptr);
+}
+
 bool QuickMapDocument::canUndo() const { return undoStack()->canUndo(); }
 bool QuickMapDocument::canRedo() const { return undoStack()->canRedo(); }
 QString QuickMapDocument::undoText() const { return undoStack()->undoText(); }

@@ -31,6 +31,7 @@ class HEXMAP_QUICK_EXPORT QuickMapDocument : public MapDocument
 
 public:
     explicit QuickMapDocument(QObject *parent = nullptr);
+    ~QuickMapDocument() override;
 
     bool canUndo() const;
     bool canRedo() const;
