@@ -24,12 +24,14 @@ Item {
             changed.clear()
         }
 
-        // The colour the item shows at the centre of hex (c, r), zoom 1.
+        // The colour the item shows at the centre of hex (c, r): a grab
+        // renders a frame of the window as it is now, in device pixels. (Qt
+        // 6.4's grabImage keeps only the item's size in device pixels, the top
+        // left of the item at ratio 2: the hexes below lie there.)
         function shownAt(c, r) {
             const p = map.centreOf(Qt.point(c, r))
-            waitForRendering(map)
-            const image = grabImage(map)
-            return image.pixel(p.x, p.y)
+            const ratio = Screen.devicePixelRatio
+            return grabImage(map).pixel(Math.round(p.x * ratio), Math.round(p.y * ratio))
         }
 
         function test_cells() {
@@ -80,12 +82,13 @@ Item {
             compare(grey, Qt.rgba(0x80 / 255, 0x80 / 255, 0x80 / 255, 1), "the map's hex colour")
             doc.setFill(Qt.point(3, 3), "#ff0000")
             compare(shownAt(3, 3), Qt.rgba(1, 0, 0, 1))
-            doc.setTerrain(Qt.point(4, 4), 1)
-            compare(shownAt(4, 4), Qt.rgba(0x30 / 255, 0x60 / 255, 0xc0 / 255, 1))
+            doc.setTerrain(Qt.point(4, 1), 1)
+            compare(shownAt(4, 1), Qt.rgba(0x30 / 255, 0x60 / 255, 0xc0 / 255, 1))
+            compare(shownAt(3, 2), grey, "a neighbour keeps its colour")
             doc.undo()
             doc.undo()
             compare(shownAt(3, 3), grey)
-            compare(shownAt(4, 4), grey)
+            compare(shownAt(4, 1), grey)
         }
 
         function test_saveAndLoad() {
