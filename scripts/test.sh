@@ -33,6 +33,10 @@ if [ -x build/bench/hexmap-bench ]; then
   build/bench/hexmap-bench --benchmark_min_time=0.01 >/dev/null
   echo "hexmap-bench: ran"
 fi
+if [ -x build/bench/hexmap-quick-bench ]; then
+  build/bench/hexmap-quick-bench --benchmark_min_time=0.01 >/dev/null
+  echo "hexmap-quick-bench: ran"
+fi
 
 # The same suite again under the sanitizers, then the fuzzers.
 scripts/sanitize.sh
