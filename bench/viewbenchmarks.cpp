@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,10 +111,24 @@ struct ScreenView
         view.show();
         screen.fill(0u);
     }
-    void paint()
+    void paint(const QRect &part = QRect())
     {
-        view.viewport()->render(&screen, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QRect area = part.isNull() ? QRect(QPoint(), kScreen) : part;
+        view.viewport()->render(&screen, area.topLeft(), QRegion(area), QWidget::RenderFlags());
         benchmark::DoNotOptimize(screen.constBits());
+    }
+    // Moves the image's pixels dx to the right (left when negative), as a
+    // backing store scrolls.
+    void scrollShown(int dx)
+    {
+        const int width = kScreen.width() - std::abs(dx);
+        for (int y = 0; y < kScreen.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(screen.scanLine(y));
+            if (dx > 0)
+                std::memmove(line + dx, line, size_t(width) * sizeof(QRgb));
+            else
+                std::memmove(line, line - dx, size_t(width) * sizeof(QRgb));
+        }
     }
     void dropTiles()
     {
@@ -138,25 +153,48 @@ void FirstPaint(benchmark::State &state, qreal zoom, MapView::Look look)
                     [&](std::uint64_t) { screen.paint(); });
 }
 
-// Pans by 64 px, on and on to the right (back at the map's edge), with the
-// tiles of earlier paints cached: a copy of tiles, and a new column of them
-// every fourth pan.
+// Pans by 64 px to the right and back over 1024 px whose tiles are cached,
+// as a window pans: the view scrolls what is shown (on a window the backing
+// store moves its pixels; here the same move of the image's lines) and
+// draws the strip that comes into view from the tiles.
 void Pan(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
     screen.view.centerOnHex(QPoint(30, 500));
     QScrollBar *bar = screen.view.horizontalScrollBar();
+    const int first = bar->value();
+    const int last = first + 1024;
+    for (int x = first; x <= last; x += 256) { // every tile of the range drawn once
+        bar->setValue(x);
+        screen.paint();
+    }
+    bar->setValue(first);
+    screen.paint();
     int step = 64;
     TimeBesideFloor(state, kScreen,
                     [&](std::uint64_t) {
-                        if (bar->value() + step > bar->maximum() || bar->value() + step < bar->minimum())
+                        if (bar->value() + step > last || bar->value() + step < first)
                             step = -step;
                     },
                     [&](std::uint64_t) {
                         bar->setValue(bar->value() + step);
-                        screen.paint();
+                        screen.scrollShown(-step);
+                        const QRect strip = step > 0 ? QRect(kScreen.width() - step, 0, step, kScreen.height())
+                                                     : QRect(0, 0, -step, kScreen.height());
+                        screen.paint(strip);
                     });
+}
+
+// The whole viewport drawn again from cached tiles (an expose of the
+// whole window).
+void Repaint(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOnHex(QPoint(500, 500));
+    screen.paint();
+    TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
 }
 
 const Map &Map10000()
@@ -192,6 +230,7 @@ void RegisterAll()
     Register("MapView/FirstPaint1000x1000",
              [](benchmark::State &s) { FirstPaint(s, 1.0, MapView::Look::Classic); });
     Register("MapView/Pan64of1000x1000", Pan);
+    Register("MapView/Repaint1000x1000", Repaint);
     Register("MapView/Whole10000x10000", WholeMap);
     Register("MapView/Overview10000x10000", BuildOverview);
     Register("MapView/FirstPaintZoom1.5of1000x1000",

@@ -26,14 +26,16 @@ Map terrainMap(int columns, int rows)
         {QStringLiteral("Plains"), QColor(0xb5, 0xc9, 0x6a), 1},
         {QStringLiteral("Forest"), QColor(0x3f, 0x7d, 0x3a), 2},
         {QStringLiteral("Hills"), QColor(0xa8, 0x8d, 0x5b), 3},
-        {QStringLiteral("Mountains"), QColor(0x8a, 0x84, 0x80), 5},
+        {QStringLiteral("Mountains"), QColor(0xd8, 0xd2, 0xc8), 5},
     });
     MapStyle style = map.style();
     style.showLabels = true;
+    style.labelFormat = QStringLiteral("{col}.{row}");
+    style.labelFont.setPixelSize(9);
     style.bevel = false;
     map.setStyle(style);
 
-    const double limits[] = {-0.4, 0.35, 0.9, 1.4}; // sea, plains, forest, hills
+    const double limits[] = {-0.3, 0.5, 1.2, 1.8}; // sea, plains, forest, hills
     Cell cell;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {

@@ -241,9 +241,9 @@ void TestTileCache::overviewHoldsTheColoursOfTheHexes()
     cache.invalidate(MapChange::cells(QRegion(QRect(5, 2, 1, 1))));
     QCOMPARE(cache.overview().pixelColor(1, 0).green(), hex.green() / 9);
 
-    // Hexes narrower than two device pixels come from the overview.
-    QVERIFY(cache.usesOverview(1.0 / 60));
-    QVERIFY(!cache.usesOverview(1.0 / 20));
+    // Hexes narrower than four device pixels come from the overview.
+    QVERIFY(cache.usesOverview(3.0 / 60));
+    QVERIFY(!cache.usesOverview(5.0 / 60));
 }
 
 QTEST_MAIN(TestTileCache)

@@ -53,6 +53,29 @@ TileCache::~TileCache()
 void TileCache::setMap(const Map &map)
 {
     m_map = map;
+    m_hasMapWithoutLabels = false;
+    m_mapWithoutLabels = Map(0, 0);
+}
+
+const Map &TileCache::mapAtScale(qreal scale)
+{
+    const MapStyle style = m_map.style();
+    if (!style.showLabels)
+        return m_map;
+    const QFont &font = style.labelFont;
+    // As the renderer sizes labels: a point is 96 / 72 layout units.
+    const qreal units = font.pixelSize() > 0 ? qreal(font.pixelSize())
+                                             : std::max<qreal>(font.pointSizeF(), 1) * 96 / 72;
+    if (units * scale >= smallestLabelPixels)
+        return m_map;
+    if (!m_hasMapWithoutLabels) {
+        m_mapWithoutLabels = m_map;
+        MapStyle quiet = style;
+        quiet.showLabels = false;
+        m_mapWithoutLabels.setStyle(quiet);
+        m_hasMapWithoutLabels = true;
+    }
+    return m_mapWithoutLabels;
 }
 
 void TileCache::setPicture(const QImage &picture)
@@ -144,9 +167,10 @@ QVector<Tile> TileCache::tiles(const QRect &deviceRect, qreal scale, RenderLook 
 
     if (!missing.isEmpty()) {
         QVector<QImage> drawn(missing.size());
+        const Map &map = mapAtScale(scale);
         runParallel(int(missing.size()), [&](MapRenderer &renderer, int i) {
             drawn[i] = overviewTiles ? renderOverviewTile(missing[i], scale)
-                                     : renderTile(renderer, missing[i], scale, look);
+                                     : renderTile(renderer, map, missing[i], scale, look);
         });
         int next = 0;
         for (Tile &tile : result) {
@@ -161,10 +185,10 @@ QVector<Tile> TileCache::tiles(const QRect &deviceRect, qreal scale, RenderLook 
     return result;
 }
 
-QImage TileCache::renderTile(MapRenderer &renderer, const Key &key, qreal scale,
-                             RenderLook look) const
+QImage TileCache::renderTile(MapRenderer &renderer, const Map &map, const Key &key,
+                             qreal scale, RenderLook look) const
 {
-    QImage image(tileSize, tileSize, tileFormat(m_map));
+    QImage image(tileSize, tileSize, tileFormat(map));
     const QRect device = tileRect(key.column, key.row);
     QPainter painter(&image);
     painter.translate(-device.left(), -device.top());
@@ -175,7 +199,7 @@ QImage TileCache::renderTile(MapRenderer &renderer, const Key &key, qreal scale,
     options.alignToPixels = true; // tiles are for screens
     const QRectF area(device.left() / scale, device.top() / scale, tileSize / scale,
                       tileSize / scale);
-    renderer.render(painter, m_map, area, options);
+    renderer.render(painter, map, area, options);
     return image;
 }
 

@@ -51,8 +51,12 @@ public:
     /// maps give each pixel a square block of hexes.
     static constexpr int maximumOverviewSide = 2048;
     /// Hexes narrower than this many device pixels are drawn from the
-    /// overview.
-    static constexpr qreal overviewHexWidth = 2.0;
+    /// overview: there the renderer would draw them as blocks of their
+    /// colour too, but hex by hex.
+    static constexpr qreal overviewHexWidth = 4.0;
+    /// Labels whose text would be smaller than this many device pixels are
+    /// left out: nobody can read them, and they cost most of a render.
+    static constexpr qreal smallestLabelPixels = 6.0;
 
     TileCache();
     ~TileCache();
@@ -139,7 +143,11 @@ private:
     static QRect tileRect(int column, int row);
     static QRect tileRange(const QRect &deviceRect);
 
-    QImage renderTile(MapRenderer &renderer, const Key &key, qreal scale, RenderLook look) const;
+    QImage renderTile(MapRenderer &renderer, const Map &map, const Key &key, qreal scale,
+                      RenderLook look) const;
+    /// The map to draw at scale: m_map, or a copy without labels where
+    /// they would be too small to read.
+    const Map &mapAtScale(qreal scale);
     QImage renderOverviewTile(const Key &key, qreal scale) const;
     void insert(const Key &key, qreal scale, const QImage &image);
     void evictBeyond(qint64 bytes);
@@ -156,6 +164,8 @@ private:
     void returnRenderer(std::unique_ptr<MapRenderer> renderer);
 
     Map m_map;
+    Map m_mapWithoutLabels; // made when first needed
+    bool m_hasMapWithoutLabels = false;
     QImage m_picture;
     qint64 m_memoryLimit = defaultMemoryLimit;
     qint64 m_memoryUsed = 0;

@@ -87,6 +87,7 @@ void MapView::Private::setOrigin(const QPoint &origin)
 {
     q->horizontalScrollBar()->setValue(origin.x());
     q->verticalScrollBar()->setValue(origin.y());
+    rememberCentre();
 }
 
 void MapView::Private::updateScrollBars()
@@ -101,6 +102,23 @@ void MapView::Private::updateScrollBars()
     };
     setUp(q->horizontalScrollBar(), scene.left(), scene.width(), port.width(), devicePixelRatio);
     setUp(q->verticalScrollBar(), scene.top(), scene.height(), port.height(), devicePixelRatio);
+}
+
+void MapView::Private::rememberCentre()
+{
+    centre = viewportToLayout(QRectF(q->viewport()->rect()).center());
+    hasCentre = true;
+}
+
+void MapView::Private::restoreCentre()
+{
+    if (!hasCentre)
+        return;
+    const QPointF device = centre * scale();
+    const QSize port = viewportDeviceSize();
+    const QPointF wanted = centre;
+    setOrigin(QPoint(qRound(device.x() - port.width() / 2.0), qRound(device.y() - port.height() / 2.0)));
+    centre = wanted; // the scroll bars may have clamped it; the wish stands
 }
 
 void MapView::Private::syncDevicePixelRatio()
@@ -501,10 +519,9 @@ void MapView::centerOnHex(QPoint columnRow)
 {
     if (!d->document)
         return;
-    const QPointF centre = d->tiles.map().layout().toPixel(columnRow) * d->scale();
-    const QSize device = d->viewportDeviceSize();
-    d->setOrigin(QPoint(qRound(centre.x() - device.width() / 2.0),
-                        qRound(centre.y() - device.height() / 2.0)));
+    d->centre = d->tiles.map().layout().toPixel(columnRow);
+    d->hasCentre = true;
+    d->restoreCentre();
 }
 
 qint64 MapView::tileCacheLimit() const
@@ -574,14 +591,34 @@ void MapView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     d->syncDevicePixelRatio();
+    const QPointF centre = d->centre;
+    const bool hadCentre = d->hasCentre;
     if (d->zoom < minimumZoom())
         d->zoomAbout(minimumZoom(), QRectF(viewport()->rect()).center());
     d->updateScrollBars();
+    d->centre = centre;
+    d->hasCentre = hadCentre;
+    d->restoreCentre();
 }
 
-void MapView::scrollContentsBy(int, int)
+void MapView::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    d->rememberCentre();
+    // Scroll bar values are device pixels: where they move by whole logical
+    // pixels, the window system moves what is shown and only the strip that
+    // comes into view is drawn.
+    const qreal ratio = d->devicePixelRatio;
+    const qreal logicalX = dx / ratio;
+    const qreal logicalY = dy / ratio;
+    const QRect port = viewport()->rect();
+    if (logicalX != std::floor(logicalX) || logicalY != std::floor(logicalY)
+        || std::abs(logicalX) >= port.width() || std::abs(logicalY) >= port.height()) {
+        viewport()->update();
+        return;
+    }
+    viewport()->scroll(int(logicalX), int(logicalY));
+    if (hasFocus()) // the focus frame stays where it is
+        viewport()->update(QRegion(port) - QRegion(port.adjusted(3, 3, -3, -3)));
 }
 
 void MapView::focusInEvent(QFocusEvent *event)

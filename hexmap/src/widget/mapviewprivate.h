@@ -39,6 +39,13 @@ public:
     QPoint panStart;
     QPoint panStartOrigin;
 
+    /// The layout point at the viewport's centre, kept there when the
+    /// viewport changes size (and so before it has its final size).
+    QPointF centre;
+    bool hasCentre = false;
+    void rememberCentre();
+    void restoreCentre();
+
     /// Device pixels per layout unit; exactly 1 where it is within rounding
     /// of it, so that the classic look is found there.
     qreal scale() const;
