@@ -154,6 +154,29 @@ const Map &Filled10000()
     return map;
 }
 
+// A whole 10000 x 10000 map in a 1920 pixel wide view: every hex smaller
+// than a pixel, drawn as blocks of colour.
+void RenderWholeMapSmall(benchmark::State &state)
+{
+    const Map &map = Filled10000();
+    const QRectF bounds = map.boundingRect();
+    const qreal scale = kScreen.width() / bounds.width();
+    MapRenderer renderer;
+    RenderOptions options;
+    options.look = RenderLook::Classic;
+    QImage screen(kScreen, QImage::Format_RGB32);
+    FillFloor floor(kScreen);
+    TimeBesideFloor(
+        state,
+        [&](std::uint64_t) {
+            QPainter painter(&screen);
+            painter.scale(scale, scale);
+            painter.translate(-bounds.topLeft());
+            renderer.render(painter, map, bounds, options);
+        },
+        floor);
+}
+
 // The whole of a labelled 40 x 40 map, one layout unit per pixel.
 void RenderLabels40x40(benchmark::State &state, bool newLabelColour)
 {
@@ -199,6 +222,7 @@ void RegisterAll()
     Register("MapRender/Smooth1920x1080of10000x10000", [](benchmark::State &state) {
         RenderRect(state, Filled10000(), RenderLook::Smooth);
     });
+    Register("MapRender/Blocks1920x1080of10000x10000", RenderWholeMapSmall);
     Register("MapRender/Labels40x40", [](benchmark::State &state) {
         RenderLabels40x40(state, false);
     });

@@ -214,8 +214,12 @@ QImage MapRenderer::renderImage(const Map &map, const QRectF &area, qreal scale,
         return image;
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
+    // Where the area ends inside a pixel, that pixel is only partly drawn.
+    const bool partPixels = width != area.width() * scale || height != area.height() * scale;
     if (!opaque)
         image.fill(Qt::transparent);
+    else if (partPixels)
+        image.fill(map.style().backgroundColor);
     QPainter painter(&image);
     painter.scale(scale, scale);
     painter.translate(-area.topLeft());

@@ -17,8 +17,9 @@ void drawPixelLine(const PixelRows &rows, QPoint from, QPoint to, const LineLook
     const bool alongX = dx >= dy;
     const int sx = to.x() > from.x() ? 1 : -1;
     const int sy = to.y() > from.y() ? 1 : -1;
-    const int first = -(look.width - 1) / 2;
-    const int last = look.width / 2;
+    // An even width adds its extra pixel on the side nearer the origin.
+    const int first = -(look.width / 2);
+    const int last = (look.width - 1) / 2;
     const int period = look.dashOn > 0 ? look.dashOn + look.dashOff : 0;
     // A line far longer than any clip comes from absurd coordinates; it
     // cannot be walked pixel by pixel.
