@@ -3,13 +3,18 @@
 // batch through the control's own arithmetic where it has one (HexToPixel,
 // PixelToHexExact, HexStepDistance), or a plain breadth-first flood of the
 // grid for the path search: the ratio says what the general layout costs
-// over the old fixed one. Printed only; nothing here asserts a speed.
+// over the old fixed one. The rectangle walk is timed against one fill of a
+// bitmap of the rectangle's size, the floor of the render cases, to show
+// what share of a render's budget it takes. Printed only; nothing here
+// asserts a speed.
 
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +155,25 @@ void FindPath(benchmark::State &state)
         [&] { benchmark::DoNotOptimize(floodFill(grid, from, [&](Hex hex) { return at(hex) >= 0; }).size()); });
 }
 
+// The walk every drawing pass makes: the hexes of a screen-sized rectangle
+// in the middle of a 1000 x 1000 map, and of a 10,000 x 10,000 one.
+void HexesIn(benchmark::State &state, int side)
+{
+    const HexLayout layout = HexLayout::classic(kRadius);
+    const QRectF rect(QPointF(15000, 13000), QSizeF(1920, 1080));
+    QImage floor(rect.size().toSize(), QImage::Format_RGB32);
+    floor.fill(0u);
+    std::uint64_t visited = 0;
+    TimeBesideFloor(
+        state, 1,
+        [&] { layout.forEachHexIn(rect, side, side, [&](QPoint) { ++visited; }); },
+        [&] {
+            floor.fill(uint(visited));
+            benchmark::DoNotOptimize(floor.bits());
+        });
+    state.counters["hexes"] = double(layout.hexesIn(rect, side, side).size());
+}
+
 void RegisterAll()
 {
     const auto add = [](const char *name, void (*body)(benchmark::State &)) {
@@ -159,6 +183,14 @@ void RegisterAll()
     add("Geometry/HexAt100x100", HexAt);
     add("Geometry/Distance100x100", Distance);
     add("Geometry/FindPath100x100", FindPath);
+    benchmark::RegisterBenchmark("Geometry/HexesIn1920x1080of1000x1000",
+                                 [](benchmark::State &state) { HexesIn(state, 1000); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("Geometry/HexesIn1920x1080of10000x10000",
+                                 [](benchmark::State &state) { HexesIn(state, 10000); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
 }
 
 const bool registered = (RegisterAll(), true);

@@ -214,6 +214,10 @@ void TestHexAlgorithms::distanceMatchesBreadthFirst()
             QCOMPARE(distance(layout.toHex(from), layout.toHex(to)),
                      steps[std::size_t(adjacency.index(to))]);
     }
+    // Far apart near the int limits: saturated, not overflowed.
+    const int most = std::numeric_limits<int>::max();
+    QCOMPARE(distance(Hex(most, 0), Hex(-most, 0)), most);
+    QCOMPARE(distance(Hex(0, most), Hex(0, 0)), most);
 }
 
 void TestHexAlgorithms::rangeMatchesBreadthFirst()

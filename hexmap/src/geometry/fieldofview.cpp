@@ -1,6 +1,6 @@
 #include "hexmap/hexalgorithms.h"
 
-#include <QHash>
+#include "hexindex.h"
 
 namespace HexMap {
 
@@ -12,14 +12,13 @@ QVector<Hex> fieldOfView(const HexGrid &grid, Hex from, int range,
         return seen;
     // The caller's predicate may be costly (a map lookup); lines from one hex
     // cross the same hexes again and again, so ask once a hex.
-    QHash<Hex, bool> blocking;
+    enum Known : unsigned char { Unknown, Blocks, Clear };
+    HexIndex<Known> blocking;
     const auto blocks = [&](Hex hex) {
-        const auto known = blocking.constFind(hex);
-        if (known != blocking.constEnd())
-            return *known;
-        const bool result = grid.contains(hex) && blocksSight(hex);
-        blocking.insert(hex, result);
-        return result;
+        Known &known = blocking.at(hex);
+        if (known == Unknown)
+            known = grid.contains(hex) && blocksSight(hex) ? Blocks : Clear;
+        return known == Blocks;
     };
     for (const Hex &target : HexMap::range(from, range, grid)) {
         const QVector<Hex> path = line(from, target);

@@ -3,8 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace HexMap {
+
+namespace {
+
+// Room for count hexes ahead of time, when the count is sane: a huge radius
+// is the caller's to pay for as it grows, not an overflow here.
+void reserveFor(QVector<Hex> &hexes, long long count)
+{
+    if (count > 0 && count <= (1LL << 24))
+        hexes.reserve(qsizetype(count));
+}
+
+long long hexesWithin(long long n)
+{
+    return 1 + 3 * n * (n + 1);
+}
+
+} // namespace
 
 std::array<Hex, 6> neighbours(Hex hex)
 {
@@ -26,8 +44,11 @@ QVector<Hex> neighbours(Hex hex, const HexGrid &grid)
 
 int distance(Hex a, Hex b)
 {
-    const Hex d = a - b;
-    return (std::abs(d.q) + std::abs(d.r) + std::abs(d.s())) / 2;
+    // 64 bits: hexes far apart near the int limits saturate, not overflow.
+    const long long dq = (long long)a.q - b.q;
+    const long long dr = (long long)a.r - b.r;
+    const long long steps = (std::llabs(dq) + std::llabs(dr) + std::llabs(dq + dr)) / 2;
+    return int(std::min<long long>(steps, std::numeric_limits<int>::max()));
 }
 
 QVector<Hex> ring(Hex centre, int radius)
@@ -37,7 +58,7 @@ QVector<Hex> ring(Hex centre, int radius)
         return result;
     if (radius == 0)
         return {centre};
-    result.reserve(6 * radius);
+    reserveFor(result, 6LL * radius);
     Hex hex = centre + hexDirection(4) * radius;
     for (int direction = 0; direction < 6; ++direction) {
         const Hex step = hexDirection(direction);
@@ -54,7 +75,7 @@ QVector<Hex> spiral(Hex centre, int radius)
     QVector<Hex> result;
     if (radius < 0)
         return result;
-    result.reserve(1 + 3 * radius * (radius + 1));
+    reserveFor(result, hexesWithin(radius));
     for (int k = 0; k <= radius; ++k)
         result += ring(centre, k);
     return result;
@@ -65,7 +86,7 @@ QVector<Hex> range(Hex centre, int n)
     QVector<Hex> result;
     if (n < 0)
         return result;
-    result.reserve(1 + 3 * n * (n + 1));
+    reserveFor(result, hexesWithin(n));
     for (int dq = -n; dq <= n; ++dq) {
         const int low = std::max(-n, -dq - n);
         const int high = std::min(n, -dq + n);
@@ -127,7 +148,7 @@ QVector<Hex> line(Hex a, Hex b)
 {
     const int n = distance(a, b);
     QVector<Hex> result;
-    result.reserve(n + 1);
+    reserveFor(result, n + 1LL);
     // Three different nudges (summing to 0) move every sample off the sides
     // and corners it could fall on, always the same way, and the same for
     // both ends, so line(b, a) is line(a, b) backwards.

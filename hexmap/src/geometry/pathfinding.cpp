@@ -1,14 +1,13 @@
 #include "hexmap/hexalgorithms.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
 #include <queue>
 #include <vector>
+
+#include "hexindex.h"
 
 namespace HexMap {
 
@@ -18,16 +17,20 @@ QVector<Hex> floodFill(const HexGrid &grid, Hex start, const std::function<bool(
     if (!grid.contains(start) || !passable(start))
         return reached;
     // Every hex is asked once: "tried" holds the passable and the refused.
-    QSet<Hex> tried{start};
+    HexIndex<bool> tried;
+    tried.at(start) = true;
     std::deque<Hex> queue{start};
     while (!queue.empty()) {
         const Hex hex = queue.front();
         queue.pop_front();
         reached.append(hex);
-        for (const Hex &next : neighbours(hex, grid)) {
-            if (tried.contains(next))
+        for (const Hex &next : neighbours(hex)) {
+            if (!grid.contains(next))
                 continue;
-            tried.insert(next);
+            bool &wasTried = tried.at(next);
+            if (wasTried)
+                continue;
+            wasTried = true;
             if (passable(next))
                 queue.push_back(next);
         }
@@ -84,27 +87,29 @@ PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepC
         return result;
     }
     const double scale = minimumStepCost > 0 && std::isfinite(minimumStepCost) ? minimumStepCost : 0;
-    QHash<Hex, Visit> visits;
+    HexIndex<Visit> visits;
     std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterFirst> open;
     quint64 order = 0;
-    visits[from].cost = 0;
+    visits.at(from).cost = 0;
     open.push({scale * distance(from, to), 0, order++, from});
     while (!open.empty()) {
         const OpenEntry entry = open.top();
         open.pop();
-        Visit &visit = visits[entry.hex];
+        Visit &visit = visits.at(entry.hex);
         // A hex may be queued more than once; only its cheapest entry counts.
         if (visit.done || entry.cost > visit.cost)
             continue;
         visit.done = true;
         if (entry.hex == to)
             break;
-        for (const Hex &next : neighbours(entry.hex, grid)) {
+        for (const Hex &next : neighbours(entry.hex)) {
+            if (!grid.contains(next))
+                continue;
             const double step = stepCost(entry.hex, next);
             if (!isStepAllowed(step))
                 continue;
             const double cost = entry.cost + step;
-            Visit &nextVisit = visits[next];
+            Visit &nextVisit = visits.at(next);
             if (nextVisit.done || cost >= nextVisit.cost)
                 continue;
             nextVisit.cost = cost;
@@ -112,11 +117,11 @@ PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepC
             open.push({cost + scale * distance(next, to), cost, order++, next});
         }
     }
-    const auto reached = visits.constFind(to);
-    if (reached == visits.constEnd() || !reached->done)
+    const Visit *reached = visits.find(to);
+    if (!reached || !reached->done)
         return result;
     result.cost = reached->cost;
-    for (Hex hex = to; hex != from; hex = visits.value(hex).parent)
+    for (Hex hex = to; hex != from; hex = visits.find(hex)->parent)
         result.hexes.append(hex);
     result.hexes.append(from);
     std::reverse(result.hexes.begin(), result.hexes.end());
