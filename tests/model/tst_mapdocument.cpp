@@ -73,6 +73,7 @@ private slots:
     void editsThatChangeNothingAddNoCommand();
     void sideFeatureChangesBothHexes();
     void resizeUndoBringsBackDroppedCells();
+    void strokeInAMacroIsOneStep();
     void modifiedAndFileName();
     void failedLoadChangesNothing();
     void pictureResolvedAgainstDocumentFolder();
@@ -253,6 +254,29 @@ void TestMapDocument::resizeUndoBringsBackDroppedCells()
     QCOMPARE(document.columns(), 4);
     document.undoStack()->undo();
     QVERIFY(document.map() == map);
+}
+
+// A paint stroke is a macro of single edits: one undo step, and every hex
+// reported as it changes both ways.
+void TestMapDocument::strokeInAMacroIsOneStep()
+{
+    MapDocument document(startMap());
+    const Map before = document.map();
+    ChangeLog log(document);
+    const QVector<QPoint> stroke{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}};
+    document.undoStack()->beginMacro(QStringLiteral("Paint"));
+    for (const QPoint hex : stroke)
+        document.setFill(hex, Qt::yellow);
+    document.undoStack()->endMacro();
+    QCOMPARE(document.undoStack()->count(), 1);
+    QCOMPARE(log.changes.size(), stroke.size());
+    document.undoStack()->undo();
+    QVERIFY(document.map() == before);
+    QCOMPARE(log.changes.size(), 2 * stroke.size());
+    QSet<QPoint> undone;
+    for (qsizetype i = stroke.size(); i < log.changes.size(); ++i)
+        undone += hexesOf(log.changes.at(i).hexes);
+    QCOMPARE(undone, QSet<QPoint>(stroke.cbegin(), stroke.cend()));
 }
 
 void TestMapDocument::modifiedAndFileName()

@@ -7,6 +7,10 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "hexmap/map.h"
 
 using namespace HexMap;
@@ -76,6 +80,7 @@ private slots:
     void resizeKeepsCellsOnTheGrid();
     void resizeClampsToMaxima();
     void copiesAreIndependent();
+    void copiesReadWhileAnotherWrites();
     void equalityLooksAtEveryPart();
     void sparseHugeMapIsSmall();
     void denseMapCostsAtMost16BytesAHex();
@@ -389,6 +394,54 @@ void TestMapStore::copiesAreIndependent()
     QVERIFY(moved.cell(QPoint(40, 40)).isEmpty());
     third = moved;
     QVERIFY(third == moved);
+}
+
+// Readers on other threads see a shared map unchanged while its copy is
+// written, detached chunk by chunk, copied and assigned: the sharing that
+// lets views and exports draw one map from several threads.
+void TestMapStore::copiesReadWhileAnotherWrites()
+{
+    Map writer(150, 120);
+    QRandomGenerator random(17);
+    for (int i = 0; i < 4000; ++i)
+        writer.setCell(QPoint(1 + random.bounded(150), 1 + random.bounded(120)), everything(i + 1));
+    const Map snapshot = writer;
+    const QHash<QPoint, Cell> expected = cellsOf(snapshot);
+    std::atomic<bool> stop{false};
+    std::atomic<int> mismatches{0};
+    std::atomic<int> reads{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            int round = 0;
+            while (!stop.load() || round < 2) {
+                const QRect rect(1 + (round * 37 + t * 11) % 150, 1 + (round * 23) % 120, 40, 30);
+                snapshot.forEachCellIn(rect, [&](QPoint columnRow, const Cell &cell) {
+                    if (expected.value(columnRow) != cell)
+                        ++mismatches;
+                });
+                for (int column = rect.left(); column <= rect.right(); ++column)
+                    if (snapshot.cell(QPoint(column, rect.top())) != expected.value(QPoint(column, rect.top())))
+                        ++mismatches;
+                ++round;
+                ++reads;
+            }
+        });
+    for (int i = 0; i < 30000; ++i) {
+        writer.setCell(QPoint(1 + random.bounded(150), 1 + random.bounded(120)),
+                       i % 3 ? everything(quint32(i) * 7) : Cell());
+        if (i % 1000 == 0) {
+            Map copy = writer;
+            copy.resize(100 + i % 50, 120);
+            writer = copy;
+        }
+    }
+    stop = true;
+    for (std::thread &reader : readers)
+        reader.join();
+    QCOMPARE(mismatches.load(), 0);
+    QVERIFY(reads.load() >= 8);
+    QCOMPARE(cellsOf(snapshot), expected);
 }
 
 void TestMapStore::equalityLooksAtEveryPart()

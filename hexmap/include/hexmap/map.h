@@ -5,6 +5,8 @@
 // kept in chunks allocated on the first write, so storage follows what is
 // set, not the size of the grid. Map is implicitly shared: copies are cheap
 // and a copy's chunks are only duplicated when one of the two changes them.
+// Reentrant: any number of threads may call the const functions of one map,
+// or of copies of it, while another thread writes to a copy of its own.
 
 #include <QPoint>
 #include <QRect>
