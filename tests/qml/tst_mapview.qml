@@ -85,14 +85,14 @@ Item {
             const hex = view.hexAt(centre)
             const touch = touchEvent(view)
             touch.press(0, view, 130, 100).press(1, view, 170, 100).commit()
-            for (let step = 1; step <= 10; ++step) {
-                touch.move(0, view, 130 - 2 * step, 100).move(1, view, 170 + 2 * step, 100).commit()
+            for (let step = 1; step <= 20; ++step) {
+                touch.move(0, view, 130 - 3 * step, 100).move(1, view, 170 + 3 * step, 100).commit()
                 wait(5)
             }
-            touch.release(0, view, 110, 100).release(1, view, 190, 100).commit()
-            // The fingers went from 40 to 80 pixels apart; the pinch counts
+            touch.release(0, view, 70, 100).release(1, view, 230, 100).commit()
+            // The fingers went from 40 to 160 pixels apart; the pinch counts
             // from where it took over, past the drag threshold.
-            verify(view.zoom > 1.2 && view.zoom <= 2, "zoom " + view.zoom)
+            verify(view.zoom > 1.5 && view.zoom <= 4, "zoom " + view.zoom)
             compare(view.hexAt(centre), hex, "the hex between the fingers stays")
         }
 
