@@ -450,13 +450,6 @@ void MapItem::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
 }
 
-void MapItem::releaseResources()
-{
-    // The window drops our nodes with its scene graph; the tile images stay
-    // in the cache for the next one.
-    QQuickItem::releaseResources();
-}
-
 void MapItem::mousePressEvent(QMouseEvent *event)
 {
     if (activeFocusOnTab())
