@@ -59,43 +59,45 @@ bool renderFrame(QQuickWindow &window)
     return frames > 0;
 }
 
-void BM_Pan64of1000x1000(benchmark::State &state)
+// A window of kWindow showing the benchmark map in a MapItem, exposed and
+// scrolled into the middle of the map.
+struct MapWindow
 {
     QuickMapDocument document;
-    document.resetMap(benchmarkMap());
     QQuickWindow window;
-    window.resize(kWindow);
-    MapItem item(window.contentItem());
-    item.setSize(QSizeF(kWindow));
-    item.setDocument(&document);
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.isExposed() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const qreal startX = 20000, startY = 20000;
-    item.setContentX(startX);
-    item.setContentY(startY);
+    MapItem item{window.contentItem()};
+    static constexpr qreal startX = 20000, startY = 20000;
 
-    // Both positions of the pan drawn once: from then on their tiles are
-    // cached and a frame is the scene graph's work alone.
-    for (int i = 0; i < 4; ++i) {
-        item.setContentX(startX + (i & 1) * 64);
-        if (!renderFrame(window)) {
-            state.SkipWithError("the window rendered no frame");
-            return;
-        }
+    MapWindow()
+    {
+        document.resetMap(benchmarkMap());
+        window.resize(kWindow);
+        item.setSize(QSizeF(kWindow));
+        item.setDocument(&document);
+        window.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window.isExposed() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        item.setContentX(startX);
+        item.setContentY(startY);
     }
+};
 
+// Times change(iteration) and the frame it asks for, then the floor: one
+// fill of a bitmap of the window's size.
+template <typename Change>
+void TimeFramesBesideFloor(benchmark::State &state, MapWindow &view, Change &&change)
+{
     using Clock = std::chrono::steady_clock;
-    QImage floor(kWindow * window.devicePixelRatio(), QImage::Format_RGB32);
+    QImage floor(kWindow * view.window.devicePixelRatio(), QImage::Format_RGB32);
     floor.fill(0u);
     double workSeconds = 0, floorSeconds = 0;
     std::uint64_t iteration = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        item.setContentX(startX + (++iteration & 1) * 64);
-        renderFrame(window);
+        change(++iteration);
+        renderFrame(view.window);
         const auto worked = Clock::now();
         floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
         benchmark::DoNotOptimize(floor.bits());
@@ -110,7 +112,42 @@ void BM_Pan64of1000x1000(benchmark::State &state)
     state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
 
+void BM_Pan64of1000x1000(benchmark::State &state)
+{
+    MapWindow view;
+    // Both positions of the pan drawn once: from then on their tiles are
+    // cached and a frame is the scene graph's work alone.
+    for (int i = 0; i < 4; ++i) {
+        view.item.setContentX(MapWindow::startX + (i & 1) * 64);
+        if (!renderFrame(view.window)) {
+            state.SkipWithError("the window rendered no frame");
+            return;
+        }
+    }
+    TimeFramesBesideFloor(state, view, [&](std::uint64_t i) {
+        view.item.setContentX(MapWindow::startX + (i & 1) * 64);
+    });
+}
+
+// A change of the line colour drops every tile: the frame draws the whole
+// window's tiles again (in parallel) before the scene graph shows them.
+void BM_Redraw1000x1000(benchmark::State &state)
+{
+    MapWindow view;
+    if (!renderFrame(view.window)) {
+        state.SkipWithError("the window rendered no frame");
+        return;
+    }
+    TimeFramesBesideFloor(state, view, [&](std::uint64_t i) {
+        MapStyle style = view.document.map().style();
+        style.lineColor = (i & 1) ? QColor(0, 0, 1) : QColor(0, 0, 0);
+        view.document.setStyle(style);
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_Pan64of1000x1000)->Name("MapItem/Pan64of1000x1000")->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Redraw1000x1000)->Name("MapItem/Redraw1000x1000")->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
