@@ -26,6 +26,8 @@ if [ -x "$prefix/consumer/hexmap-qml-consumer" ]; then
   "$prefix/consumer/hexmap-qml-consumer"
 fi
 "$prefix/install/bin/hexmap-render" --help >/dev/null
+# The library alone as a shared library, without Qt Test, from a moved prefix.
+scripts/check-shared-package.sh "$scratch/shared"
 
 # The benchmark suite in a short mode, only to show that it runs; figures
 # come from a Release build (see README.md), never from here.
