@@ -200,6 +200,16 @@ void LabelMasks::make(FontMasks &font, const std::vector<QString> &texts)
                         {y - box.top(), start - box.left(), x - start, offset});
                 }
             }
+            mask.inked.assign(size_t(height), {0, 0});
+            for (int row = 0; row < height; ++row) {
+                const std::uint8_t *coverage = mask.box.data() + size_t(row) * size_t(label.width);
+                int from = 0, to = label.width;
+                while (from < to && coverage[from] == 0)
+                    ++from;
+                while (to > from && coverage[to - 1] == 0)
+                    --to;
+                mask.inked[size_t(row)] = {from, to};
+            }
             font.masks.insert_or_assign(mask.text, std::move(mask));
         }
         placed.clear();
@@ -312,13 +322,19 @@ void LabelMasks::draw(const PixelRows &rows, QPoint at, const LabelMask &label, 
     const QRect inside = QRect(at, QSize(label.width, label.height)) & clip;
     if (!inside.isEmpty()) {
         const QRgb *pixels = table(text, box).pixels.data();
-        const int width = inside.width();
+        const int left = inside.left() - at.x();
+        const int right = inside.right() + 1 - at.x();
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            QRgb *line = rows.line(y) + inside.left();
-            const std::uint8_t *coverage = label.box.data()
-                + size_t(y - at.y()) * size_t(label.width) + size_t(inside.left() - at.x());
-            for (int x = 0; x < width; ++x)
+            // Box colour where the row holds no text, the blend in between.
+            QRgb *line = rows.line(y) + at.x();
+            const size_t row = size_t(y - at.y());
+            const std::uint8_t *coverage = label.box.data() + row * size_t(label.width);
+            const int from = std::clamp(label.inked[row].first, left, right);
+            const int to = std::clamp(label.inked[row].second, from, right);
+            std::fill(line + left, line + from, box);
+            for (int x = from; x < to; ++x)
                 line[x] = pixels[coverage[x]];
+            std::fill(line + to, line + right, box);
         }
     }
     for (const LabelMask::Run &run : label.outside) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "pixelrows.h"
@@ -40,6 +41,9 @@ struct LabelMask
     bool composable = false;
     /// Coverage of each pixel of the box, row by row.
     std::vector<std::uint8_t> box;
+    /// The columns of each row of the box between its first and last
+    /// covered pixel (from, to; from == to for a row the text leaves bare).
+    std::vector<std::pair<int, int>> inked;
     /// Coverage outside the box, relative to its top left.
     struct Run
     {
