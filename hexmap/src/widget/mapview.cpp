@@ -309,6 +309,7 @@ MapView::MapView(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     d->devicePixelRatio = devicePixelRatioF();
     d->tiles.setMap(Map(0, 0));
+    d->tiles.setPartialTiles(true); // a pan draws the strip it shows, not whole tiles
 }
 
 MapView::MapView(MapDocument *document, QWidget *parent)
