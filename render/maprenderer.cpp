@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "hexmap/errors.h"
 #include "hexmap/thexmap.h"
+#include "io/stagedwrite.h"
 
 namespace HexMapRender {
 
@@ -42,11 +42,12 @@ void WriteMapPicture(const QImage &image, const QString &fileName)
     if (image.isNull() || image.width() == 0 || image.height() == 0)
         throw UsageError("the map is empty (0 x 0 pixels); nothing to write");
 
-    // Written aside and renamed at the end: a failed write leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // The library's staged write: a write cut short (a full disk, a file
+    // size limit) fails the commit and leaves an earlier file as it was.
+    HexMap::StagedWrite file(fileName);
+    if (!file.open())
         throw HexMap::EFCreateError(fileName);
-    QImageWriter writer(&file, suffix.toLatin1());
+    QImageWriter writer(&file.device(), suffix.toLatin1());
     if (!writer.write(image) || !file.commit())
         throw HexMap::EFCreateError(fileName);
 }

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,6 +50,8 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void outputCutShortKeepsTheOldFile_data();
+    void outputCutShortKeepsTheOldFile();
 
 private:
     QTemporaryDir m_dir;
@@ -247,4 +250,51 @@ void TestHexMapRender::help()
 }
 
 QTEST_MAIN(TestHexMapRender)
+void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("limitBlocks"); // of 512 bytes, as ulimit -f counts them
+
+    // The default map is 498 630 bytes as a bitmap and about 12 KiB as PNG.
+    QTest::newRow("bitmap, stopped part way") << QStringLiteral("cut.bmp") << 200;
+    // 495 616 bytes: only the flush of the last buffer fails.
+    QTest::newRow("bitmap, last buffer") << QStringLiteral("cut.bmp") << 968;
+    QTest::newRow("png") << QStringLiteral("cut.png") << 4;
+}
+
+// Under a file size limit (with SIGXFSZ ignored, writes past it fail as on a
+// full disk) the output is cut short: the program must say so and keep the
+// file that was there.
+void TestHexMapRender::outputCutShortKeepsTheOldFile()
+{
+    QFETCH(QString, output);
+    QFETCH(int, limitBlocks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(output);
+    const QByteArray earlier = "the earlier file";
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+    }
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$1\"").arg(limitBlocks),
+                   QStringLiteral(HEXMAP_RENDER_PATH), target});
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray errors = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(errors.trimmed(), "hexmap-render: Cannot create file " + QFile::encodeName(target));
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{output});
+}
+
 #include "tst_hexmaprender.moc"
