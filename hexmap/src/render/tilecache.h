@@ -39,6 +39,8 @@ struct Tile
     QRect valid;
 };
 
+/// Not thread-safe itself: one thread calls it (it runs its own workers and
+/// waits for them inside tiles() and buildOverview()).
 class TileCache
 {
 public:
