@@ -5,7 +5,6 @@
 
 #include <QPoint>
 #include <QPointF>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,13 +16,13 @@
 
 namespace HexMap {
 
-
 /// Shows a map as tiles drawn by MapRenderer (in parallel where several are
-/// missing) at the window's device pixel ratio, drawing again only the tiles
-/// a change of the document reaches. contentX/contentY are the logical pixels of the zoomed
-/// map scrolled out at the top left, so the item can sit over a Flickable
-/// (bind them to its contentX/contentY and contentWidth/contentHeight the
-/// other way) or be moved by pointer handlers (see MapView.qml).
+/// missing) at the window's device pixel ratio, drawing again only the
+/// tiles a change of the document reaches. contentX/contentY are the logical
+/// pixels of the zoomed map scrolled out at the top left, so the item can
+/// sit over a Flickable (bind them to its contentX/contentY and its
+/// contentWidth/contentHeight to the item's) or be moved by pointer handlers
+/// (see MapView.qml).
 ///
 /// Column/row pairs are 1-based; Qt.point(0, 0) is never a hex and means
 /// "off the grid" in every property, signal and method below.
