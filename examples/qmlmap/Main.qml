@@ -21,6 +21,9 @@ ApplicationWindow {
             document.setTerrain(columnRow, terrain)
     }
 
+    Shortcut { sequences: [StandardKey.Quit]; onActivated: Qt.quit() }
+    Shortcut { sequences: [StandardKey.Undo]; onActivated: window.document.undo() }
+    Shortcut { sequences: [StandardKey.Redo]; onActivated: window.document.redo() }
     Connections {
         target: window.document
         function onChanged() { ++window.revision }
