@@ -21,6 +21,8 @@ constexpr int kSheetMaxHeight = 2048;
 constexpr std::size_t kFonts = 4;
 constexpr std::size_t kMasks = 100000;
 constexpr std::size_t kTables = 32;
+// Bytes of composed label boxes kept for one font; beyond them they start again.
+constexpr std::size_t kComposedBytes = 32u << 20;
 
 std::uint64_t columnRowKey(QPoint columnRow)
 {
@@ -47,6 +49,7 @@ struct LabelMasks::FontMasks
     std::unordered_map<std::uint64_t, const LabelMask *> formatted;
     // Whether composing gives Qt's pixels, by colours and format.
     std::unordered_map<std::uint64_t, bool> composes;
+    std::size_t composedBytes = 0;
 };
 
 LabelMasks::LabelMasks() = default;
@@ -311,6 +314,40 @@ void LabelMasks::drawThroughQt(const PixelRows &rows, QPoint at, const LabelMask
         std::memcpy(rows.line(reach.top() + y) + reach.left(), scratch.constScanLine(y), rowBytes);
 }
 
+const LabelMask::Composed &LabelMasks::composedBox(const LabelMask &label, QRgb text, QRgb box)
+{
+    for (const LabelMask::Composed &composed : label.composed)
+        if (composed.text == text && composed.box == box && !composed.pixels.empty())
+            return composed;
+    FontMasks &font = *m_current;
+    const size_t bytes = size_t(label.width) * size_t(label.height) * sizeof(QRgb);
+    if (font.composedBytes + bytes > kComposedBytes) {
+        for (auto &entry : font.masks)
+            for (LabelMask::Composed &composed : entry.second.composed)
+                std::vector<QRgb>().swap(composed.pixels);
+        font.composedBytes = 0;
+    }
+    LabelMask::Composed &composed = label.composed[label.nextComposed];
+    label.nextComposed ^= 1;
+    if (composed.pixels.empty())
+        font.composedBytes += bytes;
+    composed.text = text;
+    composed.box = box;
+    composed.pixels.resize(size_t(label.width) * size_t(label.height));
+    // Box colour where a row holds no text, the blend in between.
+    const QRgb *pixels = table(text, box).pixels.data();
+    for (int row = 0; row < label.height; ++row) {
+        QRgb *line = composed.pixels.data() + size_t(row) * size_t(label.width);
+        const std::uint8_t *coverage = label.box.data() + size_t(row) * size_t(label.width);
+        const auto [from, to] = label.inked[size_t(row)];
+        std::fill(line, line + from, box);
+        for (int x = from; x < to; ++x)
+            line[x] = pixels[coverage[x]];
+        std::fill(line + to, line + label.width, box);
+    }
+    return composed;
+}
+
 void LabelMasks::draw(const PixelRows &rows, QPoint at, const LabelMask &label, QRgb text,
                       QRgb box)
 {
@@ -321,21 +358,13 @@ void LabelMasks::draw(const PixelRows &rows, QPoint at, const LabelMask &label, 
     const QRect &clip = rows.clip;
     const QRect inside = QRect(at, QSize(label.width, label.height)) & clip;
     if (!inside.isEmpty()) {
-        const QRgb *pixels = table(text, box).pixels.data();
-        const int left = inside.left() - at.x();
-        const int right = inside.right() + 1 - at.x();
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            // Box colour where the row holds no text, the blend in between.
-            QRgb *line = rows.line(y) + at.x();
-            const size_t row = size_t(y - at.y());
-            const std::uint8_t *coverage = label.box.data() + row * size_t(label.width);
-            const int from = std::clamp(label.inked[row].first, left, right);
-            const int to = std::clamp(label.inked[row].second, from, right);
-            std::fill(line + left, line + from, box);
-            for (int x = from; x < to; ++x)
-                line[x] = pixels[coverage[x]];
-            std::fill(line + to, line + right, box);
-        }
+        const LabelMask::Composed &composed = composedBox(label, text, box);
+        const size_t rowBytes = size_t(inside.width()) * sizeof(QRgb);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::memcpy(rows.line(y) + inside.left(),
+                        composed.pixels.data() + size_t(y - at.y()) * size_t(label.width)
+                            + size_t(inside.left() - at.x()),
+                        rowBytes);
     }
     for (const LabelMask::Run &run : label.outside) {
         const int y = at.y() + run.dy;
