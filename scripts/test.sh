@@ -32,6 +32,8 @@ if [ -x build/bench/hexmap-bench ]; then
   build/bench/hexmap-bench --benchmark_min_time=0.01 >/dev/null
   echo "hexmap-bench: ran"
 fi
+# The API reference: any Doxygen warning fails the target.
+cmake --build build --target docs
 
 # The same suite again under the sanitizers, then the fuzzers.
 scripts/sanitize.sh
