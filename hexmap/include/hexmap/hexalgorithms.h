@@ -68,13 +68,14 @@ enum class HexAxis {
 };
 /// hex mirrored about the line through centre along axis: the axis's own
 /// coordinate stays, the other two swap. On the screen (regular hexes) the
-/// mirror runs through two opposite corners of centre:
+/// mirror runs through two opposite corners of centre (named as in
+/// HexLayout::cornerOffsets()):
 ///   axis   FlatTop                           PointyTop
-///   Q      left and right corners (flips     upper right and lower left
-///          up and down)
-///   R      upper right and lower left        top and bottom (flips left
+///   Q      left and right (flips up and      upper right and lower left
+///          down)
+///   R      top right and bottom left         top and bottom (flips left
 ///                                            and right)
-///   S      upper left and lower right        upper left and lower right
+///   S      top left and bottom right         upper left and lower right
 HEXMAP_EXPORT Hex reflect(Hex hex, Hex centre, HexAxis axis);
 
 /// Every hex on the grid reachable from start through neighbours for which

@@ -4,10 +4,10 @@
 // that holds it. A map is only handed out once the whole file was read.
 
 #include <QCborStreamReader>
-#include <QFontInfo>
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
