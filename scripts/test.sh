@@ -39,6 +39,8 @@ if [ -x build/bench/hexmap-quick-bench ]; then
   build/bench/hexmap-quick-bench --benchmark_min_time=0.01 >/dev/null
   echo "hexmap-quick-bench: ran"
 fi
+# The API reference: any Doxygen warning fails the target.
+cmake --build build --target docs
 
 # The same suite again under the sanitizers, then the fuzzers.
 scripts/sanitize.sh

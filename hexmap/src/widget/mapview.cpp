@@ -48,11 +48,6 @@ RenderLook MapView::Private::renderLook() const
     return scale() == 1.0 ? RenderLook::Classic : RenderLook::Smooth;
 }
 
-Map MapView::Private::map() const
-{
-    return tiles.map();
-}
-
 QRect MapView::Private::sceneRect() const
 {
     if (!document)
