@@ -48,11 +48,6 @@ RenderLook MapView::Private::renderLook() const
     return scale() == 1.0 ? RenderLook::Classic : RenderLook::Smooth;
 }
 
-Map MapView::Private::map() const
-{
-    return tiles.map();
-}
-
 QRect MapView::Private::sceneRect() const
 {
     if (!document)
@@ -94,14 +89,19 @@ void MapView::Private::updateScrollBars()
 {
     const QRect scene = sceneRect();
     const QSize port = viewportDeviceSize();
+    // The bars tell the area to show or hide them; a value they clamp only
+    // repaints (scrollContentsBy), the caller places the view.
+    adjustingScrollBars = true;
     const auto setUp = [](QScrollBar *bar, int first, int length, int page, qreal ratio) {
-        const QSignalBlocker blocker(bar); // the caller repaints once
-        bar->setRange(first, std::max(first, first + length - page));
+        // A scene at most a pixel larger than the viewport (a fit, rounded
+        // up) does not scroll.
+        bar->setRange(first, length - page > 1 ? first + length - page : first);
         bar->setPageStep(std::max(1, page));
         bar->setSingleStep(std::max(1, qRound(20 * ratio)));
     };
     setUp(q->horizontalScrollBar(), scene.left(), scene.width(), port.width(), devicePixelRatio);
     setUp(q->verticalScrollBar(), scene.top(), scene.height(), port.height(), devicePixelRatio);
+    adjustingScrollBars = false;
 }
 
 void MapView::Private::rememberCentre()
@@ -237,14 +237,13 @@ void MapView::Private::moveCurrent(QPoint columnRow, Qt::KeyboardModifiers modif
     if (!document || !document->map().contains(columnRow))
         return;
     if (modifiers & Qt::ShiftModifier) {
-        selection.insert(columnRow);
-        updateHex(columnRow);
-        emit q->selectionChanged();
-    } else if (selection.size() != 1 || !selection.contains(columnRow)) {
-        q->clearSelection();
-        selection.insert(columnRow);
-        updateHex(columnRow);
-        emit q->selectionChanged();
+        if (!selection.contains(columnRow)) {
+            selection.insert(columnRow);
+            updateHex(columnRow);
+            emit q->selectionChanged();
+        }
+    } else {
+        q->setSelection({columnRow});
     }
     q->setCurrentHex(columnRow);
     q->ensureHexVisible(columnRow);
@@ -304,6 +303,7 @@ MapView::MapView(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     d->devicePixelRatio = devicePixelRatioF();
     d->tiles.setMap(Map(0, 0));
+    d->tiles.setPartialTiles(true); // a pan draws the strip it shows, not whole tiles
 }
 
 MapView::MapView(MapDocument *document, QWidget *parent)
@@ -603,6 +603,10 @@ void MapView::resizeEvent(QResizeEvent *event)
 
 void MapView::scrollContentsBy(int dx, int dy)
 {
+    if (d->adjustingScrollBars) {
+        viewport()->update();
+        return;
+    }
     d->rememberCentre();
     // Scroll bar values are device pixels: where they move by whole logical
     // pixels, the window system moves what is shown and only the strip that

@@ -43,6 +43,7 @@ public:
     /// viewport changes size (and so before it has its final size).
     QPointF centre;
     bool hasCentre = false;
+    bool adjustingScrollBars = false;
     void rememberCentre();
     void restoreCentre();
 
@@ -50,7 +51,6 @@ public:
     /// of it, so that the classic look is found there.
     qreal scale() const;
     RenderLook renderLook() const;
-    Map map() const;
 
     /// The scene (the map's bounding rectangle) in device pixels.
     QRect sceneRect() const;
