@@ -54,6 +54,8 @@ QRect deviceRect(const QPaintDevice *device)
 // Most room around the smooth look's layer, in device pixels: lines wider
 // than a pixel and text are only cut there, far from the area.
 constexpr int kMostLayerMargin = 128;
+// Most pixels of a layer or of a band of classic pixels drawn at once.
+constexpr qint64 kMostPixelsAtOnce = qint64(16) << 20;
 
 bool isRasterDevice(const QPaintDevice *device)
 {
@@ -69,9 +71,11 @@ bool isWritableImage(const QPaintDevice *device)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-// Draws image with its top left on device pixel at, one image pixel to a
-// device pixel, whatever the painter's transform.
-void drawOnDevicePixels(QPainter &painter, const QImage &image, QPoint at)
+// Draws source of image (all of it by default) with its top left on device
+// pixel at, one image pixel to a device pixel, whatever the painter's
+// transform.
+void drawOnDevicePixels(QPainter &painter, const QImage &image, QPoint at,
+                        const QRect &source = QRect())
 {
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -79,7 +83,7 @@ void drawOnDevicePixels(QPainter &painter, const QImage &image, QPoint at)
     const QTransform fromDevice = painter.deviceTransform().inverted(&invertible);
     if (invertible) {
         painter.setWorldTransform(fromDevice);
-        painter.drawImage(at, image);
+        painter.drawImage(at, image, source.isNull() ? image.rect() : source);
     }
     painter.restore();
 }
@@ -177,7 +181,8 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         & (clipped ? callerClip.boundingRect() : deviceRect(device));
     const bool detailed = shape.across >= options.detailThreshold;
     const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
-    const bool hexes = anything && detailed && !devicePixels.isEmpty();
+    const bool hexes = anything && detailed && !devicePixels.isEmpty() && scale > 0
+        && std::isfinite(scale);
 
     // The classic look writes straight into an image's pixels where the
     // painter only shifts by whole pixels, laying a plain background itself
@@ -198,7 +203,13 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
     for (const QPointF &corner : shape.corners)
         hexExtent = std::max({hexExtent, std::abs(corner.x()), std::abs(corner.y())});
     const int layerMargin = std::min(kMostLayerMargin, int(std::ceil(2 * hexExtent)) + 4);
-    const bool layered = hexes && !classic && isRasterDevice(device);
+    const QRect layerPixels =
+        devicePixels.adjusted(-layerMargin, -layerMargin, layerMargin, layerMargin);
+    QImage layer;
+    if (hexes && !classic && isRasterDevice(device)
+        && qint64(layerPixels.width()) * layerPixels.height() <= kMostPixelsAtOnce)
+        layer = QImage(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
+    const bool layered = !layer.isNull();
     if (options.drawBackground && !ownBackground && !layered)
         drawBackground(painter, map, colours, area, options);
 
@@ -211,20 +222,27 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         const QFont font = fontOnDevice(colours.style.labelFont, toDevice);
         const qreal margin =
             (ClassicRenderer::reach(shape) + labelOverhang(map, colours, shape, font, area)) / scale;
-        const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
         if (direct) {
+            const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
             QImage &image = *static_cast<QImage *>(device);
             d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice,
                               ownBackground ? colours.style.backgroundColor : QColor());
         } else {
-            QImage pixels(devicePixels.size(), QImage::Format_ARGB32_Premultiplied);
-            if (!pixels.isNull()) {
+            // Elsewhere through images of a band of device rows at a time.
+            const int bandHeight = int(std::clamp<qint64>(
+                kMostPixelsAtOnce / std::max(devicePixels.width(), 1), 1, devicePixels.height()));
+            for (int top = devicePixels.top(); top <= devicePixels.bottom(); top += bandHeight) {
+                const QRect band(devicePixels.left(), top, devicePixels.width(),
+                                 std::min(bandHeight, devicePixels.bottom() + 1 - top));
+                QImage pixels(band.size(), QImage::Format_ARGB32_Premultiplied);
+                if (pixels.isNull())
+                    break;
                 pixels.fill(Qt::transparent);
+                const QRectF reached = toDevice.inverted().mapRect(QRectF(band)) & area;
+                const HexWalk walk(map, reached.adjusted(-margin, -margin, margin, margin));
                 d->classic.render(PixelRows(pixels, pixels.rect()), map, colours, walk,
-                                  toDevice
-                                      * QTransform::fromTranslate(-devicePixels.left(),
-                                                                  -devicePixels.top()));
-                drawOnDevicePixels(painter, pixels, devicePixels.topLeft());
+                                  toDevice * QTransform::fromTranslate(-band.left(), -band.top()));
+                drawOnDevicePixels(painter, pixels, band.topLeft());
             }
         }
     } else {
@@ -235,30 +253,23 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         if (!layered) {
             SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
         } else {
-            const QRect layerPixels =
-                devicePixels.adjusted(-layerMargin, -layerMargin, layerMargin, layerMargin);
-            QImage layer(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
-            if (!layer.isNull()) {
-                layer.setDotsPerMeterX(3780);
-                layer.setDotsPerMeterY(3780);
-                layer.fill(options.drawBackground ? colours.style.backgroundColor
-                                                  : QColor(Qt::transparent));
-                {
-                    QPainter onLayer(&layer);
-                    onLayer.setRenderHint(QPainter::Antialiasing, true);
-                    onLayer.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    onLayer.setTransform(toDevice
-                                         * QTransform::fromTranslate(-layerPixels.left(),
-                                                                     -layerPixels.top()));
-                    if (options.drawBackground)
-                        drawPicture(onLayer, map, colours, options);
-                    SmoothRenderer::render(onLayer, map, colours, walk, options.alignToPixels);
-                }
-                drawOnDevicePixels(painter,
-                                   layer.copy(QRect(QPoint(layerMargin, layerMargin),
-                                                    devicePixels.size())),
-                                   devicePixels.topLeft());
+            layer.setDotsPerMeterX(3780);
+            layer.setDotsPerMeterY(3780);
+            layer.fill(options.drawBackground ? colours.style.backgroundColor
+                                              : QColor(Qt::transparent));
+            {
+                QPainter onLayer(&layer);
+                onLayer.setRenderHint(QPainter::Antialiasing, true);
+                onLayer.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                onLayer.setTransform(toDevice
+                                     * QTransform::fromTranslate(-layerPixels.left(),
+                                                                 -layerPixels.top()));
+                if (options.drawBackground)
+                    drawPicture(onLayer, map, colours, options);
+                SmoothRenderer::render(onLayer, map, colours, walk, options.alignToPixels);
             }
+            drawOnDevicePixels(painter, layer, devicePixels.topLeft(),
+                               QRect(QPoint(layerMargin, layerMargin), devicePixels.size()));
         }
     }
     painter.restore();
