@@ -14,6 +14,26 @@ void StartRender(TCanvas &canvas, const TMapLook &look)
     canvas.Brush.Style = bsSolid;
 }
 
+void EndRender(TCanvas &canvas, const TMapLook &look, bool filled)
+{
+    if (!look.GridOn || look.Columns < 1 || look.Rows < 1)
+        return;
+    const TPoint centre = HexToPixel({look.Columns, look.Rows}, look.Radius, look.HalfHeight);
+    const HexCorners corners = HexCornersAt(centre.X, centre.Y, look.Radius, look.HalfHeight);
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Color = look.Bevel ? clBlack : look.LineColor;
+    if (filled) {
+        canvas.Brush.Color = look.HexColor;
+        canvas.Brush.Style = bsSolid;
+    } else {
+        canvas.MoveTo(corners[0].X, corners[0].Y);
+    }
+    if (look.Bevel) {
+        canvas.Pen.Mode = pmCopy;
+        canvas.MoveTo(corners[4].X + 1, corners[4].Y - 1);
+    }
+}
+
 void RenderSolidMapByHex(TBitmap &map, const TMapLook &look)
 {
     TCanvas &canvas = map.Canvas();

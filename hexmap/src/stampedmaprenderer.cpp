@@ -406,22 +406,7 @@ void TStampedMapRenderer::StampLabels(QImage &image, const TMapLook &look) const
 void TStampedMapRenderer::LeaveCanvas(TCanvas &canvas, const TMapLook &look, bool filled)
 {
     // The pen and brush as the last hex drawn leaves them.
-    if (!look.GridOn || look.Columns < 1 || look.Rows < 1)
-        return;
-    const TPoint centre = HexToPixel({look.Columns, look.Rows}, look.Radius, look.HalfHeight);
-    const HexCorners corners = HexCornersAt(centre.X, centre.Y, look.Radius, look.HalfHeight);
-    canvas.Pen.Style = psSolid;
-    canvas.Pen.Color = look.Bevel ? clBlack : look.LineColor;
-    if (filled) {
-        canvas.Brush.Color = look.HexColor;
-        canvas.Brush.Style = bsSolid;
-    } else {
-        canvas.MoveTo(corners[0].X, corners[0].Y);
-    }
-    if (look.Bevel) {
-        canvas.Pen.Mode = pmCopy;
-        canvas.MoveTo(corners[4].X + 1, corners[4].Y - 1);
-    }
+    EndRender(canvas, look, filled);
 }
 
 void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)

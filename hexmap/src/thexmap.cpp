@@ -2,12 +2,16 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
+#include "hexmap/colors.h"
 #include "hexmap/hexdistance.h"
 #include "hexmap/hexdrawing.h"
-#include "hexmap/stampedmaprenderer.h"
+#include "hexmap/map.h"
+#include "hexmap/maprenderer.h"
+#include "hexmap/maprendering.h"
 #include "mapfile.h"
 
 namespace HexMap {
@@ -56,7 +60,8 @@ void RegisterTypeNames()
 THexMap::THexMap(QWidget *parent)
     : QWidget(parent)
     , FMapImageName(QStringLiteral("Rome.bmp"))
-    , FStampedRenderer(std::make_unique<TStampedMapRenderer>())
+    , FMap(std::make_unique<Map>())
+    , FRenderer(std::make_unique<MapRenderer>())
 {
     RegisterTypeNames();
     // Move events arrive with no button held, as the mouse read-out expects.
@@ -150,10 +155,9 @@ void THexMap::DrawSolidMap()
     if (FMapBitmap.Empty())
         return;
 
-    if (FRenderPath == TRenderPath::Stamped)
-        FStampedRenderer->RenderSolidMap(FMapBitmap, Look());
-    else
-        RenderSolidMapByHex(FMapBitmap, Look());
+    const TMapLook look = Look();
+    if (FRenderPath == TRenderPath::HexByHex || !RenderThroughMap(look, false))
+        RenderSolidMapByHex(FMapBitmap, look);
 }
 
 void THexMap::DrawImageMap()
@@ -168,10 +172,9 @@ void THexMap::DrawImageMap()
     if (FMapBitmap.Empty())
         return;
 
-    if (FRenderPath == TRenderPath::Stamped)
-        FStampedRenderer->RenderImageMap(FMapBitmap, FImageBitmap, Look());
-    else
-        RenderImageMapByHex(FMapBitmap, FImageBitmap, Look());
+    const TMapLook look = Look();
+    if (FRenderPath == TRenderPath::HexByHex || !RenderThroughMap(look, true))
+        RenderImageMapByHex(FMapBitmap, FImageBitmap, look);
 }
 
 TMapLook THexMap::Look() const
@@ -190,6 +193,64 @@ TMapLook THexMap::Look() const
     look.Font = font();
     look.FontColor = FFontColor;
     return look;
+}
+
+bool THexMap::RenderThroughMap(const TMapLook &look, bool overPicture)
+{
+    const QColor hex = ToQColor(look.HexColor);
+    const QColor back = ToQColor(look.BackColor);
+    const QColor line = ToQColor(look.LineColor);
+    const QColor text = ToQColor(look.FontColor);
+    // The classic look writes colours opaque, where the canvas would blend.
+    for (const QColor &colour : {hex, back, line, text})
+        if (colour.alpha() != 255)
+            return false;
+    const QImage &pixels = FMapBitmap.Image();
+    if (pixels.format() != QImage::Format_RGB32)
+        return false;
+    const QImage &picture = FImageBitmap.Image();
+    if (overPicture && (picture.format() != QImage::Format_RGB32 || picture.size() != pixels.size()))
+        return false;
+
+    if (FMap->columns() != look.Columns || FMap->rows() != look.Rows)
+        FMap->resize(std::max(look.Columns, 0), std::max(look.Rows, 0));
+    const HexLayout layout = HexLayout::classic(look.Radius);
+    if (FMap->layout() != layout)
+        FMap->setLayout(layout);
+    MapStyle style;
+    style.hexColor = hex;
+    style.backgroundColor = back;
+    style.lineColor = line;
+    style.labelColor = text;
+    style.bevel = look.Bevel;
+    style.showLabels = look.ShowLabels;
+    style.gridOn = look.GridOn;
+    style.labelFont = look.Font;
+    if (FMap->style() != style)
+        FMap->setStyle(style);
+    MapPicture shown;
+    shown.visible = overPicture;
+    if (FMap->picture() != shown)
+        FMap->setPicture(shown);
+
+    TCanvas &canvas = FMapBitmap.Canvas();
+    StartRender(canvas, look);
+    RenderOptions options;
+    options.look = RenderLook::Classic;
+    // The control's order: a label wider than its hex lies under the hexes
+    // drawn after it.
+    options.labelsInHexOrder = true;
+    if (overPicture)
+        options.picture = picture;
+    QImage &image = FMapBitmap.Pixels();
+    {
+        QPainter painter(&image);
+        FRenderer->render(painter, *FMap, QRectF(image.rect()), options);
+    }
+    EndRender(canvas, look, !overPicture);
+    if (overPicture)
+        canvas.CopyMode = SRCCOPY;
+    return true;
 }
 
 void THexMap::SetRenderPath(TRenderPath Path)

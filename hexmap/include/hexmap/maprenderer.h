@@ -50,6 +50,10 @@ struct HEXMAP_EXPORT RenderOptions
     /// pixels, so that a horizontal outline is not smeared over two rows.
     /// Off (for SVG, PDF and prints) lines scale with the hexes.
     bool alignToPixels = false;
+    /// Classic look: each hex's label is drawn right after the hex, so the
+    /// hexes drawn after it cover a label wider than its own hex, as in
+    /// THexMap's bitmap. Off, every label lies whole on top of the hexes.
+    bool labelsInHexOrder = false;
 };
 
 class HEXMAP_EXPORT MapRenderer

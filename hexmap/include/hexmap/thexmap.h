@@ -13,7 +13,8 @@
 
 namespace HexMap {
 
-class TStampedMapRenderer;
+class Map;
+class MapRenderer;
 struct TMapLook;
 enum class TRenderPath;
 
@@ -179,8 +180,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // Stamped (the default) or hex by hex; both give the same pixels, which
-    // the tests check through TRenderPathSwitch (a private header).
+    // Through MapRenderer (the default) or hex by hex through the canvas;
+    // both give the same pixels, which the tests check through
+    // TRenderPathSwitch (a private header).
     friend class TRenderPathSwitch;
     TRenderPath RenderPath() const { return FRenderPath; }
     void SetRenderPath(TRenderPath Path);
@@ -205,6 +207,11 @@ private:
     void DrawSolidMap();
     void DrawImageMap();
     TMapLook Look() const;
+    /// Renders look through MapRenderer's classic look into the bitmap,
+    /// over the picture or on the plain background; false, with nothing
+    /// drawn, where its pixels could not be the canvas's (colours that
+    /// blend, a bitmap or picture in another pixel format).
+    bool RenderThroughMap(const TMapLook &look, bool overPicture);
     void LoadPicture();
     void StoreGrid(Integer Columns, Integer Rows);
     void Repaint();
@@ -241,7 +248,10 @@ private:
     TColor FFontColor = clWindowText;
     bool FPressed = false;
     TRenderPath FRenderPath{}; // TRenderPath::Stamped
-    std::unique_ptr<TStampedMapRenderer> FStampedRenderer;
+    // The control's settings as a map's shape and style, kept between
+    // renders with the renderer's caches.
+    std::unique_ptr<Map> FMap;
+    std::unique_ptr<MapRenderer> FRenderer;
     QSize FLastSizeHint;
 };
 

@@ -81,7 +81,7 @@ int ClassicRenderer::reach(const HexShape &shape)
 
 void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexColours &colours,
                              const HexWalk &walk, const QTransform &toDevice,
-                             const QColor &background)
+                             const QColor &background, bool labelsInHexOrder)
 {
     if (rows.clip.isEmpty())
         return;
@@ -90,6 +90,18 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
         fillBackground(rows, map, colours, shape, toDevice, background.rgb());
     if (walk.isEmpty())
         return;
+    if (labelsInHexOrder && colours.style.showLabels) {
+        const std::vector<const LabelMask *> masks = labelMasks(colours, walk, toDevice);
+        if (colours.style.gridOn) {
+            drawHexes(rows, colours, walk, shape, toDevice, &masks);
+            drawFeatures(rows, walk, shape, toDevice);
+        } else {
+            const std::vector<VisibleHex> &hexes = walk.hexes();
+            for (size_t i = 0; i < hexes.size(); ++i)
+                drawLabel(rows, colours, hexes[i], masks[i], toDevice);
+        }
+        return;
+    }
     if (colours.style.gridOn) {
         drawHexes(rows, colours, walk, shape, toDevice);
         drawFeatures(rows, walk, shape, toDevice);
@@ -150,7 +162,8 @@ void ClassicRenderer::fillBackground(const PixelRows &rows, const Map &map,
 
 void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours,
                                 const HexWalk &walk, const HexShape &shape,
-                                const QTransform &toDevice)
+                                const QTransform &toDevice,
+                                const std::vector<const LabelMask *> *labels)
 {
     ClassicHexKey key;
     key.line = colours.style.lineColor.rgb();
@@ -192,9 +205,19 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
         else
             drawWithoutStamp(rows, key, shape, anchor);
     };
+    const QColor plain = colours.fill(nullptr);
+    if (labels) {
+        // Hex and label by turns, each hex in its own colour where it has one.
+        const std::vector<VisibleHex> &hexes = walk.hexes();
+        for (size_t i = 0; i < hexes.size(); ++i) {
+            const QColor own = colours.own(hexes[i].cell);
+            draw(hexes[i], own.isValid() ? own : plain);
+            drawLabel(rows, colours, hexes[i], (*labels)[i], toDevice);
+        }
+        return;
+    }
     // Hexes of their own colour lie over the plain ones round them, as a
     // hex the control paints lies over its rendered neighbours.
-    const QColor plain = colours.fill(nullptr);
     bool owned = false;
     walk.forEach([&](const VisibleHex &hex) {
         if (colours.own(hex.cell).isValid())
@@ -251,8 +274,9 @@ void ClassicRenderer::drawFeatures(const PixelRows &rows, const HexWalk &walk,
     }
 }
 
-void ClassicRenderer::drawLabels(const PixelRows &rows, const HexColours &colours,
-                                 const HexWalk &walk, const QTransform &toDevice)
+std::vector<const LabelMask *> ClassicRenderer::labelMasks(const HexColours &colours,
+                                                          const HexWalk &walk,
+                                                          const QTransform &toDevice)
 {
     m_labels.use(fontOnDevice(colours.style.labelFont, toDevice), colours.style.labelFormat);
     const std::vector<VisibleHex> &hexes = walk.hexes();
@@ -272,17 +296,30 @@ void ClassicRenderer::drawLabels(const PixelRows &rows, const HexColours &colour
             if (!masks[i])
                 masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));
     }
-    const QRgb text = colours.style.labelColor.rgb();
-    for (size_t i = 0; i < hexes.size(); ++i) {
-        const LabelMask *mask = masks[i];
-        if (!mask || mask->text.isEmpty())
-            continue;
-        // Centred on the hex, half the width rounded down, the box's bottom
-        // on the centre line.
-        const QPoint centre = wholePixel(toDevice.map(hexes[i].centre));
-        const QPoint at(centre.x() - mask->width / 2, centre.y() - mask->height);
-        m_labels.draw(rows, at, *mask, text, colours.labelBox(hexes[i].cell).rgb());
-    }
+    return masks;
+}
+
+void ClassicRenderer::drawLabel(const PixelRows &rows, const HexColours &colours,
+                                const VisibleHex &hex, const LabelMask *mask,
+                                const QTransform &toDevice)
+{
+    if (!mask || mask->text.isEmpty())
+        return;
+    // Centred on the hex, half the width rounded down, the box's bottom on
+    // the centre line.
+    const QPoint centre = wholePixel(toDevice.map(hex.centre));
+    const QPoint at(centre.x() - mask->width / 2, centre.y() - mask->height);
+    m_labels.draw(rows, at, *mask, colours.style.labelColor.rgb(),
+                  colours.labelBox(hex.cell).rgb());
+}
+
+void ClassicRenderer::drawLabels(const PixelRows &rows, const HexColours &colours,
+                                 const HexWalk &walk, const QTransform &toDevice)
+{
+    const std::vector<const LabelMask *> masks = labelMasks(colours, walk, toDevice);
+    const std::vector<VisibleHex> &hexes = walk.hexes();
+    for (size_t i = 0; i < hexes.size(); ++i)
+        drawLabel(rows, colours, hexes[i], masks[i], toDevice);
 }
 
 } // namespace HexMap

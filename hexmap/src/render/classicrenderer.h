@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QTransform>
 
+#include <vector>
+
 #include "classichexstamps.h"
 #include "labelmasks.h"
 #include "pixelrows.h"
@@ -17,6 +19,7 @@
 namespace HexMap {
 
 class HexWalk;
+struct VisibleHex;
 class Map;
 struct HexColours;
 
@@ -26,10 +29,11 @@ public:
     /// Draws the hexes of walk (fills, outlines, bevels, then side features,
     /// then labels) into rows, with toDevice taking layout coordinates to
     /// the rows' pixels; first the background of colour background, unless
-    /// that is invalid.
+    /// that is invalid. With labelsInHexOrder each label follows its hex
+    /// (see RenderOptions), the side features then come last.
     void render(const PixelRows &rows, const Map &map, const HexColours &colours,
                 const HexWalk &walk, const QTransform &toDevice,
-                const QColor &background = QColor());
+                const QColor &background = QColor(), bool labelsInHexOrder = false);
 
     /// How far outside its hexagon a hex's drawing may reach, in device
     /// pixels: the pixels of slanted edges and the width of side features.
@@ -38,10 +42,17 @@ public:
 private:
     void fillBackground(const PixelRows &rows, const Map &map, const HexColours &colours,
                         const HexShape &shape, const QTransform &toDevice, QRgb background);
+    /// Draws the hexes of walk; with labels, each hex's label right after it.
     void drawHexes(const PixelRows &rows, const HexColours &colours, const HexWalk &walk,
-                   const HexShape &shape, const QTransform &toDevice);
+                   const HexShape &shape, const QTransform &toDevice,
+                   const std::vector<const LabelMask *> *labels = nullptr);
     void drawFeatures(const PixelRows &rows, const HexWalk &walk, const HexShape &shape,
                       const QTransform &toDevice);
+    /// The label mask of each hex of walk, in its order (null: no label).
+    std::vector<const LabelMask *> labelMasks(const HexColours &colours, const HexWalk &walk,
+                                              const QTransform &toDevice);
+    void drawLabel(const PixelRows &rows, const HexColours &colours, const VisibleHex &hex,
+                   const LabelMask *mask, const QTransform &toDevice);
     void drawLabels(const PixelRows &rows, const HexColours &colours, const HexWalk &walk,
                     const QTransform &toDevice);
 

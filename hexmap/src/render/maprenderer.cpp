@@ -226,7 +226,8 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
             const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
             QImage &image = *static_cast<QImage *>(device);
             d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice,
-                              ownBackground ? colours.style.backgroundColor : QColor());
+                              ownBackground ? colours.style.backgroundColor : QColor(),
+                              options.labelsInHexOrder);
         } else {
             // Elsewhere through images of a band of device rows at a time.
             const int bandHeight = int(std::clamp<qint64>(
@@ -241,7 +242,8 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
                 const QRectF reached = toDevice.inverted().mapRect(QRectF(band)) & area;
                 const HexWalk walk(map, reached.adjusted(-margin, -margin, margin, margin));
                 d->classic.render(PixelRows(pixels, pixels.rect()), map, colours, walk,
-                                  toDevice * QTransform::fromTranslate(-band.left(), -band.top()));
+                                  toDevice * QTransform::fromTranslate(-band.left(), -band.top()),
+                                  QColor(), options.labelsInHexOrder);
                 drawOnDevicePixels(painter, pixels, band.topLeft());
             }
         }

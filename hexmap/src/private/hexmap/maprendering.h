@@ -29,8 +29,8 @@ struct TMapLook
     TColor FontColor = clWindowText;
 };
 
-/// How THexMap renders: by stamping one drawn hex (the default), or hex by
-/// hex through the canvas.
+/// How THexMap renders: through MapRenderer's classic look (the default),
+/// or hex by hex through the canvas.
 enum class TRenderPath {
     Stamped,
     HexByHex,
@@ -47,5 +47,10 @@ HEXMAP_EXPORT void RenderImageMapByHex(TBitmap &map, const TBitmap &picture, con
 /// The background and label settings of the map's canvas at the start of a
 /// render.
 HEXMAP_EXPORT void StartRender(TCanvas &canvas, const TMapLook &look);
+
+/// The pen, brush and pen position the last hex drawn through the canvas
+/// leaves, for a render that wrote the pixels by other means; filled for a
+/// plain-background map, unfilled over a picture.
+HEXMAP_EXPORT void EndRender(TCanvas &canvas, const TMapLook &look, bool filled);
 
 } // namespace HexMap
