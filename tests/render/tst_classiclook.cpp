@@ -11,6 +11,8 @@
 #include "controlmaps.h"
 #include "hexmap/hexdrawing.h"
 #include "hexmap/maprenderer.h"
+#include "hexmap/maprendering.h"
+#include "hexmap/renderpathswitch.h"
 
 using namespace HexMap;
 
@@ -69,6 +71,8 @@ private slots:
     void matchesControl();
     void labelsStayOnTop_data();
     void labelsStayOnTop();
+    void labelsInHexOrder_data();
+    void labelsInHexOrder();
     void filledHexesMatchPaintHex_data();
     void filledHexesMatchPaintHex();
     void keptPiecesFollowChangesOfLook();
@@ -167,6 +171,66 @@ void ClassicLook::labelsStayOnTop()
     COMPARE_IMAGES(renderer.renderImage(map, QRectF(QPointF(), size), 1.0, options),
                    expected.Image());
     COMPARE_IMAGES(renderInTiles(map, size, QSize(33, 29), options), expected.Image());
+}
+
+void ClassicLook::labelsInHexOrder_data()
+{
+    QTest::addColumn<ControlSetup>("setup");
+    // Whether labels whole on top would look different.
+    QTest::addColumn<bool>("differsOnTop");
+    QTest::newRow("radius 10") << ControlSetup([](THexMap &c) {
+        c.SetHexRadius(10);
+        c.SetHexColumns(20);
+        c.SetHexRows(13);
+    }) << true;
+    QTest::newRow("large font") << ControlSetup([](THexMap &c) {
+        QFont font = c.font();
+        font.setPointSize(15);
+        font.setBold(true);
+        c.setFont(font);
+    }) << true;
+    QTest::newRow("radius 8, picture") << ControlSetup([this](THexMap &c) {
+        c.SetHexRadius(8);
+        c.SetMapImageName(writePicture(m_folder, QSize(300, 200)));
+        c.SetNoMapImage(false);
+    }) << true;
+    // Labels over each other, and over hexes they hide entirely.
+    QTest::newRow("radius 2") << ControlSetup([](THexMap &c) {
+        c.SetHexRadius(2);
+        c.SetHexColumns(30);
+        c.SetHexRows(30);
+    }) << false;
+    QTest::newRow("radius 2, grid off") << ControlSetup([](THexMap &c) {
+        c.SetHexRadius(2);
+        c.SetHexColumns(30);
+        c.SetHexRows(30);
+        c.SetMapGridOn(false);
+    }) << false;
+}
+
+void ClassicLook::labelsInHexOrder()
+{
+    // With labelsInHexOrder the renderer draws each label after its hex,
+    // so where labels overflow, the hexes after them cover them as in the
+    // control's hex-by-hex drawing through the canvas: the same pixels,
+    // whole and in tiles.
+    QFETCH(ControlSetup, setup);
+    QFETCH(bool, differsOnTop);
+    THexMap control;
+    TRenderPathSwitch::Set(control, TRenderPath::HexByHex);
+    setup(control);
+    control.SetHexShowLabels(true);
+    const QImage expected = control.MapImage();
+    const Map map = ControlMaps::mapOf(control);
+    RenderOptions options = classicOptions(control, map);
+    MapRenderer renderer;
+    const QRectF whole(QPointF(), expected.size());
+    const QString onTop =
+        ControlMaps::firstDifference(renderer.renderImage(map, whole, 1.0, options), expected);
+    QCOMPARE(!onTop.isEmpty(), differsOnTop);
+    options.labelsInHexOrder = true;
+    COMPARE_IMAGES(renderer.renderImage(map, whole, 1.0, options), expected);
+    COMPARE_IMAGES(renderInTiles(map, expected.size(), QSize(33, 29), options), expected);
 }
 
 void ClassicLook::matchesControl()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "hexmap/labelformat.h"
 
@@ -99,6 +100,33 @@ void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
                         QSizeF(options.picture.width() * picture.scale.width(),
                                options.picture.height() * picture.scale.height()));
     painter.drawImage(target, options.picture);
+}
+
+// The picture's own pixels where it lies one to a device pixel, on whole
+// pixels, over all of pixels, in the device's format: copied row by row
+// instead of drawn over a filled background. False where it does not.
+bool copyPicture(QImage &device, const Map &map, const QImage &picture, const QTransform &toDevice,
+                 const QRect &pixels)
+{
+    if (picture.format() != device.format() || device.format() != QImage::Format_RGB32)
+        return false;
+    const MapPicture placed = map.picture();
+    if (placed.scale != QSizeF(1, 1))
+        return false;
+    const QPointF at = toDevice.map(placed.topLeft);
+    if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y())
+        || std::abs(at.x()) > (1 << 30) || std::abs(at.y()) > (1 << 30))
+        return false;
+    const QRect covered(QPoint(int(at.x()), int(at.y())), picture.size());
+    if (!covered.contains(pixels))
+        return false;
+    const size_t rowBytes = size_t(pixels.width()) * sizeof(QRgb);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb *>(device.scanLine(y)) + pixels.left(),
+                    reinterpret_cast<const QRgb *>(picture.constScanLine(y - covered.top()))
+                        + (pixels.left() - covered.left()),
+                    rowBytes);
+    return true;
 }
 
 void drawBackground(QPainter &painter, const Map &map, const HexColours &colours,
@@ -194,6 +222,11 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
     const bool ownBackground = direct && options.drawBackground
         && colours.style.backgroundColor.alpha() == 255
         && (!colours.overPicture || options.picture.isNull());
+    // A picture that covers the pixels is copied in, one pass over them.
+    const bool pictureCopied = direct && options.drawBackground && colours.overPicture
+        && !options.picture.isNull()
+        && copyPicture(*static_cast<QImage *>(device), map, options.picture, toDevice,
+                       devicePixels);
     // Antialiased lines and text cut by the clip come out a little
     // differently (lines of a pixel or less all along their length), so a
     // tile would not match the whole. On pixels the smooth look draws a hex
@@ -210,7 +243,7 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         && qint64(layerPixels.width()) * layerPixels.height() <= kMostPixelsAtOnce)
         layer = QImage(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
     const bool layered = !layer.isNull();
-    if (options.drawBackground && !ownBackground && !layered)
+    if (options.drawBackground && !ownBackground && !pictureCopied && !layered)
         drawBackground(painter, map, colours, area, options);
 
     if (!hexes) {
