@@ -136,12 +136,17 @@ void ClassicRenderer::fillBackground(const PixelRows &rows, const Map &map,
                 whole = whole && QPointF(neighbours[size_t(k)]) == shape.neighbours[size_t(k)]
                     && QPointF(key.corners[size_t(k)]) == shape.corners[size_t(k)];
             }
+            // Which pixels a stamp covers does not depend on its colours:
+            // the answer holds while only colours change.
+            ClassicHexKey shapeOnly = key;
+            shapeOnly.fill = 0;
+            shapeOnly.line = 0;
             if (!whole) {
                 core = QRect();
-            } else if (!m_tiling.known || !(m_tiling.key == key)
+            } else if (!m_tiling.known || !(m_tiling.key == shapeOnly)
                        || m_tiling.neighbours != neighbours) {
                 const TPixelStamp *stamp = m_stamps.stamp(key, shape);
-                m_tiling = {true, key, neighbours,
+                m_tiling = {true, shapeOnly, neighbours,
                             stamp && stampsTile(*stamp, key.corners, neighbours)};
             }
             if (!m_tiling.tiles)
