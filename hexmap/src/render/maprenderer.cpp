@@ -57,8 +57,6 @@ QRect deviceRect(const QPaintDevice *device)
 constexpr int kMostLayerMargin = 128;
 // Most pixels of a layer or of a band of classic pixels drawn at once.
 constexpr qint64 kMostPixelsAtOnce = qint64(16) << 20;
-// Bytes of a band of classic pixels written straight into an image.
-constexpr qint64 kCachedBandBytes = qint64(512) << 10;
 
 bool isRasterDevice(const QPaintDevice *device)
 {
@@ -107,12 +105,10 @@ void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
 // The picture's own pixels where it lies one to a device pixel, on whole
 // pixels, over all of pixels, in the device's format: copied row by row
 // instead of drawn over a filled background. False where it does not.
-// (Only tells, when device is null.)
-bool copyPicture(QImage *device, const Map &map, const QImage &picture, const QTransform &toDevice,
+bool copyPicture(QImage &device, const Map &map, const QImage &picture, const QTransform &toDevice,
                  const QRect &pixels)
 {
-    if (picture.format() != QImage::Format_RGB32
-        || (device && device->format() != QImage::Format_RGB32))
+    if (picture.format() != device.format() || device.format() != QImage::Format_RGB32)
         return false;
     const MapPicture placed = map.picture();
     if (placed.scale != QSizeF(1, 1))
@@ -124,11 +120,9 @@ bool copyPicture(QImage *device, const Map &map, const QImage &picture, const QT
     const QRect covered(QPoint(int(at.x()), int(at.y())), picture.size());
     if (!covered.contains(pixels))
         return false;
-    if (!device)
-        return true;
     const size_t rowBytes = size_t(pixels.width()) * sizeof(QRgb);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb *>(device->scanLine(y)) + pixels.left(),
+        std::memcpy(reinterpret_cast<QRgb *>(device.scanLine(y)) + pixels.left(),
                     reinterpret_cast<const QRgb *>(picture.constScanLine(y - covered.top()))
                         + (pixels.left() - covered.left()),
                     rowBytes);
@@ -231,8 +225,8 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
     // A picture that covers the pixels is copied in, one pass over them.
     const bool pictureCopied = direct && options.drawBackground && colours.overPicture
         && !options.picture.isNull()
-        && static_cast<QImage *>(device)->format() == QImage::Format_RGB32
-        && copyPicture(nullptr, map, options.picture, toDevice, devicePixels);
+        && copyPicture(*static_cast<QImage *>(device), map, options.picture, toDevice,
+                       devicePixels);
     // Antialiased lines and text cut by the clip come out a little
     // differently (lines of a pixel or less all along their length), so a
     // tile would not match the whole. On pixels the smooth look draws a hex
@@ -262,24 +256,11 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         const qreal margin =
             (ClassicRenderer::reach(shape) + labelOverhang(map, colours, shape, font, area)) / scale;
         if (direct) {
-            // A band of rows at a time, small enough to stay in the cache
-            // while background, picture, hexes and labels are written to it.
+            const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
             QImage &image = *static_cast<QImage *>(device);
-            const QTransform fromDevice = toDevice.inverted();
-            const int bandHeight = int(std::clamp<qint64>(
-                kCachedBandBytes / (qint64(std::max(devicePixels.width(), 1)) * 4), 16,
-                std::max(devicePixels.height(), 16)));
-            for (int top = devicePixels.top(); top <= devicePixels.bottom(); top += bandHeight) {
-                const QRect band(devicePixels.left(), top, devicePixels.width(),
-                                 std::min(bandHeight, devicePixels.bottom() + 1 - top));
-                if (pictureCopied)
-                    copyPicture(&image, map, options.picture, toDevice, band);
-                const QRectF reached = fromDevice.mapRect(QRectF(band)) & area;
-                const HexWalk walk(map, reached.adjusted(-margin, -margin, margin, margin));
-                d->classic.render(PixelRows(image, band), map, colours, walk, toDevice,
-                                  ownBackground ? colours.style.backgroundColor : QColor(),
-                                  options.labelsInHexOrder);
-            }
+            d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice,
+                              ownBackground ? colours.style.backgroundColor : QColor(),
+                              options.labelsInHexOrder);
         } else {
             // Elsewhere through images of a band of device rows at a time.
             const int bandHeight = int(std::clamp<qint64>(
