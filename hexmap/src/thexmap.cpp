@@ -240,16 +240,31 @@ bool THexMap::RenderThroughMap(const TMapLook &look, bool overPicture)
     // The control's order: a label wider than its hex lies under the hexes
     // drawn after it.
     options.labelsInHexOrder = true;
-    if (overPicture)
+    TLastPictureRender &last = FLastPictureRender;
+    if (overPicture) {
         options.picture = picture;
+        // Unlabelled outlines of the same shape cover the same pixels in any
+        // colour, and the rest of the map is still the picture.
+        options.drawBackground = !(last.Known && !look.ShowLabels
+                                   && pixels.cacheKey() == last.MapKey
+                                   && picture.cacheKey() == last.PictureKey
+                                   && look.Columns == last.Columns && look.Rows == last.Rows
+                                   && look.Radius == last.Radius && look.Bevel == last.Bevel
+                                   && look.GridOn == last.GridOn);
+    }
+    last.Known = false;
     QImage &image = FMapBitmap.Pixels();
     {
         QPainter painter(&image);
         FRenderer->render(painter, *FMap, QRectF(image.rect()), options);
     }
     EndRender(canvas, look, !overPicture);
-    if (overPicture)
+    if (overPicture) {
         canvas.CopyMode = SRCCOPY;
+        if (!look.ShowLabels)
+            last = {true,        FMapBitmap.Image().cacheKey(), picture.cacheKey(), look.Columns,
+                    look.Rows,   look.Radius,                   look.Bevel,         look.GridOn};
+    }
     return true;
 }
 

@@ -252,6 +252,20 @@ private:
     // renders with the renderer's caches.
     std::unique_ptr<Map> FMap;
     std::unique_ptr<MapRenderer> FRenderer;
+    // The last render over the picture, unlabelled: while neither bitmap
+    // has changed since, a render that leaves the outlines on the same
+    // pixels writes over it instead of copying the picture again.
+    struct TLastPictureRender
+    {
+        bool Known = false;
+        qint64 MapKey = 0;
+        qint64 PictureKey = 0;
+        Integer Columns = 0;
+        Integer Rows = 0;
+        Integer Radius = 0;
+        bool Bevel = false;
+        bool GridOn = false;
+    } FLastPictureRender;
     QSize FLastSizeHint;
 };
 
