@@ -86,6 +86,10 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
     if (rows.clip.isEmpty())
         return;
     const HexShape shape = hexShapeOnDevice(map.layout(), toDevice);
+    if (background.isValid() && !walk.isEmpty() && colours.style.gridOn
+        && !colours.style.showLabels
+        && repeatRows(rows, map, colours, walk, shape, toDevice, background))
+        return;
     if (background.isValid())
         fillBackground(rows, map, colours, shape, toDevice, background.rgb());
     if (walk.isEmpty())
@@ -108,6 +112,101 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
     }
     if (colours.style.showLabels)
         drawLabels(rows, colours, walk, toDevice);
+}
+
+bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const HexColours &colours,
+                                 const HexWalk &walk, const HexShape &shape,
+                                 const QTransform &toDevice, const QColor &background)
+{
+    const std::vector<VisibleHex> &hexes = walk.hexes();
+    const int columns = map.columns();
+    const int gridRows = map.rows();
+    if (gridRows < 3 || qint64(hexes.size()) != qint64(columns) * gridRows)
+        return false;
+    // Every hex plain and of the same whole-pixel shape; each column's
+    // anchors a whole pitch apart, the same pitch in all.
+    QPoint anchor;
+    const std::array<QPoint, 6> corners = wholePixelCorners(shape, toDevice.map(hexes[0].centre), anchor);
+    std::vector<int> firstY(size_t(columns) + 1, 0);
+    std::vector<int> secondY(size_t(columns) + 1, 0);
+    for (const VisibleHex &hex : hexes) {
+        if (hex.cell && (colours.own(hex.cell).isValid() || hex.cell->roads || hex.cell->rivers
+                         || hex.cell->borders))
+            return false;
+        QPoint at;
+        if (wholePixelCorners(shape, toDevice.map(hex.centre), at) != corners)
+            return false;
+        const QPoint columnRow = hex.columnRow;
+        if (columnRow.x() < 1 || columnRow.x() > columns)
+            return false;
+        if (columnRow.y() == 1)
+            firstY[size_t(columnRow.x())] = at.y();
+        else if (columnRow.y() == 2)
+            secondY[size_t(columnRow.x())] = at.y();
+    }
+    const long long pitch = secondY[1] - firstY[1];
+    if (pitch <= 0)
+        return false;
+    for (const VisibleHex &hex : hexes) {
+        QPoint at;
+        wholePixelCorners(shape, toDevice.map(hex.centre), at);
+        if (at.y() != firstY[size_t(hex.columnRow.x())] + pitch * (hex.columnRow.y() - 1))
+            return false;
+    }
+    ClassicHexKey key;
+    key.corners = corners;
+    key.line = colours.style.lineColor.rgb();
+    key.bevel = colours.style.bevel;
+    key.bevelStart = shape.bevelStart;
+    key.bevelLight = shape.bevelLight;
+    key.filled = true;
+    key.fill = colours.fill(nullptr).rgb();
+    const TPixelStamp *stamp = m_stamps.stamp(key, shape);
+    if (!stamp || stamp->Empty())
+        return false;
+    std::vector<int> anchors(firstY.begin() + 1, firstY.end());
+    std::sort(anchors.begin(), anchors.end());
+    anchors.erase(std::unique(anchors.begin(), anchors.end()), anchors.end());
+    const long long top = stamp->Top();
+    const long long bottom = stamp->Bottom();
+    const auto floorDivide = [](long long a, long long b) {
+        const long long q = a / b;
+        return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    };
+    // Whether every hex row reaching pixel row y lies in 2 .. rows.
+    const auto shifted = [&](long long y) {
+        for (const int first : anchors) {
+            const long long from = floorDivide(y - first - bottom, pitch) + 2;
+            const long long to = floorDivide(y - first - top, pitch) + 1;
+            if (from <= to && (from < 2 || to > gridRows))
+                return false;
+        }
+        return true;
+    };
+    const QRect &clip = rows.clip;
+    int repeatFrom = clip.top() + int(pitch);
+    while (repeatFrom <= clip.bottom() && !shifted(repeatFrom))
+        ++repeatFrom;
+    int repeatTo = repeatFrom;
+    while (repeatTo <= clip.bottom() && shifted(repeatTo))
+        ++repeatTo;
+    if (repeatTo - repeatFrom < pitch)
+        return false;
+    // The rows above and below drawn as ever, those between copied.
+    const auto drawRows = [&](int from, int to) {
+        if (from >= to)
+            return;
+        PixelRows part = rows;
+        part.clip = QRect(clip.left(), from, clip.width(), to - from);
+        fillBackground(part, map, colours, shape, toDevice, background.rgb());
+        drawHexes(part, colours, walk, shape, toDevice);
+    };
+    drawRows(clip.top(), repeatFrom);
+    const size_t rowBytes = size_t(clip.width()) * sizeof(QRgb);
+    for (int y = repeatFrom; y < repeatTo; ++y)
+        std::memcpy(rows.line(y) + clip.left(), rows.line(y - int(pitch)) + clip.left(), rowBytes);
+    drawRows(repeatTo, clip.bottom() + 1);
+    return true;
 }
 
 void ClassicRenderer::fillBackground(const PixelRows &rows, const Map &map,

@@ -40,6 +40,13 @@ public:
     static int reach(const HexShape &shape);
 
 private:
+    /// Plain hexes alone over a plain background on the whole grid, with
+    /// every hex the same stamp on rows a whole pitch apart: a row of pixels
+    /// that meets the same hexes as the row one pitch above, all on the
+    /// grid, is a copy of it. Draws and returns true where that holds.
+    bool repeatRows(const PixelRows &rows, const Map &map, const HexColours &colours,
+                    const HexWalk &walk, const HexShape &shape, const QTransform &toDevice,
+                    const QColor &background);
     void fillBackground(const PixelRows &rows, const Map &map, const HexColours &colours,
                         const HexShape &shape, const QTransform &toDevice, QRgb background);
     /// Draws the hexes of walk; with labels, each hex's label right after it.
