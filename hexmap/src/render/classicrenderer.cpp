@@ -50,6 +50,43 @@ void drawWithoutStamp(const PixelRows &rows, const ClassicHexKey &key, const Hex
                    shape, key.filled, key.fill, key.line, key.bevel);
 }
 
+// Whether no pixel any label may write (its box and its text outside it,
+// all labels' together, around a hex's anchor) is one the stamp of another
+// hex of the grid touches: the six round it and the twelve beyond them.
+bool labelsClearOfOtherHexes(const std::vector<const LabelMask *> &labels,
+                             const TPixelStamp &stamp, const HexShape &shape, QPoint labelOffset)
+{
+    QRect reached;
+    for (const LabelMask *mask : labels) {
+        if (!mask || mask->text.isEmpty())
+            continue;
+        if (!mask->composable)
+            return false;
+        const QPoint topLeft = labelOffset + QPoint(-mask->width / 2, -mask->height);
+        reached |= QRect(topLeft, QSize(mask->width, mask->height));
+        for (const LabelMask::Run &run : mask->outside)
+            reached |= QRect(topLeft + QPoint(run.dx, run.dy), QSize(run.length, 1));
+    }
+    if (reached.isEmpty())
+        return true;
+    std::vector<QPoint> others;
+    for (const QPointF &neighbour : shape.neighbours) {
+        if (QPointF(wholePixel(neighbour)) != neighbour)
+            return false;
+        others.push_back(wholePixel(neighbour));
+    }
+    for (size_t a = 0; a < 6; ++a)
+        for (size_t b = a; b < 6; ++b)
+            if (others[a] + others[b] != QPoint())
+                others.push_back(others[a] + others[b]);
+    for (const QPoint &other : others)
+        for (int y = reached.top(); y <= reached.bottom(); ++y)
+            if (stamp.TouchesRow(y - other.y(), reached.left() - other.x(),
+                                 reached.right() + 1 - other.x()))
+                return false;
+    return true;
+}
+
 int featureWidth(const FeatureLook &look, const HexShape &shape)
 {
     return std::max(1, int(std::lround(look.width * shape.innerRadius)));
@@ -86,10 +123,22 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
     if (rows.clip.isEmpty())
         return;
     const HexShape shape = hexShapeOnDevice(map.layout(), toDevice);
-    if (background.isValid() && !walk.isEmpty() && colours.style.gridOn
-        && !colours.style.showLabels
-        && repeatRows(rows, map, colours, walk, shape, toDevice, background))
-        return;
+    if (background.isValid() && !walk.isEmpty() && colours.style.gridOn) {
+        // Labels on top follow the hexes whatever they cover; labels in the
+        // hex order only where they stay on their own hex's pixels.
+        std::vector<const LabelMask *> masks;
+        if (colours.style.showLabels)
+            masks = labelMasks(colours, walk, toDevice);
+        if (repeatRows(rows, map, colours, walk, shape, toDevice, background,
+                       colours.style.showLabels && labelsInHexOrder ? &masks : nullptr)) {
+            if (colours.style.showLabels) {
+                const std::vector<VisibleHex> &hexes = walk.hexes();
+                for (size_t i = 0; i < hexes.size(); ++i)
+                    drawLabel(rows, colours, hexes[i], masks[i], toDevice);
+            }
+            return;
+        }
+    }
     if (background.isValid())
         fillBackground(rows, map, colours, shape, toDevice, background.rgb());
     if (walk.isEmpty())
@@ -116,7 +165,8 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
 
 bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const HexColours &colours,
                                  const HexWalk &walk, const HexShape &shape,
-                                 const QTransform &toDevice, const QColor &background)
+                                 const QTransform &toDevice, const QColor &background,
+                                 const std::vector<const LabelMask *> *labels)
 {
     const std::vector<VisibleHex> &hexes = walk.hexes();
     const int columns = map.columns();
@@ -147,10 +197,14 @@ bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const He
     const long long pitch = secondY[1] - firstY[1];
     if (pitch <= 0)
         return false;
+    // Where a label's centre lies from its hex's anchor.
+    const QPoint labelOffset = wholePixel(toDevice.map(hexes[0].centre)) - anchor;
     for (const VisibleHex &hex : hexes) {
         QPoint at;
         wholePixelCorners(shape, toDevice.map(hex.centre), at);
         if (at.y() != firstY[size_t(hex.columnRow.x())] + pitch * (hex.columnRow.y() - 1))
+            return false;
+        if (labels && wholePixel(toDevice.map(hex.centre)) - at != labelOffset)
             return false;
     }
     ClassicHexKey key;
@@ -163,6 +217,8 @@ bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const He
     key.fill = colours.fill(nullptr).rgb();
     const TPixelStamp *stamp = m_stamps.stamp(key, shape);
     if (!stamp || stamp->Empty())
+        return false;
+    if (labels && !labelsClearOfOtherHexes(*labels, *stamp, shape, labelOffset))
         return false;
     std::vector<int> anchors(firstY.begin() + 1, firstY.end());
     std::sort(anchors.begin(), anchors.end());

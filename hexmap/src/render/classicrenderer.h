@@ -44,9 +44,13 @@ private:
     /// every hex the same stamp on rows a whole pitch apart: a row of pixels
     /// that meets the same hexes as the row one pitch above, all on the
     /// grid, is a copy of it. Draws and returns true where that holds.
+    /// With labels (each hex's, to follow in the hex order) it holds only
+    /// where no label reaches a pixel of another hex, so that the labels may
+    /// all go on afterwards.
     bool repeatRows(const PixelRows &rows, const Map &map, const HexColours &colours,
                     const HexWalk &walk, const HexShape &shape, const QTransform &toDevice,
-                    const QColor &background);
+                    const QColor &background,
+                    const std::vector<const LabelMask *> *labels = nullptr);
     void fillBackground(const PixelRows &rows, const Map &map, const HexColours &colours,
                         const HexShape &shape, const QTransform &toDevice, QRgb background);
     /// Draws the hexes of walk; with labels, each hex's label right after it.
