@@ -24,8 +24,9 @@ namespace HexMap {
 enum class RenderLook {
     /// THexMap's pixels: whole-pixel outlines and bevels without
     /// antialiasing. At one layout unit per device pixel on the control's
-    /// layout it gives exactly the control's bitmap (but that a label wider
-    /// than its hex stays whole). Colours are drawn opaque.
+    /// layout it gives exactly the control's bitmap (with
+    /// RenderOptions::labelsInHexOrder also where a label is wider than its
+    /// hex; THexMap itself renders so). Colours are drawn opaque.
     Classic,
     /// Antialiased paths and text: for every other scale and device pixel
     /// ratio, and for vector output.
