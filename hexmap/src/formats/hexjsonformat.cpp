@@ -12,7 +12,7 @@
 
 #include "../io/stagedwrite.h"
 #include "hexjsonlayout.h"
-#include "mapfileread.h"
+#include "boundedfileread.h"
 
 namespace HexMap {
 
@@ -200,7 +200,7 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 
 MapReadResult readHexJsonFile(const QString &fileName, const HexJsonOptions &options)
 {
-    return readMapFile(fileName, kMaximumFileBytes, QStringLiteral("a HexJSON file"),
+    return readBoundedFile(fileName, kMaximumFileBytes, QStringLiteral("a HexJSON file"),
                        [&](QFile &file) { return readHexJson(file.readAll(), options); });
 }
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "../io/stagedwrite.h"
-#include "mapfileread.h"
+#include "boundedfileread.h"
 #include "maptotmx.h"
 #include "tmxparser.h"
 #include "tmxtomap.h"
@@ -23,7 +23,7 @@ MapReadResult readTmx(QIODevice &device, const QString &folder)
 
 MapReadResult readTmxFile(const QString &fileName)
 {
-    return readMapFile(fileName, tmxMaximumFileBytes, QStringLiteral("a TMX file"), [&](QFile &file) {
+    return readBoundedFile(fileName, tmxMaximumFileBytes, QStringLiteral("a TMX file"), [&](QFile &file) {
         return readTmx(file, QFileInfo(fileName).absolutePath());
     });
 }

@@ -1,4 +1,4 @@
-#include "mapfileread.h"
+#include "boundedfileread.h"
 
 namespace HexMap {
 
@@ -10,8 +10,8 @@ MapReadResult failedRead(const QString &message)
     return result;
 }
 
-MapReadResult readMapFile(const QString &fileName, qint64 mostBytes, const QString &kind,
-                          const std::function<MapReadResult(QFile &)> &read)
+MapReadResult readBoundedFile(const QString &fileName, qint64 mostBytes, const QString &kind,
+                              const std::function<MapReadResult(QFile &)> &read)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))

@@ -18,7 +18,7 @@ MapReadResult failedRead(const QString &message);
 /// Opens fileName and hands it to read, unless it cannot be opened or holds
 /// more than mostBytes (`kind` names such a file in that message, "a TMX
 /// file"). Every error names the file.
-MapReadResult readMapFile(const QString &fileName, qint64 mostBytes, const QString &kind,
-                          const std::function<MapReadResult(QFile &)> &read);
+MapReadResult readBoundedFile(const QString &fileName, qint64 mostBytes, const QString &kind,
+                              const std::function<MapReadResult(QFile &)> &read);
 
 } // namespace HexMap
