@@ -2,7 +2,9 @@
 
 // Console output of the suite plus, at the end, a table of every case timed
 // beside its floor (the counters "floor_us" and "ratio"): its time, the
-// floor's and their ratio. With repetitions the medians stand for a case.
+// floor's and their ratio; and of every case that reports another figure
+// instead: bytes a hex ("bytes_per_hex", with "cell_MB") or seconds
+// ("seconds", with "file_MB"). With repetitions the medians stand for a case.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,8 @@ private:
         double Time = 0;
         double Floor = 0;
         double Ratio = 0;
+        /// What the last column shows: the ratio, or the case's own figure.
+        std::string Figure;
         bool IsMedian = false;
     };
     std::vector<Row> m_rows;

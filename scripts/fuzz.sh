@@ -12,11 +12,12 @@ seconds=${1:-60}
 dir=build-sanitize/fuzz
 
 "$dir/make-fuzz-seeds" "$dir/seeds/picture" "$dir/seeds/inifile"
+"$dir/make-document-seeds" "$dir/seeds/document"
 mkdir -p "$dir/findings"
 
 pids=()
 names=()
-for target in picture inifile; do
+for target in picture inifile document; do
   binary="$dir/fuzz-$target"
   [ -x "$binary" ] || { echo "fuzz-$target: not built, skipped"; continue; }
   # The corpus grows in its own folder; the seeds stay as generated.

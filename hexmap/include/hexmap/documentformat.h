@@ -26,6 +26,10 @@ struct HEXMAP_EXPORT MapReadResult
     bool ok() const { return errorString.isEmpty(); }
 };
 
+/// Files longer than this are refused before any of them is read (a
+/// document this long holds some 30 million set cells).
+constexpr qint64 maximumMapFileBytes = qint64(512) * 1024 * 1024;
+
 /// Reads the map in fileName, in the format its extension names. A relative
 /// picture file name in the file stays relative (MapDocument resolves it
 /// against the file's folder).

@@ -5,6 +5,8 @@
 // kept in chunks allocated on the first write, so storage follows what is
 // set, not the size of the grid. Map is implicitly shared: copies are cheap
 // and a copy's chunks are only duplicated when one of the two changes them.
+// Reentrant: any number of threads may call the const functions of one map,
+// or of copies of it, while another thread writes to a copy of its own.
 
 #include <QPoint>
 #include <QRect>
@@ -40,6 +42,8 @@ public:
     /// have (a map larger than this is refused by the readers).
     static constexpr int maximumSide = 1 << 20;
     static constexpr qint64 maximumHexes = qint64(1) << 30;
+    /// Largest terrain index a cell may hold.
+    static constexpr int maximumTerrainIndex = 0x7FFF;
 
     int columns() const;
     int rows() const;
@@ -69,8 +73,10 @@ public:
     /// The cell at column/row; an empty Cell off the grid or where nothing
     /// was set.
     Cell cell(QPoint columnRow) const;
-    /// Stores cell (an empty one clears the hex). Off the grid: false and
-    /// nothing changes.
+    /// Stores cell (an empty one clears the hex). Off the grid, or with a
+    /// terrain above maximumTerrainIndex: false and nothing changes. The map
+    /// keeps fills as 8-bit RGBA, any negative terrain as -1 and the six side
+    /// bits only; cell() gives the cell back in that form.
     bool setCell(QPoint columnRow, const Cell &cell);
 
     /// The label shown on a hex: its cell's label, else the style's format.

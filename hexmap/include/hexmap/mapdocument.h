@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -53,6 +54,9 @@ public:
     /// Whether there are edits since the last load or save (the undo stack
     /// is not at its clean index).
     bool isModified() const;
+    /// What the last load or save read or wrote but could not keep (keys of
+    /// a newer writer, for instance); empty when all was kept.
+    QStringList warnings() const;
 
     // Edits. Each is one undoable command; one that would change nothing
     // adds no command and emits nothing. Column/rows off the grid are

@@ -1,0 +1,102 @@
+#include "hexmap/documentformat.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "mapfileformats.h"
+#include "stagedwrite.h"
+
+namespace HexMap {
+
+namespace {
+
+QString unknownFormat(const QString &fileName, const QStringList &known)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    return QStringLiteral("%1: no map format for the extension \"%2\" (known: %3)")
+        .arg(fileName, suffix.isEmpty() ? QStringLiteral("(none)") : QStringLiteral(".") + suffix,
+             known.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+MapReadResult readMapFile(const QString &fileName)
+{
+    MapReadResult result;
+    const MapFileFormat *format = mapFileFormatFor(fileName);
+    if (!format || !format->read) {
+        result.errorString = unknownFormat(fileName, readableMapFormats());
+        return result;
+    }
+    const QFileInfo info(fileName);
+    if (info.isDir()) {
+        result.errorString = QStringLiteral("%1 is a folder, not a map file").arg(fileName);
+        return result;
+    }
+    // Refused before reading: a file this long would only be read to fail.
+    if (info.size() > maximumMapFileBytes) {
+        result.errorString = QStringLiteral("%1 is %2 bytes long, more than the %3 bytes a map file may have")
+                                 .arg(fileName)
+                                 .arg(info.size())
+                                 .arg(maximumMapFileBytes);
+        return result;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+        return result;
+    }
+    result = format->read(file);
+    if (!result.ok()) {
+        result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
+        result.map = Map();
+    }
+    return result;
+}
+
+bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
+                  QStringList *warnings)
+{
+    const auto failed = [&](const QString &message) {
+        if (errorString)
+            *errorString = message;
+        return false;
+    };
+    const MapFileFormat *format = mapFileFormatFor(fileName);
+    if (!format || !format->write)
+        return failed(unknownFormat(fileName, writableMapFormats()));
+    StagedWrite staged(fileName);
+    if (!staged.open())
+        return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, staged.errorString()));
+    QString problem;
+    QStringList notKept;
+    if (!format->write(map, staged.device(), &problem, &notKept)) {
+        staged.cancel();
+        return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
+    }
+    if (!staged.commit())
+        return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, staged.errorString()));
+    if (warnings)
+        *warnings = notKept;
+    return true;
+}
+
+QStringList readableMapFormats()
+{
+    QStringList extensions;
+    for (const MapFileFormat &format : mapFileFormats())
+        if (format.read)
+            extensions.append(format.extension);
+    return extensions;
+}
+
+QStringList writableMapFormats()
+{
+    QStringList extensions;
+    for (const MapFileFormat &format : mapFileFormats())
+        if (format.write)
+            extensions.append(format.extension);
+    return extensions;
+}
+
+} // namespace HexMap

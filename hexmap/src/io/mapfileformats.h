@@ -1,0 +1,33 @@
+#pragma once
+
+// The table of map file formats: which extension is read and written by
+// which functions. readMapFile and writeMapFile look formats up here; a new
+// format is one more row in mapfileformats.cpp.
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "hexmap/documentformat.h"
+
+namespace HexMap {
+
+struct MapFileFormat
+{
+    /// Lower case, without the dot.
+    QString extension;
+    /// Reads a whole map from an open device; null when the format is
+    /// written only.
+    MapReadResult (*read)(QIODevice &device);
+    /// Writes map to an open device; null when the format is read only.
+    /// Parts of the map the format cannot hold go to warnings.
+    bool (*write)(const Map &map, QIODevice &device, QString *errorString, QStringList *warnings);
+};
+
+const QVector<MapFileFormat> &mapFileFormats();
+
+/// The format for fileName's extension (case ignored), or null.
+const MapFileFormat *mapFileFormatFor(const QString &fileName);
+
+} // namespace HexMap
