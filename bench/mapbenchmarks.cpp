@@ -17,6 +17,7 @@
 
 #include "allocationcount.h"
 #include "renderpath.h"
+#include "hexmap/renderpathswitch.h"
 #include "hexmap/thexmap.h"
 
 namespace {
@@ -84,7 +85,7 @@ TColor FreshColour(std::uint64_t iteration)
 std::unique_ptr<THexMap> PlainMap(Integer columns, Integer rows, bool labels, bool grid)
 {
     auto map = std::make_unique<THexMap>();
-    map->SetRenderPath(renderPath);
+    TRenderPathSwitch::Set(*map, renderPath);
     map->SetHexColumns(columns);
     map->SetHexRows(rows);
     map->SetHexShowLabels(labels);
@@ -124,7 +125,7 @@ QString PictureFile(QSize size)
 void RenderPicture(benchmark::State &state, QSize size)
 {
     THexMap map;
-    map.SetRenderPath(renderPath);
+    TRenderPathSwitch::Set(map, renderPath);
     map.SetMapImageName(PictureFile(size));
     map.SetNoMapImage(false);
     TimeBesideFloor(state, size, [&](std::uint64_t i) {

@@ -3,10 +3,17 @@
 #include <QIcon>
 
 #include "hexmap/thexmap.h"
+#include "mapviewdesignerplugin.h"
 
 THexMapDesignerPlugin::THexMapDesignerPlugin(QObject *parent)
     : QObject(parent)
+    , m_mapView(new MapViewDesignerPlugin(this))
 {
+}
+
+QList<QDesignerCustomWidgetInterface *> THexMapDesignerPlugin::customWidgets() const
+{
+    return {const_cast<THexMapDesignerPlugin *>(this), m_mapView};
 }
 
 QString THexMapDesignerPlugin::name() const

@@ -21,6 +21,7 @@ private slots:
     void describesTheControl();
     void createsAWorkingMap();
     void failedWritesDoNotThrowIntoDesigner();
+    void offersMapViewToo();
 
 private:
     std::unique_ptr<QWidget> CreateMap();
@@ -95,6 +96,27 @@ void TestDesignerPlugin::failedWritesDoNotThrowIntoDesigner()
     QVERIFY(map->setProperty("NoMapImage", false));
     QCOMPARE(map->property("NoMapImage"), QVariant(false));
     QCOMPARE(map->size(), QSize(375, 442));
+}
+
+void TestDesignerPlugin::offersMapViewToo()
+{
+    // Designer asks a plugin for its collection first: the control and the
+    // view, both in the group "HexMap".
+    auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(m_loader.instance());
+    QVERIFY(collection);
+    const QList<QDesignerCustomWidgetInterface *> widgets = collection->customWidgets();
+    QCOMPARE(widgets.size(), 2);
+    QCOMPARE(widgets[0]->name(), QStringLiteral("HexMap::THexMap"));
+    QDesignerCustomWidgetInterface *view = widgets[1];
+    QCOMPARE(view->name(), QStringLiteral("HexMap::MapView"));
+    QCOMPARE(view->includeFile(), QStringLiteral("hexmap/mapview.h"));
+    QCOMPARE(view->group(), QStringLiteral("HexMap"));
+    QVERIFY(view->domXml().contains(QStringLiteral("<extends>QAbstractScrollArea</extends>")));
+    const std::unique_ptr<QWidget> made(view->createWidget(nullptr));
+    QVERIFY(made && made->inherits("HexMap::MapView"));
+    QVERIFY(made->inherits("QAbstractScrollArea"));
+    QVERIFY(made->setProperty("zoom", 2.0));
+    QCOMPARE(made->property("zoom").toDouble(), 2.0);
 }
 
 QTEST_MAIN(TestDesignerPlugin)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "hexmap/hexgeometry.h"
+#include "hexmap/renderpathswitch.h"
 #include "hexmap/stampedmaprenderer.h"
 #include "hexmap/thexmap.h"
 
@@ -230,8 +231,8 @@ private slots:
         QFETCH(Settings, settings);
         THexMap stamped;
         THexMap byHex;
-        byHex.SetRenderPath(TRenderPath::HexByHex);
-        QCOMPARE(stamped.RenderPath(), TRenderPath::Stamped);
+        TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
+        QCOMPARE(TRenderPathSwitch::Get(stamped), TRenderPath::Stamped);
         Apply(stamped, settings);
         Apply(byHex, settings);
         COMPARE_MAPS(stamped, byHex);
@@ -243,7 +244,7 @@ private slots:
     {
         THexMap stamped;
         THexMap byHex;
-        byHex.SetRenderPath(TRenderPath::HexByHex);
+        TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
         const MapChange changes[] = {
             [](THexMap &m) { m.SetHexShowLabels(true); },
             [](THexMap &m) { m.SetHexColor(clRed); },
@@ -273,7 +274,7 @@ private slots:
     {
         THexMap stamped;
         THexMap byHex;
-        byHex.SetRenderPath(TRenderPath::HexByHex);
+        TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
         const QString other = WritePicture(QStringLiteral("other.bmp"), {500, 410});
         const MapChange changes[] = {
             [&](THexMap &m) { m.SetMapImageName(m_picture); },
@@ -450,7 +451,7 @@ private slots:
     {
         THexMap stamped;
         THexMap byHex;
-        byHex.SetRenderPath(TRenderPath::HexByHex);
+        TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
         const QString other = WritePicture(QStringLiteral("in-a-row.bmp"), {500, 410});
         // A few pixels wider: the same grid, with the right edge further out.
         const QString wider = WritePicture(QStringLiteral("wider.bmp"), {503, 410});
@@ -493,10 +494,10 @@ private slots:
             [](THexMap &m) { m.SetLineColor(clWhite); },
             [](THexMap &m) {
                 // The stamped map goes through the hex-by-hex path and back.
-                const TRenderPath path = m.RenderPath();
-                m.SetRenderPath(TRenderPath::HexByHex);
+                const TRenderPath path = TRenderPathSwitch::Get(m);
+                TRenderPathSwitch::Set(m, TRenderPath::HexByHex);
                 m.SetHexShowLabels(false);
-                m.SetRenderPath(path);
+                TRenderPathSwitch::Set(m, path);
             },
             [](THexMap &m) { m.SetLineColor(clBlack); },
             [&](THexMap &m) { QVERIFY(m.LoadMap(savedMap)); },
@@ -544,11 +545,11 @@ private slots:
         THexMap map;
         map.SetHexShowLabels(true);
         const QImage stamped = map.MapImage().copy();
-        map.SetRenderPath(TRenderPath::HexByHex);
+        TRenderPathSwitch::Set(map, TRenderPath::HexByHex);
         QCOMPARE(map.MapImage(), stamped);
         map.SetHexColor(clRed);
         const QImage byHex = map.MapImage().copy();
-        map.SetRenderPath(TRenderPath::Stamped);
+        TRenderPathSwitch::Set(map, TRenderPath::Stamped);
         QCOMPARE(map.MapImage(), byHex);
     }
 };

@@ -44,6 +44,11 @@ struct HEXMAP_EXPORT RenderOptions
     /// Where hexes are smaller than this many device pixels across, each is
     /// drawn as a block of its fill colour, without outlines or labels.
     qreal detailThreshold = 4.0;
+    /// Smooth look on a screen: outlines and bevels one device pixel wide,
+    /// as in the classic look, with their straight edges on whole device
+    /// pixels, so that a horizontal outline is not smeared over two rows.
+    /// Off (for SVG, PDF and prints) lines scale with the hexes.
+    bool alignToPixels = false;
 };
 
 class HEXMAP_EXPORT MapRenderer

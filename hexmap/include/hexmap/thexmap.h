@@ -9,12 +9,13 @@
 #include "hexmap/errors.h"
 #include "hexmap/hexgeometry.h"
 #include "hexmap/hexmap_export.h"
-#include "hexmap/maprendering.h"
 #include "hexmap/types.h"
 
 namespace HexMap {
 
 class TStampedMapRenderer;
+struct TMapLook;
+enum class TRenderPath;
 
 /// A grid of flat-topped hexagons drawn on a plain colour or over a picture.
 ///
@@ -110,11 +111,6 @@ public:
     void DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
                         Integer Y, Integer Radius, bool Bevel) const;
 
-    /// Stamped (the default) or hex by hex; both give the same pixels.
-    /// Changing it renders again.
-    TRenderPath RenderPath() const { return FRenderPath; }
-    void SetRenderPath(TRenderPath Path);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -173,6 +169,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Stamped (the default) or hex by hex; both give the same pixels, which
+    // the tests check through TRenderPathSwitch (a private header).
+    friend class TRenderPathSwitch;
+    TRenderPath RenderPath() const { return FRenderPath; }
+    void SetRenderPath(TRenderPath Path);
+
     // The properties' writers: the Set... above, with errors reported.
     void WriteUseSavedMap(bool Value);
     void WriteMapGridOn(bool Value);
@@ -214,7 +216,7 @@ private:
     Integer FHalfHeight = 26;
     TColor FFontColor = clWindowText;
     bool FPressed = false;
-    TRenderPath FRenderPath = TRenderPath::Stamped;
+    TRenderPath FRenderPath{}; // TRenderPath::Stamped
     std::unique_ptr<TStampedMapRenderer> FStampedRenderer;
 };
 

@@ -1,0 +1,246 @@
+// MapView's benchmark cases: paints of a 1920 x 1080 device-pixel viewport,
+// each timed beside its floor, one fill of a 1920 x 1080 bitmap in the same
+// iteration. A paint is driven the way Qt drives it, through a paint event,
+// here aimed at an image of the viewport's size.
+
+#include <QImage>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "hexmap/mapdocument.h"
+#include "hexmap/mapview.h"
+#include "render/tilecache.h"
+
+namespace {
+
+using namespace HexMap;
+using Clock = std::chrono::steady_clock;
+
+const QSize kScreen(1920, 1080);
+
+// As in mapbenchmarks.cpp: the work and then its floor, one fill of a
+// bitmap of floorSize, in each iteration; ratio is the one over the other.
+// prepare runs before each timed piece of work, untimed.
+void TimeBesideFloor(benchmark::State &state, QSize floorSize,
+                     const std::function<void(std::uint64_t)> &prepare,
+                     const std::function<void(std::uint64_t)> &work)
+{
+    QImage floor(floorSize, QImage::Format_RGB32);
+    floor.fill(0u);
+    std::uint64_t iteration = 0;
+    for (int warm = 0; warm < 2; ++warm) {
+        prepare(iteration);
+        work(iteration++);
+    }
+    double workSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        prepare(iteration);
+        const auto start = Clock::now();
+        work(iteration++);
+        const auto worked = Clock::now();
+        floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
+        benchmark::DoNotOptimize(floor.bits());
+        const auto filled = Clock::now();
+        const double seconds = std::chrono::duration<double>(worked - start).count();
+        state.SetIterationTime(seconds);
+        workSeconds += seconds;
+        floorSeconds += std::chrono::duration<double>(filled - worked).count();
+    }
+    state.counters["floor_us"] =
+        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+}
+
+void Register(const std::string &name, std::function<void(benchmark::State &)> body)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(body))
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
+}
+
+// Radius 30, labels, a fifth of the hexes in rect filled with one of eight
+// colours (the same hexes every run).
+Map FilledMap(int columns, int rows, const QRect &filled)
+{
+    Map map(columns, rows, HexLayout::classic(30));
+    MapStyle style = map.style();
+    style.showLabels = true;
+    map.setStyle(style);
+    const QColor colours[8] = {Qt::red,  Qt::green,   Qt::blue,     Qt::cyan,
+                               Qt::magenta, Qt::yellow, Qt::darkRed, Qt::darkBlue};
+    std::mt19937 random(12);
+    Cell cell;
+    for (int r = filled.top(); r <= filled.bottom(); ++r) {
+        for (int c = filled.left(); c <= filled.right(); ++c) {
+            if (random() % 5 != 0)
+                continue;
+            cell.fill = colours[random() % 8];
+            map.setCell(QPoint(c, r), cell);
+        }
+    }
+    return map;
+}
+
+const Map &Map1000()
+{
+    static const Map map = FilledMap(1000, 1000, QRect(1, 1, 1000, 1000));
+    return map;
+}
+
+// A view whose viewport is exactly the screen, without frame or scroll bars.
+struct ScreenView
+{
+    explicit ScreenView(const Map &map) : document(map)
+    {
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setDocument(&document);
+        view.resize(kScreen);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        screen.fill(0u);
+    }
+    void paint(const QRect &part = QRect())
+    {
+        const QRect area = part.isNull() ? QRect(QPoint(), kScreen) : part;
+        view.viewport()->render(&screen, area.topLeft(), QRegion(area), QWidget::RenderFlags());
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    // Moves the image's pixels dx to the right (left when negative), as a
+    // backing store scrolls.
+    void scrollShown(int dx)
+    {
+        const int width = kScreen.width() - std::abs(dx);
+        for (int y = 0; y < kScreen.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(screen.scanLine(y));
+            if (dx > 0)
+                std::memmove(line + dx, line, size_t(width) * sizeof(QRgb));
+            else
+                std::memmove(line, line - dx, size_t(width) * sizeof(QRgb));
+        }
+    }
+    void dropTiles()
+    {
+        const qint64 limit = view.tileCacheLimit();
+        view.setTileCacheLimit(0);
+        view.setTileCacheLimit(limit);
+    }
+    MapDocument document;
+    MapView view;
+    QImage screen{kScreen, QImage::Format_RGB32};
+};
+
+// The first paint at a zoom with no tile cached; the renderers' glyph
+// caches are warm from the warm-up paints.
+void FirstPaint(benchmark::State &state, qreal zoom, MapView::Look look)
+{
+    ScreenView screen(Map1000());
+    screen.view.setLook(look);
+    screen.view.setZoom(zoom);
+    screen.view.centerOnHex(QPoint(500, 500));
+    TimeBesideFloor(state, kScreen, [&](std::uint64_t) { screen.dropTiles(); },
+                    [&](std::uint64_t) { screen.paint(); });
+}
+
+// Pans by 64 px to the right and back over 1024 px whose tiles are cached,
+// as a window pans: the view scrolls what is shown (on a window the backing
+// store moves its pixels; here the same move of the image's lines) and
+// draws the strip that comes into view from the tiles.
+void Pan(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOnHex(QPoint(30, 500));
+    QScrollBar *bar = screen.view.horizontalScrollBar();
+    const int first = bar->value();
+    const int last = first + 1024;
+    for (int x = first; x <= last; x += 256) { // every tile of the range drawn once
+        bar->setValue(x);
+        screen.paint();
+    }
+    bar->setValue(first);
+    screen.paint();
+    int step = 64;
+    TimeBesideFloor(state, kScreen,
+                    [&](std::uint64_t) {
+                        if (bar->value() + step > last || bar->value() + step < first)
+                            step = -step;
+                    },
+                    [&](std::uint64_t) {
+                        bar->setValue(bar->value() + step);
+                        screen.scrollShown(-step);
+                        const QRect strip = step > 0 ? QRect(kScreen.width() - step, 0, step, kScreen.height())
+                                                     : QRect(0, 0, -step, kScreen.height());
+                        screen.paint(strip);
+                    });
+}
+
+// The whole viewport drawn again from cached tiles (an expose of the
+// whole window).
+void Repaint(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOnHex(QPoint(500, 500));
+    screen.paint();
+    TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
+}
+
+const Map &Map10000()
+{
+    // Empty but for a fifth of a 1000 x 1000 block in the middle.
+    static const Map map = FilledMap(10000, 10000, QRect(4500, 4500, 1000, 1000));
+    return map;
+}
+
+// The whole 10,000 x 10,000 map on screen, its overview built: a paint with
+// no tile cached.
+void WholeMap(benchmark::State &state)
+{
+    ScreenView screen(Map10000());
+    screen.view.zoomToFit();
+    TimeBesideFloor(state, kScreen, [&](std::uint64_t) { screen.dropTiles(); },
+                    [&](std::uint64_t) { screen.paint(); });
+}
+
+// Building that overview, on its own (its floor: one fill of the
+// overview's bitmap).
+void BuildOverview(benchmark::State &state)
+{
+    TileCache cache;
+    cache.setMap(Map10000());
+    cache.buildOverview();
+    TimeBesideFloor(state, cache.overview().size(), [&](std::uint64_t) { cache.clear(); },
+                    [&](std::uint64_t) { cache.buildOverview(); });
+}
+
+void RegisterAll()
+{
+    Register("MapView/FirstPaint1000x1000",
+             [](benchmark::State &s) { FirstPaint(s, 1.0, MapView::Look::Classic); });
+    Register("MapView/Pan64of1000x1000", Pan);
+    Register("MapView/Repaint1000x1000", Repaint);
+    Register("MapView/Whole10000x10000", WholeMap);
+    Register("MapView/Overview10000x10000", BuildOverview);
+    Register("MapView/FirstPaintZoom1.5of1000x1000",
+             [](benchmark::State &s) { FirstPaint(s, 1.5, MapView::Look::Automatic); });
+    Register("MapView/FirstPaintZoom0.4of1000x1000",
+             [](benchmark::State &s) { FirstPaint(s, 0.4, MapView::Look::Automatic); });
+    Register("MapView/FirstPaintZoom0.05of1000x1000",
+             [](benchmark::State &s) { FirstPaint(s, 0.05, MapView::Look::Automatic); });
+}
+
+const bool registered = (RegisterAll(), true);
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+// The smooth look: antialiased paths and text through the painter's own
+// transform, at any scale and device pixel ratio, and as vector shapes on
+// SVG and PDF devices (hexes as paths, labels as text).
+
+#include <QFont>
+
+namespace HexMap {
+
+class HexLayout;
+class HexWalk;
+class Map;
+struct HexColours;
+
+class SmoothRenderer
+{
+public:
+    /// Fills and outlines, bevels, side features, then labels, of the hexes
+    /// of walk, through painter (whose transform takes layout coordinates
+    /// to the device). alignToPixels: see RenderOptions.
+    static void render(QPainter &painter, const Map &map, const HexColours &colours,
+                       const HexWalk &walk, bool alignToPixels = false);
+
+    /// How far outside its hexagon a hex's drawing may reach, in layout
+    /// units.
+    static qreal reach(const HexLayout &layout);
+};
+
+/// font sized in layout units (a point is 96 / 72 units, as on the
+/// control's bitmaps), whatever the resolution of device.
+QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device);
+
+} // namespace HexMap

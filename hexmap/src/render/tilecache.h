@@ -1,0 +1,181 @@
+#pragma once
+
+// Drawn pieces of a map for views that scroll and zoom: square tiles of
+// device pixels, one set per scale and look, rendered by MapRenderer (in
+// parallel where several are missing) and kept under a memory bound, least
+// recently used first out. Changes drop only the tiles they touch. Hexes
+// smaller than a couple of device pixels come from an overview of one pixel
+// per hex (or per block of hexes on huge maps), built once and kept up to
+// date, instead of from the renderer. QtGui only: widgets and Qt Quick items
+// both use it.
+
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QVector>
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "hexmap/map.h"
+#include "hexmap/mapchange.h"
+#include "hexmap/maprenderer.h"
+
+QT_BEGIN_NAMESPACE
+class QThreadPool;
+QT_END_NAMESPACE
+
+namespace HexMap {
+
+/// One tile: where it lies in scene device pixels (layout coordinates times
+/// the scale) and its pixels.
+struct Tile
+{
+    QRect deviceRect;
+    QImage image;
+};
+
+class TileCache
+{
+public:
+    /// Tiles are tileSize x tileSize device pixels.
+    static constexpr int tileSize = 256;
+    /// The bound on the tiles' pixels unless setMemoryLimit says otherwise:
+    /// 64 MB, 256 tiles of 256 x 256 x 4 bytes.
+    static constexpr qint64 defaultMemoryLimit = qint64(64) << 20;
+    /// The overview holds at most this many pixels a side (16 MB); larger
+    /// maps give each pixel a square block of hexes.
+    static constexpr int maximumOverviewSide = 2048;
+    /// Hexes narrower than this many device pixels are drawn from the
+    /// overview: there the renderer would draw them as blocks of their
+    /// colour too, but hex by hex.
+    static constexpr qreal overviewHexWidth = 4.0;
+    /// Labels whose text would be smaller than this many device pixels are
+    /// left out: nobody can read them, and they cost most of a render.
+    static constexpr qreal smallestLabelPixels = 6.0;
+
+    TileCache();
+    ~TileCache();
+    TileCache(const TileCache &) = delete;
+    TileCache &operator=(const TileCache &) = delete;
+
+    /// The map later tiles show. Cached tiles stay: say what changed with
+    /// invalidate() (the map is implicitly shared, so this is a cheap copy).
+    void setMap(const Map &map);
+    const Map &map() const { return m_map; }
+    /// The background picture, as MapDocument::picture() gives it; drops
+    /// every tile when it is another image.
+    void setPicture(const QImage &picture);
+
+    /// Bytes the tiles' pixels may take; at least one screenful is kept
+    /// while it is being drawn, the bound holds between calls of tiles().
+    void setMemoryLimit(qint64 bytes);
+    qint64 memoryLimit() const { return m_memoryLimit; }
+    qint64 memoryUsed() const { return m_memoryUsed; }
+    int tileCount() const { return int(m_entries.size()); }
+
+    /// Threads that render missing tiles, the calling one included; 1
+    /// renders on the calling thread only. Default: the ideal thread count,
+    /// at most 8.
+    void setThreadCount(int threads);
+    int threadCount() const { return m_threadCount; }
+
+    /// Whether hexes at scale (device pixels per layout unit) are drawn from
+    /// the overview rather than by the renderer.
+    bool usesOverview(qreal scale) const;
+
+    /// Every tile that meets deviceRect (scene device pixels) at scale in
+    /// look, rendered first where missing. Row by row, left to right.
+    QVector<Tile> tiles(const QRect &deviceRect, qreal scale, RenderLook look);
+    /// The same, only those already cached (none is rendered).
+    QVector<Tile> cachedTiles(const QRect &deviceRect, qreal scale, RenderLook look) const;
+
+    /// Builds the overview now if it is not built (tiles() builds it when it
+    /// first needs it).
+    void buildOverview();
+    bool hasOverview() const { return !m_overview.isNull(); }
+    /// One pixel per block of overviewBlock() x overviewBlock() hexes.
+    QImage overview() const { return m_overview; }
+    int overviewBlock() const { return m_overviewBlock; }
+
+    /// Drops the tiles that change touches: the changed hexes with their
+    /// neighbours, every tile for a change of style, shape, terrains or
+    /// picture. Call after setMap() with the changed map.
+    void invalidate(const MapChange &change);
+    /// Drops every tile and the overview.
+    void clear();
+
+    /// The scene rectangle (device pixels) of hexes columnRows (1-based
+    /// column/rows) and their neighbours at scale; where their drawing may
+    /// reach.
+    QRect deviceRectOfHexes(const QRect &columnRows, qreal scale) const;
+
+private:
+    struct Key
+    {
+        quint64 scaleBits;
+        int look;
+        int column;
+        int row;
+        friend bool operator==(const Key &a, const Key &b)
+        {
+            return a.scaleBits == b.scaleBits && a.look == b.look && a.column == b.column
+                && a.row == b.row;
+        }
+    };
+    friend size_t qHash(const Key &key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.scaleBits, key.look, key.column, key.row);
+    }
+    struct Entry
+    {
+        Key key;
+        qreal scale;
+        QImage image;
+    };
+    using EntryList = std::list<Entry>;
+
+    static Key keyOf(qreal scale, RenderLook look, int column, int row);
+    static QRect tileRect(int column, int row);
+    static QRect tileRange(const QRect &deviceRect);
+
+    QImage renderTile(MapRenderer &renderer, const Map &map, const Key &key, qreal scale,
+                      RenderLook look) const;
+    /// The map to draw at scale: m_map, or a copy without labels where
+    /// they would be too small to read.
+    const Map &mapAtScale(qreal scale);
+    QImage renderOverviewTile(const Key &key, qreal scale) const;
+    void insert(const Key &key, qreal scale, const QImage &image);
+    void evictBeyond(qint64 bytes);
+    void drop(EntryList::iterator it);
+    void updateOverview(const QRegion &hexes);
+    void fillOverviewBlocks(const QRect &blocks, uchar *bits, qsizetype bytesPerLine) const;
+    QRectF overviewTarget() const;
+
+    /// Runs job(i) for i in [0, count) on up to m_threadCount threads, one
+    /// MapRenderer each, and returns when all are done.
+    template <typename Job>
+    void runParallel(int count, const Job &job);
+    std::unique_ptr<MapRenderer> takeRenderer();
+    void returnRenderer(std::unique_ptr<MapRenderer> renderer);
+
+    Map m_map;
+    Map m_mapWithoutLabels; // made when first needed
+    bool m_hasMapWithoutLabels = false;
+    QImage m_picture;
+    qint64 m_memoryLimit = defaultMemoryLimit;
+    qint64 m_memoryUsed = 0;
+    int m_threadCount = 1;
+    EntryList m_lru; // most recently used first
+    QHash<Key, EntryList::iterator> m_entries;
+    QImage m_overview;
+    int m_overviewBlock = 1;
+
+    std::unique_ptr<QThreadPool> m_pool;
+    std::mutex m_renderersMutex;
+    std::vector<std::unique_ptr<MapRenderer>> m_renderers;
+};
+
+} // namespace HexMap

@@ -1,0 +1,49 @@
+#include "hexdescription.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "hexmap/map.h"
+
+namespace HexMap {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("HexMap::MapView", text);
+}
+
+} // namespace
+
+QString hexName(QPoint columnRow)
+{
+    return tr("Column %1, row %2").arg(columnRow.x()).arg(columnRow.y());
+}
+
+QString hexDetails(const Map &map, QPoint columnRow)
+{
+    QStringList lines;
+    if (!map.contains(columnRow))
+        return {};
+    const Cell cell = map.cell(columnRow);
+    const QString label = map.labelText(columnRow);
+    if (!label.isEmpty())
+        lines << tr("Label %1").arg(label);
+    if (cell.fill.isValid())
+        lines << tr("Fill %1").arg(cell.fill.name());
+    const QVector<Terrain> terrains = map.terrains();
+    if (cell.terrain >= 0 && cell.terrain < terrains.size())
+        lines << tr("Terrain %1").arg(terrains.at(cell.terrain).name);
+    if (cell.value != 0)
+        lines << tr("Value %1").arg(cell.value);
+    if (cell.rivers)
+        lines << tr("River");
+    if (cell.borders)
+        lines << tr("Border");
+    if (cell.roads)
+        lines << tr("Road");
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace HexMap

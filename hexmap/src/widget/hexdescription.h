@@ -1,0 +1,18 @@
+#pragma once
+
+// Words for a hex, shared by the view's tooltips and its accessible text.
+
+#include <QPoint>
+#include <QString>
+
+namespace HexMap {
+
+class Map;
+
+/// "Column 3, row 5".
+QString hexName(QPoint columnRow);
+/// What the hex holds, one item a line: its label, fill, terrain, value and
+/// side features, those that are set.
+QString hexDetails(const Map &map, QPoint columnRow);
+
+} // namespace HexMap

@@ -1,0 +1,248 @@
+// MapView's answers to the mouse, the wheel and the keys, its tooltips and
+// what it tells assistive technology.
+
+#include "hexmap/mapview.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "hexdescription.h"
+#include "hexnavigation.h"
+#include "mapviewprivate.h"
+
+namespace HexMap {
+
+namespace {
+
+// One notch of the wheel with Ctrl: a quarter of a doubling.
+constexpr qreal wheelZoomPerNotch = 0.25;
+
+bool direction(const QKeyEvent *event, ScreenDirection *out)
+{
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Up: *out = ScreenDirection::Up; return true;
+    case Qt::Key_Down: *out = ScreenDirection::Down; return true;
+    case Qt::Key_Left: *out = ScreenDirection::Left; return true;
+    case Qt::Key_Right: *out = ScreenDirection::Right; return true;
+    default: break;
+    }
+    if (!keypad)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_8: *out = ScreenDirection::Up; return true;
+    case Qt::Key_2: *out = ScreenDirection::Down; return true;
+    case Qt::Key_4: *out = ScreenDirection::Left; return true;
+    case Qt::Key_6: *out = ScreenDirection::Right; return true;
+    case Qt::Key_7: *out = ScreenDirection::UpLeft; return true;
+    case Qt::Key_9: *out = ScreenDirection::UpRight; return true;
+    case Qt::Key_1: *out = ScreenDirection::DownLeft; return true;
+    case Qt::Key_3: *out = ScreenDirection::DownRight; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void MapView::Private::updateAccessibility()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(q, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(q, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+bool MapView::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint hex = hexAt(help->pos());
+        if (hex.isNull()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QString text = hexName(hex);
+        const QString details = hexDetails(d->tiles.map(), hex);
+        if (!details.isEmpty())
+            text += QLatin1Char('\n') + details;
+        QToolTip::showText(help->globalPos(), text, viewport(), hexRect(hex));
+        return true;
+    }
+    case QEvent::Leave:
+        if (!d->hovered.isNull()) {
+            d->hovered = QPoint();
+            emit hexHovered(QPoint());
+        }
+        break;
+    default: break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void MapView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const qreal notches = event->angleDelta().y() / 120.0;
+        if (notches != 0) {
+            d->syncDevicePixelRatio();
+            d->zoomAbout(d->zoom * std::exp2(notches * wheelZoomPerNotch), event->position());
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void MapView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton
+        || (event->button() == Qt::LeftButton && d->spaceHeld)) {
+        d->panning = true;
+        d->panStart = pos;
+        d->panStartOrigin = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    d->pressedHex = hexAt(pos);
+    d->pressedButton = event->button();
+    if (event->button() == Qt::LeftButton && !d->pressedHex.isNull()) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            QSet<QPoint> selection = d->selection;
+            if (!selection.remove(d->pressedHex))
+                selection.insert(d->pressedHex);
+            setSelection(selection);
+            setCurrentHex(d->pressedHex);
+        } else {
+            d->moveCurrent(d->pressedHex, event->modifiers());
+        }
+    }
+    event->accept();
+}
+
+void MapView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (d->panning) {
+        const QPoint moved = (pos - d->panStart) * d->devicePixelRatio;
+        d->setOrigin(d->panStartOrigin - moved);
+        return;
+    }
+    const QPoint hex = hexAt(pos);
+    if (hex != d->hovered) {
+        d->hovered = hex;
+        emit hexHovered(hex);
+    }
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (d->panning) {
+        d->panning = false;
+        if (d->spaceHeld)
+            viewport()->setCursor(Qt::OpenHandCursor);
+        else
+            viewport()->unsetCursor();
+        return;
+    }
+    if (event->button() != d->pressedButton)
+        return;
+    d->pressedButton = Qt::NoButton;
+    const QPoint hex = hexAt(event->position().toPoint());
+    if (hex == d->pressedHex)
+        emit hexClicked(hex, event->button(), event->modifiers());
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton || d->spaceHeld)
+        return;
+    const QPoint hex = hexAt(event->position().toPoint());
+    d->pressedHex = hex;
+    d->pressedButton = event->button();
+    emit hexDoubleClicked(hex, event->button(), event->modifiers());
+}
+
+void MapView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::ZoomIn)) {
+        zoomIn();
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomOut)) {
+        zoomOut();
+        return;
+    }
+    if (event->key() == Qt::Key_0 && (event->modifiers() & Qt::ControlModifier)) {
+        zoomToFit();
+        return;
+    }
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        d->spaceHeld = true;
+        viewport()->setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    if (!d->document) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const Map &map = d->tiles.map();
+    QPoint from = d->current;
+    if (from.isNull()) // the first key starts at the hex in the middle
+        from = hexAt(viewport()->rect().center());
+    if (from.isNull())
+        from = QPoint(1, 1);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool ctrl = modifiers & Qt::ControlModifier;
+
+    ScreenDirection way;
+    QPoint to;
+    if (direction(event, &way)) {
+        to = d->current.isNull() ? from : neighbourToward(map.layout(), from, way);
+    } else {
+        switch (event->key()) {
+        case Qt::Key_Home: to = ctrl ? QPoint(1, 1) : QPoint(1, from.y()); break;
+        case Qt::Key_End:
+            to = ctrl ? QPoint(map.columns(), map.rows()) : QPoint(map.columns(), from.y());
+            break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            const qreal rowPitch = std::abs(map.layout().toPixel(QPoint(1, 3)).y()
+                                            - map.layout().toPixel(QPoint(1, 1)).y()) / 2;
+            const int page = std::max(1, int(viewport()->height() / (rowPitch * d->zoom)) - 1);
+            const int row = from.y() + (event->key() == Qt::Key_PageUp ? -page : page);
+            to = QPoint(from.x(), std::clamp(row, 1, map.rows()));
+            break;
+        }
+        default: QAbstractScrollArea::keyPressEvent(event); return;
+        }
+    }
+    event->accept();
+    if (map.contains(to))
+        d->moveCurrent(to, modifiers & Qt::ShiftModifier);
+}
+
+void MapView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        d->spaceHeld = false;
+        if (!d->panning)
+            viewport()->unsetCursor();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+} // namespace HexMap

@@ -1,0 +1,250 @@
+// The view's tile cache: tiles put together give what the renderer draws in
+// one go, the memory bound holds with the least recently used tiles going
+// first, and a change drops only the tiles it reaches.
+#include <QPainter>
+#include <QTest>
+
+#include <hexmap/map.h>
+#include <hexmap/maprenderer.h>
+
+#include "render/tilecache.h"
+
+using namespace HexMap;
+
+namespace {
+
+Map paintedMap(int columns, int rows)
+{
+    Map map(columns, rows);
+    MapStyle style = map.style();
+    style.showLabels = true;
+    map.setStyle(style);
+    const QColor colors[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::yellow};
+    for (int c = 1; c <= columns; c += 3) {
+        for (int r = 1; r <= rows; r += 2) {
+            Cell cell;
+            cell.fill = colors[(c + r) % 4];
+            map.setCell(QPoint(c, r), cell);
+        }
+    }
+    return map;
+}
+
+// The tiles meeting a device rectangle, put together into one image of it.
+QImage assemble(const QVector<Tile> &tiles, const QRect &device)
+{
+    QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (const Tile &tile : tiles)
+        painter.drawImage(tile.deviceRect.topLeft() - device.topLeft(), tile.image);
+    return image;
+}
+
+QImage renderedAtOnce(const Map &map, const QRect &device, qreal scale, RenderLook look)
+{
+    QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.translate(-device.left(), -device.top());
+    painter.scale(scale, scale);
+    RenderOptions options;
+    options.look = look;
+    options.alignToPixels = true; // as the cache draws for screens
+    MapRenderer renderer;
+    renderer.render(painter, map,
+                    QRectF(device.left() / scale, device.top() / scale, device.width() / scale,
+                           device.height() / scale),
+                    options);
+    return image;
+}
+
+constexpr qint64 tileBytes = qint64(TileCache::tileSize) * TileCache::tileSize * 4;
+
+} // namespace
+
+class TestTileCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tilesPutTogetherAreTheRender_data();
+    void tilesPutTogetherAreTheRender();
+    void threadsDrawTheSameTiles();
+    void memoryStaysWithinTheBound();
+    void cellChangeDropsOnlyTheTilesItReaches();
+    void styleChangeDropsEveryTile();
+    void overviewHoldsTheColoursOfTheHexes();
+};
+
+void TestTileCache::tilesPutTogetherAreTheRender_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<RenderLook>("look");
+    QTest::addColumn<QRect>("device");
+    // Rectangles that start and end inside tiles, over tile corners.
+    QTest::newRow("classic at 1") << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400);
+    QTest::newRow("smooth at 1") << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300);
+    QTest::newRow("smooth at 2") << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300);
+}
+
+void TestTileCache::tilesPutTogetherAreTheRender()
+{
+    QFETCH(qreal, scale);
+    QFETCH(RenderLook, look);
+    QFETCH(QRect, device);
+    const Map map = paintedMap(20, 12);
+    TileCache cache;
+    cache.setMap(map);
+    const QImage tiled = assemble(cache.tiles(device, scale, look), device);
+    const QImage once = renderedAtOnce(map, device, scale, look);
+    if (look == RenderLook::Classic) {
+        QCOMPARE(tiled, once);
+        return;
+    }
+    // Antialiased edges may differ by rounding where a tile's clip cuts them.
+    int differing = 0;
+    for (int y = 0; y < once.height(); ++y) {
+        for (int x = 0; x < once.width(); ++x) {
+            const QRgb a = tiled.pixel(x, y), b = once.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > 8 || qAbs(qGreen(a) - qGreen(b)) > 8
+                || qAbs(qBlue(a) - qBlue(b)) > 8)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing < once.width() * once.height() / 1000,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+void TestTileCache::threadsDrawTheSameTiles()
+{
+    const Map map = paintedMap(30, 20);
+    const QRect device(0, 0, 1200, 900);
+    TileCache serial;
+    serial.setThreadCount(1);
+    serial.setMap(map);
+    TileCache parallel;
+    parallel.setThreadCount(4);
+    parallel.setMap(map);
+    const QVector<Tile> one = serial.tiles(device, 1.0, RenderLook::Classic);
+    const QVector<Tile> many = parallel.tiles(device, 1.0, RenderLook::Classic);
+    QCOMPARE(many.size(), one.size());
+    for (int i = 0; i < one.size(); ++i) {
+        QCOMPARE(many[i].deviceRect, one[i].deviceRect);
+        QCOMPARE(many[i].image, one[i].image);
+    }
+}
+
+void TestTileCache::memoryStaysWithinTheBound()
+{
+    TileCache cache;
+    cache.setMap(paintedMap(60, 40));
+    cache.setMemoryLimit(6 * tileBytes);
+    const int side = TileCache::tileSize;
+    const QRect first(0, 0, 2 * side, 2 * side); // 4 tiles
+    cache.tiles(first, 1.0, RenderLook::Smooth);
+    QCOMPARE(cache.tileCount(), 4);
+    // Four more: the two least recently used of the first four go.
+    cache.tiles(QRect(0, 0, side, side), 1.0, RenderLook::Smooth); // used again
+    cache.tiles(QRect(2 * side, 0, 2 * side, 2 * side), 1.0, RenderLook::Smooth);
+    QCOMPARE(cache.tileCount(), 6);
+    QVERIFY(cache.memoryUsed() <= cache.memoryLimit());
+    QCOMPARE(cache.cachedTiles(QRect(0, 0, side, side), 1.0, RenderLook::Smooth).size(), 1);
+    QCOMPARE(cache.cachedTiles(first, 1.0, RenderLook::Smooth).size(), 2);
+
+    // A screenful larger than the bound is still drawn whole.
+    const QVector<Tile> big = cache.tiles(QRect(0, 0, 4 * side, 3 * side), 1.0, RenderLook::Smooth);
+    QCOMPARE(big.size(), 12);
+    for (const Tile &tile : big)
+        QVERIFY(!tile.image.isNull());
+    QVERIFY(cache.memoryUsed() <= cache.memoryLimit());
+
+    cache.setMemoryLimit(2 * tileBytes);
+    QCOMPARE(cache.tileCount(), 2);
+}
+
+void TestTileCache::cellChangeDropsOnlyTheTilesItReaches()
+{
+    Map map = paintedMap(40, 30);
+    TileCache cache;
+    cache.setMap(map);
+    const QRect device = map.boundingRect().toAlignedRect();
+    const QVector<Tile> before = cache.tiles(device, 1.0, RenderLook::Classic);
+    const int tileCount = cache.tileCount();
+    QCOMPARE(tileCount, before.size());
+
+    const QPoint hex(17, 13);
+    Cell cell;
+    cell.fill = QColor(Qt::magenta);
+    map.setCell(hex, cell);
+    cache.setMap(map);
+    cache.invalidate(MapChange::cells(QRegion(QRect(hex, QSize(1, 1)))));
+    const int dropped = tileCount - cache.tileCount();
+    QVERIFY2(dropped >= 1 && dropped <= 4, qPrintable(QString::number(dropped)));
+
+    const QPoint centre = map.layout().toPixel(hex).toPoint();
+    const QVector<Tile> after = cache.tiles(device, 1.0, RenderLook::Classic);
+    for (int i = 0; i < after.size(); ++i) {
+        const bool kept = after[i].image.cacheKey() == before[i].image.cacheKey();
+        if (after[i].deviceRect.contains(centre)) {
+            QVERIFY(!kept);
+            QCOMPARE(after[i].image.pixelColor(centre - after[i].deviceRect.topLeft() + QPoint(0, 16)),
+                     QColor(Qt::magenta));
+        }
+        // Tiles two hexes' widths away from the hex keep their pixels.
+        if (!after[i].deviceRect.intersects(QRect(centre, QSize(1, 1)).adjusted(-200, -200, 200, 200)))
+            QVERIFY(kept);
+    }
+}
+
+void TestTileCache::styleChangeDropsEveryTile()
+{
+    Map map = paintedMap(10, 10);
+    TileCache cache;
+    cache.setMap(map);
+    cache.tiles(QRect(0, 0, 500, 500), 1.0, RenderLook::Classic);
+    QVERIFY(cache.tileCount() > 0);
+    MapStyle style = map.style();
+    style.lineColor = Qt::white;
+    map.setStyle(style);
+    cache.setMap(map);
+    cache.invalidate(MapChange::whole(MapChange::Style));
+    QCOMPARE(cache.tileCount(), 0);
+    QCOMPARE(cache.memoryUsed(), 0);
+}
+
+void TestTileCache::overviewHoldsTheColoursOfTheHexes()
+{
+    // 4100 columns: more than the overview's side, so blocks of 3 x 3.
+    Map map(4100, 7);
+    Cell red;
+    red.fill = QColor(255, 0, 0);
+    for (int c = 4; c <= 6; ++c) {
+        for (int r = 1; r <= 3; ++r)
+            map.setCell(QPoint(c, r), red);
+    }
+    map.setCell(QPoint(7, 1), red);
+    TileCache cache;
+    cache.setMap(map);
+    cache.buildOverview();
+    QCOMPARE(cache.overviewBlock(), 3);
+    QCOMPARE(cache.overview().size(), QSize(1367, 3));
+    const QColor hex = map.style().hexColor;
+    QCOMPARE(cache.overview().pixelColor(1, 0), QColor(255, 0, 0));
+    QCOMPARE(cache.overview().pixelColor(0, 0), hex);
+    // One red hex of nine: the average.
+    const QColor mixed = cache.overview().pixelColor(2, 0);
+    QCOMPARE(mixed.red(), (255 + 8 * hex.red()) / 9);
+
+    // A change repaints its block of the overview.
+    map.setCell(QPoint(5, 2), Cell());
+    cache.setMap(map);
+    cache.invalidate(MapChange::cells(QRegion(QRect(5, 2, 1, 1))));
+    QCOMPARE(cache.overview().pixelColor(1, 0).green(), hex.green() / 9);
+
+    // Hexes narrower than four device pixels come from the overview.
+    QVERIFY(cache.usesOverview(3.0 / 60));
+    QVERIFY(!cache.usesOverview(5.0 / 60));
+}
+
+QTEST_MAIN(TestTileCache)
+#include "tst_tilecache.moc"
