@@ -74,6 +74,7 @@ private slots:
     void zoomStaysInItsRangeAndStepsThroughOne();
     void ctrlWheelZoomsAboutThePointer();
     void zoomToFitShowsTheWholeMap();
+    void tinyHexesShowTheirColours();
     void arrowKeysMoveToNeighbours_data();
     void arrowKeysMoveToNeighbours();
     void homeEndAndPageKeys();
@@ -211,6 +212,39 @@ void TestMapView::zoomToFitShowsTheWholeMap()
                                                   .arg(shown.y()).arg(shown.width()).arg(shown.height())));
     QVERIFY(shown.width() >= port.width() - 3 || shown.height() >= port.height() - 3);
     QCOMPARE(f.view.hexAt(f.centreOf(QPoint(200, 100))), QPoint(200, 100));
+}
+
+void TestMapView::tinyHexesShowTheirColours()
+{
+    // Hexes under a pixel wide: drawn from the overview, each where it lies.
+    Map map(400, 300);
+    Cell red;
+    red.fill = QColor(Qt::red);
+    for (int c = 101; c <= 140; ++c) {
+        for (int r = 201; r <= 240; ++r)
+            map.setCell(QPoint(c, r), red);
+    }
+    Fixture f(map, QSize(260, 200));
+    QVERIFY(f.exposed);
+    f.view.zoomToFit();
+    QVERIFY(f.view.zoom() * 60 < 1);
+    const QImage shot = f.view.viewport()->grab().toImage();
+    const qreal ratio = f.view.devicePixelRatioF();
+    const auto at = [&](QPoint hex) { return shot.pixelColor((QPointF(f.centreOf(hex)) * ratio).toPoint()); };
+    QCOMPARE(at(QPoint(120, 220)), QColor(Qt::red));
+    QCOMPARE(at(QPoint(300, 100)), map.style().hexColor);
+    QCOMPARE(at(QPoint(90, 220)), map.style().hexColor);
+
+    // An edit shows at that zoom too (a few hexes: one pixel holds several).
+    QVector<QPoint> block;
+    for (int c = 297; c <= 303; ++c) {
+        for (int r = 97; r <= 103; ++r)
+            block.append(QPoint(c, r));
+    }
+    f.document.fillHexes(block, Qt::blue);
+    QApplication::processEvents();
+    const QImage after = f.view.viewport()->grab().toImage();
+    QCOMPARE(after.pixelColor((QPointF(f.centreOf(QPoint(300, 100))) * ratio).toPoint()), QColor(Qt::blue));
 }
 
 void TestMapView::arrowKeysMoveToNeighbours_data()

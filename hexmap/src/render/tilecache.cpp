@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -219,20 +220,57 @@ QImage TileCache::renderOverviewTile(const Key &key, qreal scale) const
     const QRect device = tileRect(key.column, key.row);
     const MapStyle style = m_map.style();
     image.fill(style.backgroundColor);
-    QPainter painter(&image);
-    painter.translate(-device.left(), -device.top());
-    painter.scale(scale, scale);
     const MapPicture picture = m_map.picture();
     if (picture.visible && !m_picture.isNull()) {
+        QPainter painter(&image);
+        painter.translate(-device.left(), -device.top());
+        painter.scale(scale, scale);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(picture.topLeft,
                                  QSizeF(m_picture.width() * picture.scale.width(),
                                         m_picture.height() * picture.scale.height())),
                           m_picture);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
-    if (style.gridOn)
-        painter.drawImage(overviewTarget(), m_overview);
+    if (!style.gridOn || m_overview.isNull())
+        return image;
+
+    // Each device pixel shows the overview pixel under its centre: a table
+    // of source columns, then a lookup a pixel.
+    const QRectF target = overviewTarget();
+    const qreal unitsX = target.width() / m_overview.width();
+    const qreal unitsY = target.height() / m_overview.height();
+    std::array<int, tileSize> sourceColumn;
+    for (int x = 0; x < tileSize; ++x) {
+        const qreal layoutX = (device.left() + x + 0.5) / scale;
+        const qreal column = std::floor((layoutX - target.left()) / unitsX);
+        sourceColumn[size_t(x)] = column >= 0 && column < m_overview.width() ? int(column) : -1;
+    }
+    const bool opaqueTarget = image.format() == QImage::Format_RGB32;
+    for (int y = 0; y < tileSize; ++y) {
+        const qreal layoutY = (device.top() + y + 0.5) / scale;
+        const qreal row = std::floor((layoutY - target.top()) / unitsY);
+        if (row < 0 || row >= m_overview.height())
+            continue;
+        const auto *source = reinterpret_cast<const QRgb *>(m_overview.constScanLine(int(row)));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < tileSize; ++x) {
+            const int column = sourceColumn[size_t(x)];
+            if (column < 0)
+                continue;
+            const QRgb colour = source[column];
+            const int alpha = qAlpha(colour);
+            if (alpha == 255) {
+                out[x] = colour;
+            } else if (alpha > 0) { // premultiplied, over what is there
+                const QRgb under = out[x];
+                const int keep = 255 - alpha;
+                out[x] = qRgba(qRed(colour) + qRed(under) * keep / 255,
+                               qGreen(colour) + qGreen(under) * keep / 255,
+                               qBlue(colour) + qBlue(under) * keep / 255,
+                               opaqueTarget ? 255 : alpha + qAlpha(under) * keep / 255);
+            }
+        }
+    }
     return image;
 }
 

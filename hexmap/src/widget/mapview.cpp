@@ -94,14 +94,19 @@ void MapView::Private::updateScrollBars()
 {
     const QRect scene = sceneRect();
     const QSize port = viewportDeviceSize();
+    // The bars tell the area to show or hide them; a value they clamp only
+    // repaints (scrollContentsBy), the caller places the view.
+    adjustingScrollBars = true;
     const auto setUp = [](QScrollBar *bar, int first, int length, int page, qreal ratio) {
-        const QSignalBlocker blocker(bar); // the caller repaints once
-        bar->setRange(first, std::max(first, first + length - page));
+        // A scene at most a pixel larger than the viewport (a fit, rounded
+        // up) does not scroll.
+        bar->setRange(first, length - page > 1 ? first + length - page : first);
         bar->setPageStep(std::max(1, page));
         bar->setSingleStep(std::max(1, qRound(20 * ratio)));
     };
     setUp(q->horizontalScrollBar(), scene.left(), scene.width(), port.width(), devicePixelRatio);
     setUp(q->verticalScrollBar(), scene.top(), scene.height(), port.height(), devicePixelRatio);
+    adjustingScrollBars = false;
 }
 
 void MapView::Private::rememberCentre()
@@ -603,6 +608,10 @@ void MapView::resizeEvent(QResizeEvent *event)
 
 void MapView::scrollContentsBy(int dx, int dy)
 {
+    if (d->adjustingScrollBars) {
+        viewport()->update();
+        return;
+    }
     d->rememberCentre();
     // Scroll bar values are device pixels: where they move by whole logical
     // pixels, the window system moves what is shown and only the strip that

@@ -43,6 +43,7 @@ public:
     /// viewport changes size (and so before it has its final size).
     QPointF centre;
     bool hasCentre = false;
+    bool adjustingScrollBars = false;
     void rememberCentre();
     void restoreCentre();
 
