@@ -1,40 +1,56 @@
 #include "tfiledialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+
+#include <memory>
 
 TFileDialog::TFileDialog(Kind kind, const QString &filter, QWidget *parent)
     : QObject(parent)
-    , m_dialog(new QFileDialog(parent))
+    , m_kind(kind)
+    , m_filter(filter)
 {
-    // Qt's own dialog filters without regard to letter case on every system
-    // and can be answered by the tests.
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setFileMode(QFileDialog::AnyFile);
-    m_dialog->setNameFilter(filter);
-    if (kind == Save) {
-        m_dialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        m_dialog->setDefaultSuffix(QString());
-    } else {
-        m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    }
 }
 
 bool TFileDialog::Execute()
 {
+    const auto dialog = std::make_unique<QFileDialog>(qobject_cast<QWidget *>(parent()));
+    // Qt's own dialog filters without regard to letter case on every system
+    // and can be answered by the tests.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(m_filter);
+    if (m_kind == Save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setDefaultSuffix(QString());
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    }
     if (m_fileName.isEmpty()) {
-        m_dialog->setDirectory(QDir::current());
-        m_dialog->selectFile(QString());
+        dialog->setDirectory(QDir::current());
+        dialog->selectFile(QString());
     } else {
         const QFileInfo last(m_fileName);
-        m_dialog->setDirectory(last.absoluteDir());
-        m_dialog->selectFile(last.fileName());
+        dialog->setDirectory(last.absoluteDir());
+        dialog->selectFile(last.fileName());
+        // The last file is offered by name only: a selection in the list
+        // would win over a name typed in its place.
+        for (QListView *list : dialog->findChildren<QListView *>())
+            list->clearSelection();
     }
-    if (m_dialog->exec() != QDialog::Accepted)
-        return false;
-    const QStringList chosen = m_dialog->selectedFiles();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
+    // Return accepts the dialog with the completion popup still up.
+    for (QLineEdit *field : dialog->findChildren<QLineEdit *>()) {
+        if (QCompleter *completer = field->completer(); completer && completer->popup())
+            completer->popup()->hide();
+    }
     if (chosen.isEmpty())
         return false;
     m_fileName = chosen.front();

@@ -3,10 +3,13 @@
 #include <QObject>
 #include <QString>
 
-class QFileDialog;
 class QWidget;
 
 /// A file chooser that keeps its last file between uses and opens on it.
+///
+/// Qt's dialog is made for each use and deleted afterwards: a kept one would
+/// go on watching every folder it showed (its file-system model), and the
+/// idle program with it; its name completion leaves no popup behind.
 ///
 /// Both kinds take any typed name, whether a file of that name exists or
 /// not; the save kind replaces an existing file without asking and adds no
@@ -32,6 +35,7 @@ public:
     void SetFileName(const QString &fileName) { m_fileName = fileName; }
 
 private:
-    QFileDialog *m_dialog;
+    Kind m_kind;
+    QString m_filter;
     QString m_fileName;
 };

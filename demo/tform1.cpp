@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include <QFontMetrics>
 #include <QStyle>
 
 #include <hexmap/errors.h>
@@ -17,6 +18,17 @@ QFont SystemFont(int pixelHeight)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// The largest stand-in of at most pixelHeight whose lines fit a label of
+// boxHeight: Windows has the "System" font in one raster size, whose 16-pixel
+// cells fit such a label whole, descenders included.
+QFont FittingSystemFont(int pixelHeight, int boxHeight)
+{
+    QFont font = SystemFont(pixelHeight);
+    while (font.pixelSize() > 8 && QFontMetrics(font).height() > boxHeight)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
 
@@ -52,10 +64,14 @@ TForm1::TForm1(QWidget *parent)
     setFont(SystemFont(13));
     ui->setupUi(this);
     move(47, 7);
+    // The stored layout places every control at a fixed spot in a window of
+    // this size; a larger window would only show empty space, a smaller one
+    // would cut controls off.
+    setFixedSize(size());
 
     ui->XorRow_lbl->setFont(ReadoutFont());
     ui->YorCol_lbl->setFont(ReadoutFont());
-    ui->Label1->setFont(SystemFont(19));
+    ui->Label1->setFont(FittingSystemFont(19, ui->Label1->height()));
     QPalette labelPalette = ui->Label1->palette();
     labelPalette.setColor(QPalette::Window, palette().color(QPalette::Button));
     ui->Label1->setPalette(labelPalette);

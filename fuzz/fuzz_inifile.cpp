@@ -29,13 +29,12 @@ void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 using Keys = QMap<QString, QByteArray>;   // key -> value as stored
 using Sections = QMap<QString, Keys>;    // section -> its keys
 
+// Lines end in CR LF, LF or a lone CR.
 QList<QByteArray> Lines(const QByteArray &text)
 {
-    QList<QByteArray> lines = text.split('\n');
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
+    QByteArray unified = text;
+    unified.replace("\r\n", "\n").replace('\r', '\n');
+    return unified.split('\n');
 }
 
 bool Printable(const QByteArray &text)
@@ -163,7 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("HexRows"), 8);
         ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("HexRadius"), 30);
     } catch (const HexMap::EHexMapError &) {
-        std::abort(); // a writable file must take the update
+        // A writable file must take the update, unless it is one the writer
+        // refuses to edit: UTF-16 or UTF-32 text, or larger than 1 MiB.
+        const bool refusable = before.startsWith("\xFF\xFE") || before.startsWith("\xFE\xFF")
+            || before.contains('\0') || before.size() > 1024 * 1024;
+        if (!refusable)
+            std::abort();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != before)
+            std::abort(); // refused, so untouched
+        return 0;
     }
 
     QFile file(path);

@@ -1,19 +1,24 @@
-// hexmap-render: renders a hex map without a window and writes it as BMP or
-// PNG. Bad input gives one line on stderr and exit status 1.
+// hexmap-render: exports a hex map, made from its options or read from a
+// document, without a window. Bad input gives one line on stderr and exit
+// status 2; work that fails (a picture that cannot be read, an output that
+// cannot be written) one line and exit status 1.
 
-#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 #include <exception>
-#include <optional>
-#include <string>
 
-#include "hexmap/thexmap.h"
-#include "maprenderer.h"
+#include "hexmap/exportmap.h"
+#include "mapfromrequest.h"
+#include "progressbar.h"
 #include "renderrequest.h"
 
 namespace {
+
+constexpr int usageFailure = 2;
+constexpr int workFailure = 1;
 
 // stderr carries only our own one-line error: Qt's warnings about the
 // environment (no runtime directory, say) are dropped.
@@ -23,40 +28,90 @@ void KeepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QS
         std::fprintf(stderr, "hexmap-render: %s\n", qPrintable(message));
 }
 
+int Fail(int status, const QString &message)
+{
+    std::fprintf(stderr, "hexmap-render: %s\n", message.toLocal8Bit().constData());
+    return status;
+}
+
+HexMap::ExportOptions ExportOptionsFor(const HexMapRender::RenderRequest &request,
+                                       const HexMapRender::MapSource &source)
+{
+    HexMap::ExportOptions options;
+    options.format = request.OutputFormat();
+    options.dpi = request.EffectiveDpi();
+    if (request.HexSize)
+        options.hexSizeMm = request.HexSize->millimetres(options.dpi);
+    if (request.PageSize)
+        options.pageSizeMm = *request.PageSize;
+    options.orientation = request.Orientation;
+    if (request.Margin)
+        options.marginMm = request.Margin->millimetres(options.dpi);
+    if (request.Overlap)
+        options.overlapMm = request.Overlap->millimetres(options.dpi);
+    options.look = request.Look;
+    options.threads = request.Threads;
+    options.picture = source.Picture;
+    options.pictureFolder = source.PictureFolder;
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(KeepOnlySevereMessages);
-    // Headless unless the caller chose a platform: the map is rendered
-    // off-screen and never shown.
+    // Headless unless the caller chose a platform: nothing is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
-    QStringList arguments = QApplication::arguments();
+    QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
+    HexMapRender::RenderRequest request;
     try {
-        const HexMapRender::RenderRequest request = HexMapRender::ParseRenderArguments(arguments);
-        if (request.HelpWanted) {
-            QTextStream(stdout) << HexMapRender::RenderHelpText();
-            return 0;
-        }
-        // An error the control meets while Qt calls into it (a font change
-        // re-rendering) is handed over here instead of being raised.
-        std::optional<std::string> reported;
-        HexMap::SetErrorHandler([&](const std::exception &error) {
-            if (!reported)
-                reported = error.what();
-        });
-        HexMap::THexMap map;
-        HexMapRender::ApplyRequest(map, request);
-        if (reported)
-            throw std::runtime_error(*reported);
-        HexMapRender::WriteMapPicture(map.MapImage(), request.OutputFile);
-        return 0;
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "hexmap-render: %s\n", error.what());
-        return 1;
+        request = HexMapRender::ParseRenderArguments(arguments);
+    } catch (const HexMapRender::UsageError &error) {
+        return Fail(usageFailure, QString::fromUtf8(error.what()));
     }
+    if (request.HelpWanted) {
+        QTextStream(stdout) << HexMapRender::RenderHelpText();
+        return 0;
+    }
+    if (request.VersionWanted) {
+        QTextStream(stdout) << "hexmap-render " << HEXMAP_VERSION << '\n';
+        return 0;
+    }
+
+    HexMapRender::MapSource source;
+    try {
+        source = request.DocumentFile.isEmpty() ? HexMapRender::MapFromRequest(request)
+                                                : HexMapRender::MapFromDocument(request.DocumentFile);
+    } catch (const HexMapRender::UsageError &error) {
+        return Fail(usageFailure, QString::fromUtf8(error.what()));
+    } catch (const std::exception &error) {
+        return Fail(workFailure, QString::fromUtf8(error.what()));
+    }
+
+    HexMap::ExportOptions options = ExportOptionsFor(request, source);
+    HexMapRender::ProgressBar bar(stderr, !request.Quiet);
+    options.progress = [&bar](qint64 done, qint64 total) {
+        bar.update(done, total);
+        return true;
+    };
+    HexMap::ExportResult result;
+    if (request.OutputFile == QLatin1String("-")) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            return Fail(workFailure, QStringLiteral("cannot write to standard output"));
+        result = HexMap::exportMap(source.Map, options, out);
+        if (result.ok() && !out.flush())
+            result.errorString = QStringLiteral("cannot write to standard output");
+    } else {
+        result = HexMap::exportMap(source.Map, options, request.OutputFile);
+    }
+    bar.finish();
+    if (!result.ok())
+        return Fail(workFailure, result.errorString);
+    return 0;
 }

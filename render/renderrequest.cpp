@@ -3,7 +3,10 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "colorargument.h"
+#include "lengthargument.h"
 
 namespace HexMapRender {
 
@@ -34,6 +37,17 @@ constexpr OptionText kOptions[] = {
     {"font-color", "color", "Label text (default the window text colour)."},
     {"font", "family[,size]", "Label font, size in points."},
     {"paint", "c,r=color", "Fill hex (c, r) in plain mode; may be repeated."},
+    {"document", "file", "Export this map document (.hexmap) instead of a map made from the options above."},
+    {"format", "kind", "png, bmp, svg, pdf or hexmap: what to write (default: the output's extension)."},
+    {"hex-size", "length", "The hex's size across the flats: 19mm, 0.75in, 54pt or 72px."},
+    {"dpi", "n", "Pixels per inch of PNG and BMP (default 96, or 300 with --hex-size)."},
+    {"page", "size", "PDF pages: A4, A3, Letter, Legal or WxHmm (e.g. 200x300mm)."},
+    {"orientation", "way", "portrait, landscape or auto: the one needing fewer pages (default)."},
+    {"margin", "length", "Blank border of every page (default 10mm)."},
+    {"overlap", "length", "How much of the map neighbouring pages share (default 0mm)."},
+    {"look", "look", "classic (the control's pixels) or smooth (antialiased); default: classic at "
+                     "one pixel a layout unit, smooth otherwise."},
+    {"threads", "n", "Threads that draw bands of PNG and BMP (default: one a core, at most 8)."},
 };
 
 QString Quoted(const QString &text)
@@ -95,6 +109,67 @@ QFont ParseFont(const QString &text)
     return font;
 }
 
+Length ParseLength(const QString &name, const QString &text, bool zeroAllowed)
+{
+    const std::optional<Length> length = ParseLengthArgument(text);
+    if (!length)
+        throw UsageError(QStringLiteral("invalid length %1 for %2 (use a number and mm, in, pt or px)")
+                             .arg(Quoted(text), OptionLabel(name)).toStdString());
+    if (length->value < 0 || (!zeroAllowed && length->value == 0))
+        throw UsageError(QStringLiteral("invalid length %1 for %2 (it must be more than 0)")
+                             .arg(Quoted(text), OptionLabel(name)).toStdString());
+    return *length;
+}
+
+QSizeF ParsePage(const QString &text)
+{
+    const QSizeF named = HexMap::namedPageSizeMm(text);
+    if (named.isValid())
+        return named;
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d+\\.?\\d*)\\s*[xX]\\s*(\\d+\\.?\\d*)\\s*mm\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    const double width = match.captured(1).toDouble();
+    const double height = match.captured(2).toDouble();
+    if (!match.hasMatch() || width <= 0 || height <= 0)
+        throw UsageError(QStringLiteral("invalid page %1 for --page (use A4, A3, Letter, Legal or WxHmm)")
+                             .arg(Quoted(text)).toStdString());
+    return QSizeF(width, height);
+}
+
+HexMap::PageOrientation ParseOrientation(const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("portrait"))
+        return HexMap::PageOrientation::Portrait;
+    if (value == QLatin1String("landscape"))
+        return HexMap::PageOrientation::Landscape;
+    if (value == QLatin1String("auto"))
+        return HexMap::PageOrientation::Auto;
+    throw UsageError(QStringLiteral("invalid value %1 for --orientation (use portrait, landscape or auto)")
+                         .arg(Quoted(text)).toStdString());
+}
+
+HexMap::ExportLook ParseLook(const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("classic"))
+        return HexMap::ExportLook::Classic;
+    if (value == QLatin1String("smooth"))
+        return HexMap::ExportLook::Smooth;
+    throw UsageError(QStringLiteral("invalid value %1 for --look (use classic or smooth)")
+                         .arg(Quoted(text)).toStdString());
+}
+
+HexMap::ExportFormat ParseFormat(const QString &text)
+{
+    const HexMap::ExportFormat format = HexMap::exportFormatNamed(text);
+    if (format == HexMap::ExportFormat::FromFileName)
+        throw UsageError(QStringLiteral("invalid format %1 for --format (use png, bmp, svg, pdf or hexmap)")
+                             .arg(Quoted(text)).toStdString());
+    return format;
+}
+
 HexFill ParseFill(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*(-?\\d+)\\s*,\\s*(-?\\d+)\\s*=(.*)$"));
@@ -112,11 +187,49 @@ void AddOptions(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help and exit.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("version"),
+                                        QStringLiteral("Show the program's version and exit.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                                        QStringLiteral("No progress bar.")));
     for (const OptionText &option : kOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Help),
                                             QString::fromLatin1(option.ValueName)));
     parser.addPositionalArgument(QStringLiteral("output"),
-                                 QStringLiteral("The picture to write: .bmp or .png."));
+                                 QStringLiteral("The file to write: .png, .bmp, .svg, .pdf or .hexmap; "
+                                                "- for standard output (with --format)."));
+}
+
+// Settings that are each fine but do not go together.
+void CheckRequest(const RenderRequest &request, bool orientationGiven)
+{
+    if (!request.DocumentFile.isEmpty() && request.MapSettingsGiven())
+        throw UsageError("--document takes the map from the file; drop the options that make one");
+    const bool toStandardOutput = request.OutputFile == QLatin1String("-");
+    const HexMap::ExportFormat format = request.OutputFormat();
+    if (format == HexMap::ExportFormat::FromFileName) {
+        if (toStandardOutput)
+            throw UsageError("writing to standard output (-) needs --format");
+        throw UsageError(QStringLiteral("cannot write '%1': the output must end in .png, .bmp, .svg, "
+                                        ".pdf or .hexmap (or give --format)")
+                             .arg(request.OutputFile).toStdString());
+    }
+    const bool pages = request.PageSize || request.Margin || request.Overlap || orientationGiven;
+    if (pages && format != HexMap::ExportFormat::Pdf)
+        throw UsageError("--page, --orientation, --margin and --overlap apply to PDF output only");
+    if ((request.Margin || request.Overlap || orientationGiven) && !request.PageSize)
+        throw UsageError("--orientation, --margin and --overlap need --page");
+    if (request.PageSize) {
+        const double dpi = request.EffectiveDpi();
+        const double margin = request.Margin ? request.Margin->millimetres(dpi) : 10;
+        const double overlap = request.Overlap ? request.Overlap->millimetres(dpi) : 0;
+        const double shortSide = std::min(request.PageSize->width(), request.PageSize->height());
+        if (2 * margin >= shortSide)
+            throw UsageError(QStringLiteral("a margin of %1 mm leaves no room on a page %2 mm wide")
+                                 .arg(margin).arg(shortSide).toStdString());
+        if (overlap >= shortSide - 2 * margin)
+            throw UsageError(QStringLiteral("an overlap of %1 mm is as large as what a page prints (%2 mm)")
+                                 .arg(overlap).arg(shortSide - 2 * margin).toStdString());
+    }
 }
 
 } // namespace
@@ -126,9 +239,15 @@ QString RenderHelpText()
     QCommandLineParser parser;
     AddOptions(parser);
     parser.setApplicationDescription(
-        QStringLiteral("Renders a hex map with the THexMap control and writes it as BMP or PNG.\n"
-                       "bool is true or false; color is a name (teal, clTeal) or #rrggbb."));
-    return parser.helpText();
+        QStringLiteral("Exports a hex map, made from the options or read from a document, as PNG, BMP,\n"
+                       "SVG, PDF or a .hexmap document, at a true size on paper when asked.\n"
+                       "bool is true or false; color is a name (teal, clTeal) or #rrggbb;\n"
+                       "a length is a number and a unit: mm, in, pt or px (pixels at --dpi)."));
+    // The usage line names the program, not the path it was started by.
+    QString text = parser.helpText();
+    static const QRegularExpression usage(QStringLiteral("^Usage: \\S+"));
+    text.replace(usage, QStringLiteral("Usage: hexmap-render"));
+    return text;
 }
 
 RenderRequest ParseRenderArguments(const QStringList &arguments)
@@ -141,6 +260,10 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     RenderRequest request;
     if (parser.isSet(QStringLiteral("help"))) {
         request.HelpWanted = true;
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        request.VersionWanted = true;
         return request;
     }
     // The last of a repeated setting wins, as on most command lines.
@@ -172,6 +295,38 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     if (given("font")) request.LabelFont = ParseFont(last("font"));
     for (const QString &fill : parser.values(QStringLiteral("paint")))
         request.Fills.append(ParseFill(fill));
+    const auto lengthOf = [&](const char *name, bool zeroAllowed) {
+        return ParseLength(QString::fromLatin1(name), last(name), zeroAllowed);
+    };
+    if (given("hex-columns") && *request.HexColumns < 0)
+        throw UsageError("invalid number for --hex-columns (use 0 or more)");
+    if (given("hex-rows") && *request.HexRows < 0)
+        throw UsageError("invalid number for --hex-rows (use 0 or more)");
+    if (given("hex-radius") && *request.HexRadius < 0)
+        throw UsageError("invalid number for --hex-radius (use 0 or more)");
+
+    if (given("document")) request.DocumentFile = last("document");
+    if (given("format")) request.Format = ParseFormat(last("format"));
+    if (given("hex-size")) request.HexSize = lengthOf("hex-size", false);
+    if (given("dpi")) {
+        bool ok = false;
+        const double dpi = last("dpi").trimmed().toDouble(&ok);
+        if (!ok || !(dpi > 0) || dpi > 100000)
+            throw UsageError(QStringLiteral("invalid value %1 for --dpi (use a number from 1 to 100000)")
+                                 .arg(Quoted(last("dpi"))).toStdString());
+        request.Dpi = dpi;
+    }
+    if (given("page")) request.PageSize = ParsePage(last("page"));
+    if (given("orientation")) request.Orientation = ParseOrientation(last("orientation"));
+    if (given("margin")) request.Margin = lengthOf("margin", true);
+    if (given("overlap")) request.Overlap = lengthOf("overlap", true);
+    if (given("look")) request.Look = ParseLook(last("look"));
+    if (given("threads")) {
+        request.Threads = intOf("threads");
+        if (request.Threads < 1 || request.Threads > 256)
+            throw UsageError("invalid number for --threads (use 1 to 256)");
+    }
+    request.Quiet = given("quiet");
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -180,7 +335,22 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
         throw UsageError(QStringLiteral("more than one output file: %1")
                              .arg(positional.join(QLatin1Char(' '))).toStdString());
     request.OutputFile = positional.constFirst();
+    CheckRequest(request, parser.isSet(QStringLiteral("orientation")));
     return request;
+}
+
+bool RenderRequest::MapSettingsGiven() const
+{
+    return UseSavedMap || MapGridOn || MapImageName || NoMapImage || HexColumns || HexRows || HexRadius
+        || HexShowLabels || Hex3d || HexColor || BackColor || LineColor || FontColor || LabelFont
+        || !Fills.isEmpty();
+}
+
+HexMap::ExportFormat RenderRequest::OutputFormat() const
+{
+    if (Format != HexMap::ExportFormat::FromFileName)
+        return Format;
+    return HexMap::exportFormatForFileName(OutputFile);
 }
 
 } // namespace HexMapRender

@@ -2,17 +2,21 @@
 
 #include <QFont>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <stdexcept>
 
+#include "hexmap/exportmap.h"
 #include "hexmap/types.h"
+#include "lengthargument.h"
 
 namespace HexMapRender {
 
-/// Bad input on the command line; what() is the one-line message.
+/// Bad input on the command line (exit status 2); what() is the one-line
+/// message.
 class UsageError : public std::runtime_error
 {
 public:
@@ -45,8 +49,35 @@ struct RenderRequest
     std::optional<HexMap::TColor> FontColor;
     std::optional<QFont> LabelFont;
     QList<HexFill> Fills;
+
+    /// A map file to export instead of a map made from the settings above.
+    QString DocumentFile;
+    /// From --format; FromFileName takes the output's extension.
+    HexMap::ExportFormat Format = HexMap::ExportFormat::FromFileName;
+    std::optional<Length> HexSize;
+    std::optional<double> Dpi;
+    /// Portrait page size in millimetres.
+    std::optional<QSizeF> PageSize;
+    HexMap::PageOrientation Orientation = HexMap::PageOrientation::Auto;
+    std::optional<Length> Margin;
+    std::optional<Length> Overlap;
+    HexMap::ExportLook Look = HexMap::ExportLook::Automatic;
+    int Threads = 0;
+    bool Quiet = false;
+
+    /// "-" for standard output.
     QString OutputFile;
     bool HelpWanted = false;
+    bool VersionWanted = false;
+
+    /// Whether any setting that shapes a map was given (they do not mix
+    /// with --document).
+    bool MapSettingsGiven() const;
+    /// --dpi, else 300 with --hex-size (a size on paper asks for print) and
+    /// 96 without (one pixel a layout unit, the control's pixels).
+    double EffectiveDpi() const { return Dpi ? *Dpi : HexSize ? 300.0 : 96.0; }
+    /// The format written: --format, else the output's extension.
+    HexMap::ExportFormat OutputFormat() const;
 };
 
 /// Reads the arguments (without the program name). Raises UsageError.

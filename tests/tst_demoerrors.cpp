@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -122,17 +123,15 @@ void DemoErrorsTest::everyErrorEndsInTheBoxAndTheWindowGoesOn_data()
     QTest::newRow("radius too large")
         << MapAction([](THexMap &map) { map.SetHexRadius(100000); })
         << QStringLiteral("Map of %1 x %2 pixels is too large").arg(150000 * 7 + 200000).arg(2 * 86603 * 8 + 86603);
-    // Here the error arises while Qt delivers the font change to the map.
-    QTest::newRow("font change with too many rows")
+    // Here the error arises while Qt delivers a spin box's signal to the
+    // map's slot.
+    QTest::newRow("spin box connected to the rows")
         << MapAction([](THexMap &map) {
-               map.SetHexShowLabels(true);
-               try {
-                   map.SetHexRows(100000);
-               } catch (const EMapTooLarge &) {
-               }
-               QFont font = map.font();
-               font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 3 : 20);
-               map.setFont(font);
+               QSpinBox rows;
+               rows.setRange(0, 200000);
+               rows.setValue(8);
+               QObject::connect(&rows, &QSpinBox::valueChanged, &map, &THexMap::SetHexRows);
+               rows.setValue(100000);
            })
         << QStringLiteral("Map of 375 x %1 pixels is too large").arg(52 * 100000 + 26);
 }

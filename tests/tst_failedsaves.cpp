@@ -151,8 +151,9 @@ void FailedSavesTest::failedSaveKeepsTheEarlierFiles_data()
     // A settings file small enough to be written from memory in one go.
     QTest::newRow("disk full while writing a smaller settings file")
         << "" << int(6 * KiB) << qint64(8 * KiB) << "2,2,10" << "settings" << true;
+    // The first file a save writes is the lock file beside the settings.
     QTest::newRow("disk full before the first bytes")
-        << "" << 8 << qint64(0) << "2,2,10" << "map" << true;
+        << "" << 8 << qint64(0) << "2,2,10" << "settings" << true;
     QTest::newRow("read-only folder")
         << "read-only folder" << 0 << qint64(0) << "8,8,30" << "map" << true;
     QTest::newRow("read-only map file")

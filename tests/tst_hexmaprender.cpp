@@ -1,9 +1,11 @@
 // hexmap-render run as a separate program: what it writes must be what the
 // control renders in-process with the same settings, and bad input must give
-// one line on stderr and exit status 1.
+// one line on stderr and exit status 2 (a usage error) or 1 (the work
+// failed).
 
 #include <QtTest>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,6 +51,8 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void outputCutShortKeepsTheOldFile_data();
+    void outputCutShortKeepsTheOldFile();
 
 private:
     QTemporaryDir m_dir;
@@ -121,9 +125,9 @@ void TestHexMapRender::rendersLikeTheControl_data()
     QTest::newRow("painted hexes")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("2,3=red"),
                        QStringLiteral("--paint"), QStringLiteral("8,8=#00ff00"),
-                       QStringLiteral("--paint"), QStringLiteral("9,1=blue")}
+                       QStringLiteral("--paint"), QStringLiteral("8,1=blue")}
         << QVariantMap{}
-        << QList<Fill>{{2, 3, clRed}, {8, 8, clLime}, {9, 1, clBlue}}
+        << QList<Fill>{{2, 3, clRed}, {8, 8, clLime}, {8, 1, clBlue}}
         << QStringLiteral("painted.bmp");
     QTest::newRow("frozen map takes no paint")
         << QStringList{QStringLiteral("--use-saved-map"), QStringLiteral("true"),
@@ -167,57 +171,66 @@ void TestHexMapRender::badInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status");
 
     const QString out = QStringLiteral("out.png");
+    const int usage = 2;
+    const int failed = 1;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("red"), out}
-                                    << QStringLiteral("Unknown option 'colour'.");
+                                    << QStringLiteral("Unknown option 'colour'.") << usage;
     QTest::newRow("bad colour name")
         << QStringList{QStringLiteral("--hex-color"), QStringLiteral("reddish"), out}
-        << QStringLiteral("invalid colour 'reddish' for --hex-color (use a name or #rrggbb)");
+        << QStringLiteral("invalid colour 'reddish' for --hex-color (use a name or #rrggbb)") << usage;
     QTest::newRow("short hex colour")
         << QStringList{QStringLiteral("--back-color"), QStringLiteral("#fff"), out}
-        << QStringLiteral("invalid colour '#fff' for --back-color (use a name or #rrggbb)");
+        << QStringLiteral("invalid colour '#fff' for --back-color (use a name or #rrggbb)") << usage;
     QTest::newRow("bad paint colour")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("1,1=#12345g"), out}
-        << QStringLiteral("invalid colour '#12345g' for --paint (use a name or #rrggbb)");
+        << QStringLiteral("invalid colour '#12345g' for --paint (use a name or #rrggbb)") << usage;
     QTest::newRow("paint without a colour")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("1,1"), out}
-        << QStringLiteral("invalid value '1,1' for --paint (use C,R=COLOR)");
+        << QStringLiteral("invalid value '1,1' for --paint (use C,R=COLOR)") << usage;
     QTest::newRow("bad number")
         << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("eight"), out}
-        << QStringLiteral("invalid number 'eight' for --hex-columns");
+        << QStringLiteral("invalid number 'eight' for --hex-columns") << usage;
     QTest::newRow("bad switch")
         << QStringList{QStringLiteral("--hex-3d"), QStringLiteral("maybe"), out}
-        << QStringLiteral("invalid value 'maybe' for --hex-3d (use true or false)");
+        << QStringLiteral("invalid value 'maybe' for --hex-3d (use true or false)") << usage;
     QTest::newRow("missing value")
         << QStringList{QStringLiteral("--hex-color")}
-        << QStringLiteral("Missing value after '--hex-color'.");
+        << QStringLiteral("Missing value after '--hex-color'.") << usage;
     QTest::newRow("missing picture")
         << QStringList{QStringLiteral("--picture"), QStringLiteral("nowhere.bmp"), out}
-        << QStringLiteral("Cannot open file nowhere.bmp");
+        << QStringLiteral("Cannot open file nowhere.bmp") << failed;
     QTest::newRow("picture that is not one")
         << QStringList{QStringLiteral("--picture"), QStringLiteral("notes.txt"), out}
-        << QStringLiteral("Bitmap image is not valid");
+        << QStringLiteral("Bitmap image is not valid") << failed;
     QTest::newRow("unwritable output")
         << QStringList{QStringLiteral("no-such-folder/out.png")}
-        << QStringLiteral("Cannot create file no-such-folder/out.png");
+        << QStringLiteral("Cannot create file no-such-folder/out.png") << failed;
     QTest::newRow("unsupported output kind")
         << QStringList{QStringLiteral("out.jpg")}
-        << QStringLiteral("cannot write 'out.jpg': the output must end in .bmp or .png");
+        << QStringLiteral("cannot write 'out.jpg': the output must end in .png, .bmp, .svg, .pdf or "
+                          ".hexmap (or give --format)") << usage;
     QTest::newRow("no output") << QStringList{}
-                               << QStringLiteral("no output file given (see --help)");
+                               << QStringLiteral("no output file given (see --help)") << usage;
     QTest::newRow("empty map")
         << QStringList{QStringLiteral("--hex-radius"), QStringLiteral("0"), out}
-        << QStringLiteral("the map is empty (0 x 0 pixels); nothing to write");
+        << QStringLiteral("the map is empty (0 x 0 pixels); nothing to write") << failed;
+    QTest::newRow("paint off the grid")
+        << QStringList{QStringLiteral("--paint"), QStringLiteral("9,1=blue"), out}
+        << QStringLiteral("--paint 9,1 is off the 8 x 8 grid") << usage;
     QTest::newRow("map too large")
-        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("100000"), out}
-        << QStringLiteral("Map of 4500015 x 442 pixels is too large");
+        << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("1000000"), out}
+        << QStringLiteral("the picture would be 45000015 x 442 pixels; rows wider than 16777216 "
+                          "pixels cannot be exported") << failed;
 }
 
 void TestHexMapRender::badInput()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(int, status);
 
     QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
     QVERIFY(notes.open(QIODevice::WriteOnly));
@@ -227,8 +240,8 @@ void TestHexMapRender::badInput()
     const QString output = m_dir.filePath(QStringLiteral("out.png"));
     QFile::remove(output);
     const RunResult run = Run(arguments, m_dir.path());
-    QCOMPARE(run.ExitCode, 1);
     QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("hexmap-render: ") + message + QLatin1Char('\n'));
+    QCOMPARE(run.ExitCode, status);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY(!QFile::exists(output));
 }
@@ -238,6 +251,8 @@ void TestHexMapRender::help()
     const RunResult run = Run({QStringLiteral("--help")}, m_dir.path());
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Err, QByteArray());
+    // The usage line names the program, not the path it was started by.
+    QVERIFY2(run.Out.startsWith("Usage: hexmap-render [options] output"), run.Out.left(80).constData());
     // One option for each of the twelve settings, and the rest.
     for (const char *option : {"--use-saved-map", "--map-grid-on", "--map-image-name",
                                "--no-map-image", "--hex-columns", "--hex-rows", "--hex-radius",
@@ -247,4 +262,51 @@ void TestHexMapRender::help()
 }
 
 QTEST_MAIN(TestHexMapRender)
+void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("limitBlocks"); // of 512 bytes, as ulimit -f counts them
+
+    // The default map is 498 630 bytes as a bitmap and about 12 KiB as PNG.
+    QTest::newRow("bitmap, stopped part way") << QStringLiteral("cut.bmp") << 200;
+    // 495 616 bytes: only the flush of the last buffer fails.
+    QTest::newRow("bitmap, last buffer") << QStringLiteral("cut.bmp") << 968;
+    QTest::newRow("png") << QStringLiteral("cut.png") << 4;
+}
+
+// Under a file size limit (with SIGXFSZ ignored, writes past it fail as on a
+// full disk) the output is cut short: the program must say so and keep the
+// file that was there.
+void TestHexMapRender::outputCutShortKeepsTheOldFile()
+{
+    QFETCH(QString, output);
+    QFETCH(int, limitBlocks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(output);
+    const QByteArray earlier = "the earlier file";
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+    }
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$1\"").arg(limitBlocks),
+                   QStringLiteral(HEXMAP_RENDER_PATH), target});
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray errors = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(errors.trimmed(), "hexmap-render: Cannot create file " + QFile::encodeName(target));
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{output});
+}
+
 #include "tst_hexmaprender.moc"

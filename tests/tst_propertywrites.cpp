@@ -27,14 +27,19 @@ void TestPropertyWrites::reportedNotThrown_data()
     QTest::addColumn<QByteArray>("setting");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QVariant>("stored"); // what the property reads afterwards
 
+    // A picture that cannot be read keeps the value; a map too large does not.
     QTest::newRow("picture mode, missing picture")
-        << QByteArray("NoMapImage") << QVariant(false) << QStringLiteral("Cannot open file /nonexistent/Rome.bmp");
+        << QByteArray("NoMapImage") << QVariant(false) << QStringLiteral("Cannot open file /nonexistent/Rome.bmp")
+        << QVariant(false);
     // 100000 columns are 45 * 99999 + 60 pixels wide.
     QTest::newRow("too many columns")
-        << QByteArray("HexColumns") << QVariant(100000) << QStringLiteral("Map of 4500015 x 442 pixels is too large");
+        << QByteArray("HexColumns") << QVariant(100000) << QStringLiteral("Map of 4500015 x 442 pixels is too large")
+        << QVariant(8);
     QTest::newRow("too many rows")
-        << QByteArray("HexRows") << QVariant(100000) << QStringLiteral("Map of 375 x 5200026 pixels is too large");
+        << QByteArray("HexRows") << QVariant(100000) << QStringLiteral("Map of 375 x 5200026 pixels is too large")
+        << QVariant(8);
 }
 
 void TestPropertyWrites::reportedNotThrown()
@@ -42,6 +47,7 @@ void TestPropertyWrites::reportedNotThrown()
     QFETCH(QByteArray, setting);
     QFETCH(QVariant, value);
     QFETCH(QString, message);
+    QFETCH(QVariant, stored);
 
     std::optional<QString> reported;
     SetErrorHandler([&](const std::exception &error) { reported = QString::fromUtf8(error.what()); });
@@ -49,8 +55,8 @@ void TestPropertyWrites::reportedNotThrown()
     map.SetMapImageName(QStringLiteral("/nonexistent/Rome.bmp"));
     QVERIFY(map.setProperty(setting.constData(), value));
     QCOMPARE(reported, std::optional<QString>(message));
-    // Stored all the same; the last rendered map stays.
-    QCOMPARE(map.property(setting.constData()), value);
+    // The last rendered map stays.
+    QCOMPARE(map.property(setting.constData()), stored);
     QCOMPARE(map.MapImage().size(), QSize(375, 442));
 }
 

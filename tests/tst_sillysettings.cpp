@@ -187,9 +187,15 @@ void SillySettingsTest::sillyValues()
         QCOMPARE(map.MapImage().size(), size);
         QCOMPARE(map.size(), size);
     } else {
-        // Too large: the last rendering stays, on the screen too.
+        // Too large: nothing changes, the value included, and the same call
+        // tries again.
         QCOMPARE(map.MapImage(), before);
         QCOMPARE(map.size(), before.size());
+        const THexMap fresh;
+        QCOMPARE(map.HexColumns(), fresh.HexColumns());
+        QCOMPARE(map.HexRows(), fresh.HexRows());
+        QCOMPARE(map.HexRadius(), fresh.HexRadius());
+        QCOMPARE(MessageOf([&] { (map.*setter)(value); }), message);
     }
 
     // Everything else goes on working with the value in place.
@@ -200,8 +206,11 @@ void SillySettingsTest::sillyValues()
     QVERIFY(map.HexDistance({1, 1}, {INT_MAX, INT_MAX}) >= 0);
     map.grab();
 
-    // Back to the default, the map is the default one again.
+    // Back to the default, the map is the default one again (a refused
+    // value was never stored, so the render here comes from another change).
     (map.*setter)(defaultValue);
+    map.SetHexShowLabels(false);
+    map.SetHexShowLabels(true);
     THexMap fresh;
     fresh.SetHexShowLabels(true);
     QCOMPARE(map.MapImage(), fresh.MapImage());
@@ -221,12 +230,14 @@ void SillySettingsTest::emptyMapWithHugeGridIsQuick()
     QCOMPARE(map.MapImage().size(), QSize(0, 0));
     QCOMPARE(map.ConvertPoint({0, 0}, hcPixelToHex), TPoint());
     map.PaintHex(clRed, bsSolid, {1, 1});
-    // With a radius again, that grid is far too large to render.
+    // With a radius again, that grid is far too large to render: the radius
+    // is refused, so the grid can come back first.
     QCOMPARE(MessageOf([&] { map.SetHexRadius(30); }),
              QStringLiteral("Map of %1 x %1 pixels is too large").arg(INT_MAX));
-    QCOMPARE(MessageOf([&] { map.SetHexColumns(8); }),
-             QStringLiteral("Map of 375 x %1 pixels is too large").arg(INT_MAX));
+    QCOMPARE(map.HexRadius(), 0);
+    map.SetHexColumns(8);
     map.SetHexRows(8);
+    map.SetHexRadius(30);
     QCOMPARE(map.size(), QSize(375, 442));
 }
 
@@ -237,6 +248,12 @@ void SillySettingsTest::hugeRadiusLeavesPaintHexQuick()
     // no more than the part of them on the bitmap.
     THexMap map;
     QVERIFY(!MessageOf([&] { map.SetHexRadius(1 << 30); }).isEmpty());
+    // Refused, so it is stored the one way a radius renders nothing: while
+    // frozen, which ends without a render.
+    map.SetUseSavedMap(true);
+    map.SetHexRadius(1 << 30);
+    map.SetUseSavedMap(false);
+    QCOMPARE(map.HexRadius(), 1 << 30);
     const QImage before = map.MapImage();
     map.PaintHex(clBlue, bsSolid, {1, 1});
     map.PaintHex(clBlue, bsSolid, {-3, 2});

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "hexmap/canvas.h"
@@ -102,6 +103,17 @@ void RefuseOversized(const BitmapHeader &header)
 // pictures that a bitmap holds; allow the largest one in 32 bits a pixel.
 constexpr int kAllocationLimitMiB = int(TBitmap::MaxPixels * 4 / (1024 * 1024)) + 1;
 
+// A picture within the size limits may still decode into more memory than
+// the decoder is allowed, with 16 bits a channel (8 bytes a pixel): it is
+// too large for us as well, not damaged.
+void RefuseBeyondDecoderLimit(const QSize &size, QImage::Format format)
+{
+    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytes = qint64(size.width()) * size.height() * std::max(bitsPerPixel, 32) / 8;
+    if (bytes > qint64(kAllocationLimitMiB) * 1024 * 1024)
+        throw EMapTooLarge(size.width(), size.height());
+}
+
 // Run-length data may skip pixels (end of line, end of bitmap, deltas), and
 // the decoder leaves skipped pixels as the memory held them. Handing it an
 // image of the size and format it decodes into, filled with palette index 0,
@@ -133,8 +145,10 @@ QImage DecodePicture(const QByteArray &data)
     if (!bitmap) {
         // PNG and JPEG give their size in the header the reader reads first.
         const QSize declared = reader.size();
-        if (declared.isValid())
+        if (declared.isValid()) {
             RefuseOversized({declared.width(), declared.height(), kRgb});
+            RefuseBeyondDecoderLimit(declared, reader.imageFormat());
+        }
     }
     const bool runLength = bitmap && (header.Compression == kRle8 || header.Compression == kRle4);
     QImage image = runLength ? PrefilledRunLengthTarget(header) : QImage();

@@ -13,6 +13,7 @@
 #include "hexmap/bitmapfile.h"
 #include "hexmap/colors.h"
 #include "hexmap/errors.h"
+#include "imageconversion.h"
 
 namespace HexMap {
 
@@ -360,7 +361,7 @@ void TBitmap::Assign(const QImage &image)
     if (image.width() > MaxSide || image.height() > MaxSide
         || (long long)image.width() * image.height() > MaxPixels)
         throw EMapTooLarge(image.width(), image.height());
-    QImage converted = image.convertToFormat(QImage::Format_RGB32);
+    QImage converted = ConvertedInBands(image, QImage::Format_RGB32);
     if (converted.isNull() != image.isNull())
         throw EMapTooLarge(image.width(), image.height());
     converted.setDotsPerMeterX(kDotsPerMeter);

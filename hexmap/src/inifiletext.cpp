@@ -14,29 +14,36 @@ struct TextLine
     QByteArray End; // "\r\n", "\n", or empty for a last line without one
 };
 
+// Lines end in CR LF, LF or a lone CR (old Mac files); each keeps its own.
 std::vector<TextLine> SplitLines(const QByteArray &text)
 {
     std::vector<TextLine> lines;
+    const char *const data = text.constData();
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype newline = text.indexOf('\n', start);
-        if (newline < 0) {
-            lines.push_back({text.mid(start), {}});
-            break;
-        }
-        const bool crlf = newline > start && text[newline - 1] == '\r';
-        const qsizetype bodyEnd = crlf ? newline - 1 : newline;
-        lines.push_back({text.mid(start, bodyEnd - start), crlf ? kCrLf : QByteArray("\n")});
-        start = newline + 1;
+    for (qsizetype at = 0; at < size; ++at) {
+        if (data[at] != '\n' && data[at] != '\r')
+            continue;
+        const bool crlf = data[at] == '\r' && at + 1 < size && data[at + 1] == '\n';
+        const qsizetype endSize = crlf ? 2 : 1;
+        lines.push_back({text.mid(start, at - start), text.mid(at, endSize)});
+        at += endSize - 1;
+        start = at + 1;
     }
+    if (start < size)
+        lines.push_back({text.mid(start), {}});
     return lines;
 }
 
 QByteArray JoinLines(const std::vector<TextLine> &lines)
 {
-    QByteArray text;
+    qsizetype size = 0;
     for (const TextLine &line : lines)
-        text += line.Body + line.End;
+        size += line.Body.size() + line.End.size();
+    QByteArray text;
+    text.reserve(size);
+    for (const TextLine &line : lines)
+        text.append(line.Body).append(line.End);
     return text;
 }
 
@@ -83,13 +90,12 @@ void EndLine(TextLine &line, const QByteArray &lineEnd)
 
 } // namespace
 
-QByteArray WithIniValue(const QByteArray &Text, const QString &Section, const QString &Key,
-                        const QString &Value)
+namespace {
+
+// Sets Key in Section to Value in lines, which end in lineEnd when new.
+void SetValue(std::vector<TextLine> &lines, const QByteArray &lineEnd, const QString &Section,
+              const QString &Key, const QString &Value)
 {
-    std::vector<TextLine> lines = SplitLines(Text);
-    QByteArray lineEnd = kCrLf;
-    if (!lines.empty() && !lines.front().End.isEmpty())
-        lineEnd = lines.front().End;
     const QByteArray entry = Key.toUtf8() + '=' + Value.toUtf8();
 
     std::size_t header = 0;
@@ -108,7 +114,7 @@ QByteArray WithIniValue(const QByteArray &Text, const QString &Section, const QS
         }
         lines.push_back({QByteArray('[' + Section.toUtf8() + ']'), lineEnd});
         lines.push_back({entry, lineEnd});
-        return JoinLines(lines);
+        return;
     }
 
     std::size_t lastInSection = header;
@@ -120,14 +126,41 @@ QByteArray WithIniValue(const QByteArray &Text, const QString &Section, const QS
             // The key keeps its spelling and spacing as the file has them.
             QByteArray &body = lines[at].Body;
             body = body.left(body.indexOf('=') + 1) + Value.toUtf8();
-            return JoinLines(lines);
+            return;
         }
         if (!meaning.isEmpty())
             lastInSection = at;
     }
     EndLine(lines[lastInSection], lineEnd);
     lines.insert(lines.begin() + std::ptrdiff_t(lastInSection) + 1, TextLine{entry, lineEnd});
+}
+
+} // namespace
+
+QByteArray WithIniValues(const QByteArray &Text, const QString &Section,
+                         const QList<std::pair<QString, QString>> &Entries)
+{
+    std::vector<TextLine> lines = SplitLines(Text);
+    QByteArray lineEnd = kCrLf;
+    if (!lines.empty() && !lines.front().End.isEmpty())
+        lineEnd = lines.front().End;
+    for (const auto &[key, value] : Entries)
+        SetValue(lines, lineEnd, Section, key, value);
     return JoinLines(lines);
+}
+
+QByteArray WithIniValue(const QByteArray &Text, const QString &Section, const QString &Key,
+                        const QString &Value)
+{
+    return WithIniValues(Text, Section, {{Key, Value}});
+}
+
+bool IsEditableSettingsText(const QByteArray &Text)
+{
+    // UTF-16 (with or without its byte order mark) and UTF-32 hold zero
+    // bytes or start with FF FE / FE FF; the edit writes UTF-8 and would mix
+    // the two.
+    return !Text.startsWith("\xFF\xFE") && !Text.startsWith("\xFE\xFF") && !Text.contains('\0');
 }
 
 bool IsStorableEntry(const QString &Section, const QString &Key, const QString &Value)

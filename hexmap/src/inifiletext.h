@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace HexMap {
 
@@ -10,10 +13,19 @@ namespace HexMap {
 /// regard to case, a key already there gets the new value in its own line, a
 /// missing key goes after the last line of its section, a missing section goes
 /// at the end. Every other line keeps its bytes and its line end; new lines
-/// take the text's first line end, CR LF when it has none. The names and the
-/// value must already have been checked with IsStorableEntry.
+/// take the text's first line end (CR LF, LF or a lone CR), CR LF when it
+/// has none. The names and the value must already have been checked with
+/// IsStorableEntry.
 QByteArray WithIniValue(const QByteArray &Text, const QString &Section, const QString &Key,
                         const QString &Value);
+/// The same for several keys of one section, (key, value) in order, in one
+/// pass over the text.
+QByteArray WithIniValues(const QByteArray &Text, const QString &Section,
+                         const QList<std::pair<QString, QString>> &Entries);
+
+/// False for text the edit would corrupt: UTF-16 or UTF-32 (a byte order
+/// mark FF FE or FE FF, or any zero byte), to which it would add UTF-8.
+bool IsEditableSettingsText(const QByteArray &Text);
 
 /// False when the entry cannot be written as one "Key=Value" line of one
 /// section: a line break anywhere, an empty key, a key with "=" or one that

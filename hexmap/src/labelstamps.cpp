@@ -15,6 +15,10 @@ namespace {
 constexpr Integer kMargin = 4;
 constexpr Integer kSheetWidth = 2048;
 constexpr Integer kSheetMaxHeight = 2048;
+// Labels covering the map more often than this, or with more pixels than
+// the second limit in all, are not worth stamping.
+constexpr long long kMaxLabelCover = 64;
+constexpr long long kMaxLabelPixels = 1LL << 27;
 
 std::uint64_t LabelKey(Integer column, Integer row)
 {
@@ -45,7 +49,7 @@ TLabelStamps::LabelSet &TLabelStamps::SetFor(const QFont &font, QRgb fontColour,
 }
 
 bool TLabelStamps::Prepare(const QFont &font, TColor fontColor, TColor boxColor, Integer columns,
-                           Integer rows, TStampEasel &easel)
+                           Integer rows, TStampEasel &easel, QSize visible)
 {
     if ((long long)std::max(columns, 0) * std::max(rows, 0) > MaxLabels)
         return false;
@@ -59,7 +63,7 @@ bool TLabelStamps::Prepare(const QFont &font, TColor fontColor, TColor boxColor,
                 m_pending.push_back({column, row, 0, 0, {}});
     if (m_pending.empty())
         return true;
-    if (!Draw(set, fontColor, boxColor, easel)) {
+    if (!Draw(set, fontColor, boxColor, easel, visible)) {
         // Keep no half-made set: the next render tries again from scratch.
         set.InUse = false;
         set.Labels.clear();
@@ -89,7 +93,8 @@ TLabelStamps::Shape &TLabelStamps::ShapeOf(const LabelSet &set, TColor fontColor
     return found->second;
 }
 
-bool TLabelStamps::Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel)
+bool TLabelStamps::Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel,
+                        QSize visible)
 {
     // Measure on a picture like the map's, then lay the labels out in rows
     // on sheets and draw a sheet at a time.
@@ -100,11 +105,22 @@ bool TLabelStamps::Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStamp
     Integer x = 0;
     Integer y = 0;
     Integer shelf = 0;
+    long long labelArea = 0;
     for (std::size_t i = 0; i < m_pending.size(); ++i) {
         Pending &label = m_pending[i];
         const Shape &shape = ShapeOf(set, fontColor, label.Column, label.Row, measure);
         label.Width = shape.Width;
         label.Height = shape.Height;
+        // Labels larger than the map, or so large together that they cover
+        // it several times over, are drawn hex by hex, clipped by the map's
+        // bitmap, rather than stamped from sheets of their full size: no more
+        // of them can show.
+        labelArea += (long long)label.Width * label.Height;
+        if (visible.isValid()
+            && (label.Width > visible.width() || label.Height > visible.height()
+                || labelArea > std::min(kMaxLabelCover * visible.width() * visible.height(),
+                                        kMaxLabelPixels)))
+            return false;
         const Integer cellWidth = label.Width + 2 * kMargin;
         const Integer cellHeight = label.Height + 2 * kMargin;
         if (x > 0 && x + cellWidth > kSheetWidth) {

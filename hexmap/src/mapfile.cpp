@@ -2,11 +2,12 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "hexmap/errors.h"
 #include "hexmap/tinifile.h"
-#include "readonlyfile.h"
+#include "imageconversion.h"
+#include "io/settingsupdate.h"
+#include "io/stagedwrite.h"
 
 namespace HexMap {
 
@@ -15,51 +16,47 @@ namespace {
 const QString kSettingsFile = QStringLiteral("HexMap.Ini");
 const QString kSection = QStringLiteral("Options");
 
-// A bitmap written in full under a temporary name beside FileName; Commit
-// puts it in place, and without that it is removed again.
-class StagedBitmap
+// The bitmap written in full and synced under a temporary name beside
+// fileName; publish() then puts it in place.
+void StageBitmap(StagedWrite &file, const QImage &picture)
 {
-public:
-    StagedBitmap(const QImage &picture, const QString &fileName)
-        : m_file(fileName)
-        , m_fileName(fileName)
-    {
-        if (IsReadOnlyFile(QFileInfo(fileName)) || !m_file.open(QIODevice::WriteOnly))
-            throw EFCreateError(fileName);
-        // Qt writes pictures without an alpha channel as 24-bit bitmaps.
-        QImageWriter writer(&m_file, "bmp");
-        // Flushed now, so that a full disk shows before the settings change
-        // (commit() alone would not notice a failed flush of the buffer).
-        if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)) || !m_file.flush()
-            || m_file.error() != QFileDevice::NoError)
-            throw EFCreateError(fileName);
-    }
-
-    void Commit()
-    {
-        if (!m_file.commit())
-            throw EFCreateError(m_fileName);
-    }
-
-private:
-    QSaveFile m_file;
-    QString m_fileName;
-};
+    if (!file.open())
+        throw EFCreateError(file.fileName());
+    // Qt writes pictures without an alpha channel as 24-bit bitmaps.
+    QImageWriter writer(&file.device(), "bmp");
+    if (!writer.write(ConvertedInBands(picture, QImage::Format_RGB32)) || !file.stage())
+        throw EFCreateError(file.fileName());
+}
 
 } // namespace
 
 void SaveMapFiles(const QImage &Picture, const QString &FileName, Integer Columns, Integer Rows,
                   Integer Radius)
 {
-    StagedBitmap bitmap(Picture, FileName);
-    TIniFile settings(kSettingsFile);
-    settings.WriteStrings(kSection, {{QStringLiteral("ImageName"), FileName},
-                                     {QStringLiteral("HexColumns"), QString::number(Columns)},
-                                     {QStringLiteral("HexRows"), QString::number(Rows)},
-                                     {QStringLiteral("HexRadius"), QString::number(Radius)}});
-    // Only a failed rename of the finished file, in its own folder, can still
-    // stop the save here; the settings then already name the new map.
-    bitmap.Commit();
+    // The settings are read and checked first, so that a settings file we
+    // must not edit stops the save before anything is written. The lock keeps
+    // other saves of the same settings out until both files are in place.
+    SettingsUpdate settings(TIniFile(kSettingsFile).FileName(), true);
+    settings.Lock();
+    settings.Prepare(kSection, {{QStringLiteral("ImageName"), FileName},
+                                {QStringLiteral("HexColumns"), QString::number(Columns)},
+                                {QStringLiteral("HexRows"), QString::number(Rows)},
+                                {QStringLiteral("HexRadius"), QString::number(Radius)}});
+    StagedWrite bitmap(FileName);
+    StageBitmap(bitmap, Picture);
+    settings.Stage(true);
+
+    // Everything is on the disk under temporary names; only the two renames
+    // remain, back to back.
+    settings.Publish();
+    if (!bitmap.publish()) {
+        // The settings promised a map that is not there: put the old ones back.
+        settings.Restore();
+        throw EFCreateError(FileName);
+    }
+    // The replaced files go only now, outside the window between the renames.
+    bitmap.releasePrevious();
+    bitmap.syncFolder();
 }
 
 bool MapFileExists(const QString &FileName)

@@ -436,7 +436,7 @@ void TStampedMapRenderer::RenderSolidMap(TBitmap &map, const TMapLook &look)
         && (!look.ShowLabels
             || m_labels.Prepare(look.Font, look.FontColor,
                                 look.GridOn ? look.HexColor : look.BackColor, look.Columns,
-                                look.Rows, m_easel));
+                                look.Rows, m_easel, map.Image().size()));
     if (!stampable) {
         ++m_rendersByHex;
         RenderSolidMapByHex(map, look);
@@ -475,7 +475,7 @@ void TStampedMapRenderer::RenderImageMap(TBitmap &map, const TBitmap &picture,
         && (!HasHexes(look) || (hex = HexStampFor(look, false)) != nullptr)
         && (!look.ShowLabels
             || m_labels.Prepare(look.Font, look.FontColor, look.BackColor, look.Columns,
-                                look.Rows, m_easel));
+                                look.Rows, m_easel, map.Image().size()));
     const QImage &source = picture.Image();
     // When the map holds the last render over this picture, and the new
     // hexes cover the pixels the old ones did, only the old labels need the

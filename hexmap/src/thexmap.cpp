@@ -10,13 +10,50 @@
 
 namespace HexMap {
 
+namespace {
+
+// The pixels a filled hex centred on centre may touch: its corners, the
+// line drawn through them, and a pixel more for the bevel and rounding.
+QRect HexBounds(TPoint centre, Integer radius, Integer halfHeight)
+{
+    const HexCorners corners = HexCornersAt(centre.X, centre.Y, radius, halfHeight);
+    QRect bounds(QPoint(corners[0].X, corners[0].Y), QSize(1, 1));
+    for (const TPoint &corner : corners)
+        bounds |= QRect(QPoint(corner.X, corner.Y), QSize(1, 1));
+    return bounds.adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The names the public interface gives int, known to the meta-object system
+// (SLOT(SetHexRows(Integer)), Q_ARG(Integer, 8)).
+void RegisterTypeNames()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<Integer>("Integer");
+        qRegisterMetaType<Integer>("HexMap::Integer");
+        qRegisterMetaType<TColor>("TColor");
+        qRegisterMetaType<TColor>("HexMap::TColor");
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
 THexMap::THexMap(QWidget *parent)
     : QWidget(parent)
     , FMapImageName(QStringLiteral("Rome.bmp"))
     , FStampedRenderer(std::make_unique<TStampedMapRenderer>())
 {
+    RegisterTypeNames();
     // Move events arrive with no button held, as the mouse read-out expects.
     setMouseTracking(true);
+    // The control's size is its map's: layouts may neither stretch nor
+    // squeeze it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     FHalfHeight = HalfHeightForRadius(FHexRadius);
     Redraw();
 }
@@ -30,7 +67,17 @@ QSize THexMap::sizeHint() const
 
 QSize THexMap::minimumSizeHint() const
 {
-    return QSize(0, 0);
+    return sizeHint();
+}
+
+void THexMap::ResizeToMap(int Width, int Height)
+{
+    resize(Width, Height);
+    // Layouts learn the new size hint only when told.
+    if (sizeHint() != FLastSizeHint) {
+        FLastSizeHint = sizeHint();
+        updateGeometry();
+    }
 }
 
 // ---- geometry ------------------------------------------------------------
@@ -86,7 +133,7 @@ void THexMap::DrawSolidMap()
     // Size the bitmap first: when it cannot be had, the control keeps its
     // size and its last rendering.
     FMapBitmap.SetSize(size.width(), size.height());
-    resize(size);
+    ResizeToMap(size.width(), size.height());
     FMapBitmap.SetSize(width(), height());
     // An empty map (no radius, no rows) shows no hex, however many columns
     // and rows are asked for; do not visit them one by one.
@@ -107,7 +154,7 @@ void THexMap::DrawImageMap()
         GridForPicture(FImageBitmap.Width(), FImageBitmap.Height(), FHexRadius, FHalfHeight);
     FMapBitmap.SetSize(FImageBitmap.Width(), FImageBitmap.Height());
     StoreGrid(grid.Columns, grid.Rows);
-    resize(FImageBitmap.Width(), FImageBitmap.Height());
+    ResizeToMap(FImageBitmap.Width(), FImageBitmap.Height());
     if (FMapBitmap.Empty())
         return;
 
@@ -167,6 +214,16 @@ void THexMap::Repaint()
     repaint();
 }
 
+void THexMap::RefuseTooLargePlainMap(Integer Columns, Integer Rows, Integer Radius)
+{
+    if (FUseSavedMap)
+        return;
+    const QSize size = PlainMapSize(Columns, Rows, Radius, HalfHeightForRadius(Radius));
+    // Sized now, before any field changes: a map too large for the limits or
+    // for memory raises here and leaves value, signal and picture as they were.
+    FMapBitmap.SetSize(size.width(), size.height());
+}
+
 void THexMap::Paint(const QRect &exposed)
 {
     TCanvas canvas(this);
@@ -182,7 +239,8 @@ void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
     const TPoint centre = ConvertPoint(Hex, hcHexToPixel);
     DrawFilledHex(FMapBitmap.Canvas(), FillStyle, FillColor, psSolid, FLineColor, centre.X,
                   centre.Y, FHexRadius, FHex3d);
-    Repaint();
+    // At once, as any repaint, but only where the hex was drawn.
+    repaint(HexBounds(centre, FHexRadius, FHalfHeight));
 }
 
 // ---- map files -----------------------------------------------------------
@@ -197,7 +255,7 @@ bool THexMap::LoadMap(const QString &FileName)
     if (!MapFileExists(FileName))
         return false;
     FMapBitmap.LoadFromFile(FileName);
-    resize(FMapBitmap.Width(), FMapBitmap.Height());
+    ResizeToMap(FMapBitmap.Width(), FMapBitmap.Height());
     // Already frozen, the accessor would not repaint and the old map would stay.
     if (FUseSavedMap)
         Repaint();
@@ -209,11 +267,13 @@ bool THexMap::LoadMap(const QString &FileName)
 
 void THexMap::SetUseSavedMap(bool Value)
 {
-    if (Value == FUseSavedMap)
-        return;
-    FUseSavedMap = Value;
-    emit UseSavedMapChanged(Value);
-    Repaint();
+    RunSetter([&] {
+        if (Value == FUseSavedMap)
+            return;
+        FUseSavedMap = Value;
+        emit UseSavedMapChanged(Value);
+        Repaint();
+    });
 }
 
 namespace {
@@ -238,120 +298,164 @@ void THexMap::RenderAndRepaint()
 
 void THexMap::SetMapGridOn(bool Value)
 {
-    if (Replace(FMapGridOn, Value)) {
-        emit MapGridOnChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Replace(FMapGridOn, Value)) {
+            emit MapGridOnChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
 void THexMap::SetHexShowLabels(bool Value)
 {
-    if (Replace(FHexShowLabels, Value)) {
-        emit HexShowLabelsChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Replace(FHexShowLabels, Value)) {
+            emit HexShowLabelsChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
 void THexMap::SetHex3d(bool Value)
 {
-    if (Replace(FHex3d, Value)) {
-        emit Hex3dChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Replace(FHex3d, Value)) {
+            emit Hex3dChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
-void THexMap::SetHexColumns(Integer Value)
+void THexMap::SetHexColumns(int Value)
 {
-    if (Replace(FHexColumns, Value)) {
-        emit HexColumnsChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Value != FHexColumns && FNoMapImage)
+            RefuseTooLargePlainMap(Value, FHexRows, FHexRadius);
+        if (Replace(FHexColumns, Value)) {
+            emit HexColumnsChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
-void THexMap::SetHexRows(Integer Value)
+void THexMap::SetHexRows(int Value)
 {
-    if (Replace(FHexRows, Value)) {
-        emit HexRowsChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Value != FHexRows && FNoMapImage)
+            RefuseTooLargePlainMap(FHexColumns, Value, FHexRadius);
+        if (Replace(FHexRows, Value)) {
+            emit HexRowsChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
-void THexMap::SetHexColor(TColor Value)
+void THexMap::SetHexColor(int Value)
 {
-    if (Replace(FHexColor, Value)) {
-        emit HexColorChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Replace(FHexColor, Value)) {
+            emit HexColorChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
-void THexMap::SetBackColor(TColor Value)
+void THexMap::SetBackColor(int Value)
 {
-    if (Replace(FBackColor, Value)) {
-        emit BackColorChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Replace(FBackColor, Value)) {
+            emit BackColorChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
-void THexMap::SetLineColor(TColor Value)
+void THexMap::SetLineColor(int Value)
 {
-    if (Replace(FLineColor, Value)) {
-        emit LineColorChanged(Value);
-        RenderAndRepaint();
-    }
+    RunSetter([&] {
+        if (Replace(FLineColor, Value)) {
+            emit LineColorChanged(Value);
+            RenderAndRepaint();
+        }
+    });
 }
 
-void THexMap::SetHexRadius(Integer Value)
+void THexMap::SetHexRadius(int Value)
 {
-    // Compared before rounding up: 29 while 30 is stored renders again.
-    if (Value == FHexRadius)
-        return;
-    FHexRadius = EvenRadius(Value);
-    FHalfHeight = HalfHeightForRadius(FHexRadius);
-    emit HexRadiusChanged(FHexRadius);
-    RenderAndRepaint();
+    RunSetter([&] {
+        // Compared before rounding up: 29 while 30 is stored renders again.
+        if (Value == FHexRadius)
+            return;
+        if (FNoMapImage)
+            RefuseTooLargePlainMap(FHexColumns, FHexRows, EvenRadius(Value));
+        FHexRadius = EvenRadius(Value);
+        FHalfHeight = HalfHeightForRadius(FHexRadius);
+        emit HexRadiusChanged(FHexRadius);
+        RenderAndRepaint();
+    });
 }
 
 void THexMap::SetNoMapImage(bool Value)
 {
-    if (Value == FNoMapImage)
-        return;
-    FNoMapImage = Value;
-    emit NoMapImageChanged(Value);
-    if (!Value) {
-        // Loads even while frozen; the render then does nothing.
-        LoadPicture();
-        DrawImageMap();
-    } else {
-        DrawSolidMap();
-    }
-    Repaint();
+    RunSetter([&] {
+        if (Value == FNoMapImage)
+            return;
+        if (Value)
+            RefuseTooLargePlainMap(FHexColumns, FHexRows, FHexRadius);
+        FNoMapImage = Value;
+        emit NoMapImageChanged(Value);
+        if (!Value) {
+            // Loads even while frozen; the render then does nothing.
+            LoadPicture();
+            DrawImageMap();
+        } else {
+            DrawSolidMap();
+        }
+        Repaint();
+    });
 }
 
 void THexMap::SetMapImageName(const QString &Value)
 {
-    if (Value == FMapImageName)
-        return;
-    FMapImageName = Value;
-    emit MapImageNameChanged(Value);
-    if (FNoMapImage || FUseSavedMap)
-        return;
-    LoadPicture();
-    DrawImageMap();
-    Repaint();
+    RunSetter([&] {
+        if (Value == FMapImageName)
+            return;
+        FMapImageName = Value;
+        emit MapImageNameChanged(Value);
+        if (FNoMapImage || FUseSavedMap)
+            return;
+        LoadPicture();
+        DrawImageMap();
+        Repaint();
+    });
 }
 
-void THexMap::SetFontColor(TColor Value)
+void THexMap::SetFontColor(int Value)
 {
-    if (Value == FFontColor)
-        return;
-    FFontColor = Value;
-    emit FontColorChanged(Value);
-    // Only labels use the font; without them the picture would not change.
-    if (FHexShowLabels)
-        RenderAndRepaint();
+    RunSetter([&] {
+        if (Value == FFontColor)
+            return;
+        FFontColor = Value;
+        emit FontColorChanged(Value);
+        // Only labels use the font; without them the picture would not change.
+        if (FHexShowLabels)
+            RenderAndRepaint();
+    });
 }
 
 // ---- events from Qt --------------------------------------------------------
+
+bool THexMap::event(QEvent *event)
+{
+    // A queued call (a queued connection, QMetaObject::invokeMethod with
+    // Qt::QueuedConnection) runs inside the event loop: nobody can catch there.
+    if (event->type() == QEvent::MetaCall) {
+        bool handled = false;
+        Guarded([&] { handled = QWidget::event(event); });
+        return handled;
+    }
+    return QWidget::event(event);
+}
 
 void THexMap::paintEvent(QPaintEvent *event)
 {

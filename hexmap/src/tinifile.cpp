@@ -1,14 +1,11 @@
 #include "hexmap/tinifile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "hexmap/errors.h"
 #include "inifiletext.h"
-#include "readonlyfile.h"
+#include "io/settingsupdate.h"
 
 namespace HexMap {
 
@@ -39,33 +36,16 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
 void TIniFile::WriteStrings(const QString &Section,
                             const QList<std::pair<QString, QString>> &Entries)
 {
-    const auto refuse = [this] { return EIniFileException(QDir::toNativeSeparators(m_fileName)); };
+    // Refused before anything is touched, the lock file included.
     for (const auto &[ident, value] : Entries) {
         if (!IsStorableEntry(Section, ident, value))
-            throw refuse();
+            throw EIniFileException(QDir::toNativeSeparators(m_fileName));
     }
-
-    const QFileInfo info(m_fileName);
-    QByteArray text;
-    if (info.exists()) {
-        QFile current(m_fileName);
-        if (!info.isFile() || IsReadOnlyFile(info) || !current.open(QIODevice::ReadOnly))
-            throw refuse();
-        text = current.readAll();
-        if (current.error() != QFileDevice::NoError)
-            throw refuse();
-    } else if (m_inConfigFolder && !QDir().mkpath(info.absolutePath())) {
-        throw refuse();
-    }
-
-    for (const auto &[ident, value] : Entries)
-        text = WithIniValue(text, Section, ident, value);
-    // Flushed first: commit() would put a file cut short by a full disk in
-    // place of the old one when only the flush of its buffer failed.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()
-        || !file.commit())
-        throw refuse();
+    SettingsUpdate update(m_fileName, m_inConfigFolder);
+    update.Lock();
+    update.Prepare(Section, Entries);
+    update.Stage(false);
+    update.Publish();
 }
 
 void TIniFile::WriteInteger(const QString &Section, const QString &Ident, long Value)

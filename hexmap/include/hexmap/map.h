@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSharedDataPointer>
+#include <QVariantMap>
 #include <QVector>
 
 #include <functional>
@@ -94,12 +95,26 @@ public:
     /// The same, for the hexes of one rectangle of column/rows, row by row.
     void forEachCellIn(const QRect &columnRows,
                        const std::function<void(QPoint columnRow, const Cell &cell)> &visit) const;
+    /// Named values a hex carries besides its Cell: what another format
+    /// has for a hex and a Cell cannot hold (a HexJSON hex's id and further
+    /// fields), kept so that the program can read them and writing the map
+    /// back keeps them. Stored apart from the cells, in a table of only the
+    /// hexes that have any; empty for most maps.
+    QVariantMap hexProperties(QPoint columnRow) const;
+    /// Replaces a hex's properties (an empty map clears them). Off the
+    /// grid: false and nothing changes.
+    bool setHexProperties(QPoint columnRow, const QVariantMap &properties);
+    /// Calls visit for every hex that has properties, row by row.
+    void forEachHexProperties(
+        const std::function<void(QPoint columnRow, const QVariantMap &properties)> &visit) const;
+
     /// Number of non-empty cells.
     qint64 cellCount() const;
     /// Bytes held for the cells (chunks and label overrides).
     qint64 cellMemoryBytes() const;
 
-    /// Same shape, layout, style, terrains, picture and cells.
+    /// Same shape, layout, style, terrains, picture, cells and hex
+    /// properties.
     friend HEXMAP_EXPORT bool operator==(const Map &a, const Map &b);
     friend bool operator!=(const Map &a, const Map &b) { return !(a == b); }
 

@@ -30,10 +30,17 @@ enum class TRenderPath;
 ///
 /// Labels are written in the control's font() and FontColor.
 ///
-/// The Set... functions raise the control's errors to their caller. Writes
-/// through the meta-object system (setProperty, uic's generated code, Qt
-/// Designer) come from inside Qt, so there an error goes to ReportError and
-/// the write returns normally.
+/// The Set... functions raise the control's errors to their caller when
+/// called directly from C++. Calls that arrive through Qt cannot raise, as
+/// the error would unwind through Qt's own code: property writes
+/// (setProperty, uic's generated code, Qt Designer), a Set... slot run by a
+/// signal connection of either syntax (direct or queued), any queued call,
+/// and a Set... called while the control is the receiver of a running signal
+/// connection (a lambda connected with the control as its context). There
+/// the error goes to ReportError and the call returns normally.
+///
+/// A change that would make the map too large (EMapTooLarge) changes
+/// nothing: the value, the signal and the picture stay as they were.
 class HEXMAP_EXPORT THexMap : public QWidget
 {
     Q_OBJECT
@@ -115,6 +122,8 @@ public:
     QSize minimumSizeHint() const override;
 
 public slots:
+    // Integer and TColor parameters are spelled int, the type they name, so
+    // that string-based connections (SLOT(SetHexRows(int))) find them.
     void SetUseSavedMap(bool Value);
     void SetMapGridOn(bool Value);
     /// In picture mode loads the named picture and renders; raises
@@ -124,16 +133,16 @@ public slots:
     /// False loads the picture named by MapImageName and renders over it;
     /// raises like SetMapImageName (the value is stored all the same).
     void SetNoMapImage(bool Value);
-    void SetHexColumns(Integer Value);
-    void SetHexRows(Integer Value);
+    void SetHexColumns(int Value);
+    void SetHexRows(int Value);
     /// Odd values go up by one.
-    void SetHexRadius(Integer Value);
+    void SetHexRadius(int Value);
     void SetHexShowLabels(bool Value);
     void SetHex3d(bool Value);
-    void SetHexColor(TColor Value);
-    void SetBackColor(TColor Value);
-    void SetLineColor(TColor Value);
-    void SetFontColor(TColor Value);
+    void SetHexColor(int Value);
+    void SetBackColor(int Value);
+    void SetLineColor(int Value);
+    void SetFontColor(int Value);
 
 signals:
     void UseSavedMapChanged(bool value);
@@ -167,6 +176,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Stamped (the default) or hex by hex; both give the same pixels, which
@@ -198,6 +208,20 @@ private:
     void LoadPicture();
     void StoreGrid(Integer Columns, Integer Rows);
     void Repaint();
+    void ResizeToMap(int Width, int Height);
+    /// Raises EMapTooLarge, changing nothing, when the plain map of that grid
+    /// could not be drawn; reserves its bitmap otherwise.
+    void RefuseTooLargePlainMap(Integer Columns, Integer Rows, Integer Radius);
+    /// Runs a setter's change; where the call came through a signal
+    /// connection its error is reported instead of raised.
+    template <typename Change>
+    void RunSetter(Change &&change)
+    {
+        if (sender())
+            Guarded(change);
+        else
+            change();
+    }
 
     bool FUseSavedMap = false;
     Integer FHexColumns = 8;
@@ -218,6 +242,7 @@ private:
     bool FPressed = false;
     TRenderPath FRenderPath{}; // TRenderPath::Stamped
     std::unique_ptr<TStampedMapRenderer> FStampedRenderer;
+    QSize FLastSizeHint;
 };
 
 } // namespace HexMap

@@ -24,7 +24,7 @@ MapReadResult readMapFile(const QString &fileName)
 {
     MapReadResult result;
     const MapFileFormat *format = mapFileFormatFor(fileName);
-    if (!format || !format->read) {
+    if (!format || !(format->read || format->readFile)) {
         result.errorString = unknownFormat(fileName, readableMapFormats());
         return result;
     }
@@ -46,7 +46,7 @@ MapReadResult readMapFile(const QString &fileName)
         result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
         return result;
     }
-    result = format->read(file);
+    result = format->readFile ? format->readFile(fileName) : format->read(file);
     if (!result.ok()) {
         result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
         result.map = Map();
@@ -63,8 +63,17 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
         return false;
     };
     const MapFileFormat *format = mapFileFormatFor(fileName);
-    if (!format || !format->write)
+    if (!format || !(format->write || format->writeFile))
         return failed(unknownFormat(fileName, writableMapFormats()));
+    if (format->writeFile) {
+        QString problem;
+        QStringList notKept;
+        if (!format->writeFile(map, fileName, &problem, &notKept))
+            return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
+        if (warnings)
+            *warnings = notKept;
+        return true;
+    }
     StagedWrite staged(fileName);
     if (!staged.open())
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, staged.errorString()));
@@ -85,7 +94,7 @@ QStringList readableMapFormats()
 {
     QStringList extensions;
     for (const MapFileFormat &format : mapFileFormats())
-        if (format.read)
+        if (format.read || format.readFile)
             extensions.append(format.extension);
     return extensions;
 }
@@ -94,7 +103,7 @@ QStringList writableMapFormats()
 {
     QStringList extensions;
     for (const MapFileFormat &format : mapFileFormats())
-        if (format.write)
+        if (format.write || format.writeFile)
             extensions.append(format.extension);
     return extensions;
 }

@@ -1,6 +1,10 @@
 #include "mapfileformats.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include "hexmap/hexjsonformat.h"
+#include "hexmap/tmxformat.h"
 
 namespace HexMap {
 
@@ -11,12 +15,44 @@ bool writeHexMap(const Map &map, QIODevice &device, QString *errorString, QStrin
     return writeHexMapDocument(map, device, errorString);
 }
 
+MapReadResult readHexJsonDevice(QIODevice &device)
+{
+    return readHexJson(device.readAll());
+}
+
+bool writeHexJsonDevice(const Map &map, QIODevice &device, QString *errorString,
+                        QStringList *warnings)
+{
+    const QByteArray json = writeHexJson(map, HexJsonOptions(), errorString, warnings);
+    return !json.isEmpty() && device.write(json) == json.size();
+}
+
+// TMX reads tileset pictures beside the file and writes one there.
+MapReadResult readTmxNamed(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MapReadResult result;
+        result.errorString = file.errorString();
+        return result;
+    }
+    return readTmx(file, QFileInfo(fileName).absolutePath());
+}
+
+bool writeTmxNamed(const Map &map, const QString &fileName, QString *errorString,
+                   QStringList *warnings)
+{
+    return writeTmxFile(map, fileName, TmxWriteOptions(), errorString, warnings);
+}
+
 } // namespace
 
 const QVector<MapFileFormat> &mapFileFormats()
 {
     static const QVector<MapFileFormat> formats{
         {QStringLiteral("hexmap"), readHexMapDocument, writeHexMap},
+        {QStringLiteral("tmx"), nullptr, nullptr, readTmxNamed, writeTmxNamed},
+        {QStringLiteral("hexjson"), readHexJsonDevice, writeHexJsonDevice},
     };
     return formats;
 }

@@ -1,43 +1,80 @@
 #pragma once
 
-// The one way this library writes a file: everything goes to a temporary
-// file beside the target, is flushed and checked, and only then renamed over
-// the target. A write that fails at any point leaves an earlier file of that
-// name as it was and no temporary file behind.
+// The one way this library (and its programs) write a file: everything goes
+// to a temporary file beside the target, is flushed, checked and synced to
+// the disk, and only then renamed over the target. A write that fails at any
+// point leaves an earlier file of that name as it was and no temporary file
+// behind.
+//
+// commit() does both steps at once. A save of several files that belong
+// together stages each of them first (stage(): written and synced under the
+// temporary name) and then publishes them back to back, so that the files
+// are replaced within a few system calls of each other.
 
+#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
+
+#include "hexmap/hexmap_export.h"
 
 namespace HexMap {
 
-class StagedWrite
+class HEXMAP_EXPORT StagedWrite
 {
 public:
     explicit StagedWrite(const QString &fileName);
+    /// Removes the temporary file unless it was published.
     ~StagedWrite();
     StagedWrite(const StagedWrite &) = delete;
     StagedWrite &operator=(const StagedWrite &) = delete;
 
     /// Opens the temporary file. False when it cannot be made, or when the
-    /// target is a read-only file or a folder.
+    /// target is a read-only file (see IsReadOnlyFile) or a folder.
     bool open();
     /// Where the content goes, once open() succeeded.
     QIODevice &device();
-    /// Flushes and syncs what was written and renames it over the target.
-    /// False, with the target untouched, when any write, the flush or the
-    /// rename failed.
+    /// stage() and publish(). False, with the target untouched, when any
+    /// write, the flush, the sync or the rename failed.
     bool commit();
     /// Drops what was written; the target stays as it was.
     void cancel();
 
+    /// First step: flushes what was written, checks that every write reached
+    /// the file, syncs it to the disk and closes it. The target is untouched.
+    bool stage();
+    /// Second step, after stage(): renames the staged file over the target.
+    bool publish();
+    /// Syncs the target's folder, so that the rename itself survives a crash.
+    void syncFolder() const;
+
+    /// stage() keeps the file it will replace under a second name (a hard
+    /// link, where the file system has them) until releasePrevious(): the
+    /// rename then only swaps names, and the old file's blocks are freed
+    /// after it rather than inside it. After publish(), puts that file back
+    /// in place (or removes the target when there was none before); false
+    /// when it cannot.
+    bool restorePrevious();
+    /// Whether stage() could keep the file it will replace.
+    bool keepsPrevious() const { return !m_previousName.isEmpty() || !m_targetExisted; }
+    /// Drops the kept file (commit() and the destructor do it too).
+    void releasePrevious();
+
     QString fileName() const { return m_fileName; }
-    /// Why open() or commit() failed.
+    /// Why open(), commit(), stage() or publish() failed.
     QString errorString() const { return m_error; }
 
 private:
+    bool fail(const QString &why);
+    void removeTemporary();
+
     QString m_fileName;
-    QSaveFile m_file;
+    QString m_target; // the file the rename replaces: a symbolic link's target
+    QString m_temporaryName;
+    QString m_previousName;
+    bool m_targetExisted = false;
+    QFile m_file;
+    bool m_staged = false;
+    bool m_published = false;
     QString m_error;
 };
 

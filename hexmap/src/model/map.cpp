@@ -2,6 +2,10 @@
 
 #include "hexmap/labelformat.h"
 
+#include <QMap>
+
+#include <iterator>
+
 #include "cellediting.h"
 #include "cellstore.h"
 
@@ -15,7 +19,24 @@ public:
     QVector<Terrain> terrains;
     MapPicture picture;
     CellStore cells;
+    /// Hex properties by hexPropertyKey(); only hexes that have some.
+    QMap<quint64, QVariantMap> hexProperties;
 };
+
+namespace {
+
+// Row by row, then column by column: the order forEachHexProperties keeps.
+quint64 hexPropertyKey(QPoint columnRow)
+{
+    return (quint64(quint32(columnRow.y())) << 32) | quint32(columnRow.x());
+}
+
+QPoint hexPropertyColumnRow(quint64 key)
+{
+    return QPoint(int(quint32(key)), int(quint32(key >> 32)));
+}
+
+} // namespace
 
 Map::Map()
     : Map(8, 8, HexLayout::classic(30))
@@ -52,6 +73,9 @@ void Map::resize(int columns, int rows)
     if (shape == QSize(this->columns(), this->rows()))
         return;
     d->cells = d.constData()->cells.resized(shape.width(), shape.height());
+    for (auto it = d->hexProperties.begin(); it != d->hexProperties.end();)
+        it = d->cells.contains(hexPropertyColumnRow(it.key())) ? std::next(it)
+                                                               : d->hexProperties.erase(it);
 }
 
 HexLayout Map::layout() const
@@ -188,6 +212,33 @@ void Map::forEachCellIn(const QRect &columnRows,
     });
 }
 
+QVariantMap Map::hexProperties(QPoint columnRow) const
+{
+    return d->hexProperties.value(hexPropertyKey(columnRow));
+}
+
+bool Map::setHexProperties(QPoint columnRow, const QVariantMap &properties)
+{
+    if (!contains(columnRow))
+        return false;
+    const quint64 key = hexPropertyKey(columnRow);
+    const auto found = d.constData()->hexProperties.constFind(key);
+    if (properties.isEmpty()) {
+        if (found != d.constData()->hexProperties.cend())
+            d->hexProperties.remove(key);
+    } else if (found == d.constData()->hexProperties.cend() || *found != properties) {
+        d->hexProperties.insert(key, properties);
+    }
+    return true;
+}
+
+void Map::forEachHexProperties(
+    const std::function<void(QPoint, const QVariantMap &)> &visit) const
+{
+    for (auto it = d->hexProperties.cbegin(); it != d->hexProperties.cend(); ++it)
+        visit(hexPropertyColumnRow(it.key()), it.value());
+}
+
 qint64 Map::cellCount() const
 {
     return d->cells.count();
@@ -204,7 +255,7 @@ bool operator==(const Map &a, const Map &b)
         return true;
     return a.d->layout == b.d->layout && a.d->style == b.d->style
         && a.d->terrains == b.d->terrains && a.d->picture == b.d->picture
-        && a.d->cells == b.d->cells;
+        && a.d->cells == b.d->cells && a.d->hexProperties == b.d->hexProperties;
 }
 
 } // namespace HexMap

@@ -8,6 +8,7 @@
 // their sizes and whether their text stays in its box are kept apart.
 
 #include <QFont>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -30,9 +31,11 @@ public:
 
     /// Makes the labels of a columns x rows grid ready for this look. False
     /// when a label cannot be stamped (its text reaches outside its box, or
-    /// a colour blends) or the grid has more than MaxLabels hexes.
+    /// a colour blends), the grid has more than MaxLabels hexes, or a label
+    /// is wider or higher than visible (the map's size, when given): no more
+    /// of it can show, and its stamp would cost memory for all of it.
     bool Prepare(const QFont &font, TColor fontColor, TColor boxColor, Integer columns,
-                 Integer rows, TStampEasel &easel);
+                 Integer rows, TStampEasel &easel, QSize visible = QSize());
 
     /// The label of a hex of the grid last prepared, anchored on the hex's
     /// centre.
@@ -86,7 +89,8 @@ private:
     };
 
     LabelSet &SetFor(const QFont &font, QRgb fontColour, QRgb boxColour);
-    bool Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel);
+    bool Draw(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel,
+              QSize visible);
     bool DrawSheet(LabelSet &set, TColor fontColor, TColor boxColor, TStampEasel &easel,
                    std::size_t first, std::size_t last, Integer sheetWidth, Integer sheetHeight);
     Shape &ShapeOf(const LabelSet &set, TColor fontColor, Integer column, Integer row,

@@ -14,11 +14,14 @@ namespace HexMap {
 /// are stored as given (no quoting or escaping), sections and keys are matched
 /// without regard to case, an existing key is replaced in its own line, and
 /// every other line is left as it was. A new file gets CR LF line ends; an
-/// existing one keeps its own.
+/// existing one keeps its own (CR LF, LF or a lone CR).
 ///
 /// Each write goes to the file at once and replaces it atomically, so a
 /// failure part way never leaves a torn file. A write that cannot be made
-/// raises EIniFileException naming the file and leaves the file as it was.
+/// raises EIniFileException naming the file and leaves the file as it was:
+/// so do a file above 1 MiB, one in UTF-16, and another save holding the
+/// file's lock ("<name>.lock", which serialises writers of one file across
+/// processes) for more than 10 s.
 class HEXMAP_EXPORT TIniFile
 {
 public:

@@ -1,0 +1,118 @@
+#pragma once
+
+// Writes a Map as a picture or a document: PNG and BMP streamed in bands of
+// rows (memory stays bounded whatever the map's size), SVG and PDF as vector
+// drawings at a true physical size, PDF split over pages, and the .hexmap
+// document. Nothing here raises: the result says what went wrong.
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+#include "hexmap/hexmap_export.h"
+#include "hexmap/map.h"
+
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
+
+namespace HexMap {
+
+enum class ExportFormat {
+    /// From the file name's extension (.png, .bmp, .svg, .pdf, .hexmap).
+    FromFileName,
+    Png,
+    Bmp,
+    Svg,
+    Pdf,
+    HexMapDocument,
+};
+
+enum class PageOrientation {
+    Portrait,
+    Landscape,
+    /// Whichever needs fewer pages; portrait when both need as many.
+    Auto,
+};
+
+enum class ExportLook {
+    /// The classic look for raster output at one layout unit per pixel (the
+    /// control's own pixels), the smooth look for everything else.
+    Automatic,
+    Classic,
+    Smooth,
+};
+
+struct HEXMAP_EXPORT ExportOptions
+{
+    ExportFormat format = ExportFormat::FromFileName;
+    /// The hex's size across the flats, in millimetres; 0 or less keeps the
+    /// layout's own units as CSS pixels (1/96 inch each).
+    qreal hexSizeMm = 0;
+    /// Pixels per inch of raster output. The default keeps one layout unit
+    /// per pixel when hexSizeMm is not set.
+    qreal dpi = 96;
+    /// PDF pages of this size in millimetres (portrait: width <= height);
+    /// empty: one page the size of the map, without a margin.
+    QSizeF pageSizeMm;
+    PageOrientation orientation = PageOrientation::Auto;
+    /// Blank border of every page, and the width the map's pieces share
+    /// with their neighbours on the next page.
+    qreal marginMm = 10;
+    qreal overlapMm = 0;
+    ExportLook look = ExportLook::Automatic;
+    /// The background picture the map shows; a null image reads the map's
+    /// picture file (relative to pictureFolder) when the map shows one.
+    QImage picture;
+    QString pictureFolder;
+    /// Worker threads for raster bands; 0: one a core.
+    int threads = 0;
+    /// Called now and then from the calling thread with the work done out
+    /// of the whole (rows of pixels, or pages); returning false stops the
+    /// export, which then fails with "cancelled".
+    std::function<bool(qint64 done, qint64 total)> progress;
+};
+
+struct HEXMAP_EXPORT ExportResult
+{
+    /// Empty on success; otherwise one line saying what failed.
+    QString errorString;
+    /// The failure was the output's: a write refused (a full disk, a closed
+    /// pipe), not the map, the options or a cancel.
+    bool outputFailed = false;
+    /// Raster output: the picture's size in pixels.
+    QSize pixelSize;
+    /// Vector output: the drawing's (PDF: one page's) size in millimetres.
+    QSizeF sizeMm;
+    /// PDF: pages written, and how they are laid out.
+    int pages = 0;
+    int pageColumns = 0;
+    int pageRows = 0;
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+/// The format a file name's extension names, or FromFileName when it names
+/// none of them.
+HEXMAP_EXPORT ExportFormat exportFormatForFileName(const QString &fileName);
+/// The format an extension or format name ("png", "PDF", "hexmap") names,
+/// or FromFileName.
+HEXMAP_EXPORT ExportFormat exportFormatNamed(const QString &name);
+
+/// A named page size in millimetres, portrait: A4, A3, Letter, Legal (any
+/// case); an invalid size for another name.
+HEXMAP_EXPORT QSizeF namedPageSizeMm(const QString &name);
+
+/// Writes map to fileName through a staged write: a failed export leaves an
+/// earlier file of that name untouched.
+HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &options,
+                                     const QString &fileName);
+/// Writes map to an open device; options.format must name the format.
+/// BMP needs a device that can seek unless it is written top-down (it then
+/// is, on a sequential device).
+HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &options,
+                                     QIODevice &device);
+
+} // namespace HexMap

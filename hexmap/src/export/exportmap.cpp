@@ -1,0 +1,186 @@
+#include "hexmap/exportmap.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <exception>
+
+#include "../io/stagedwrite.h"
+#include "exportgeometry.h"
+#include "hexmap/bitmapfile.h"
+#include "hexmap/documentformat.h"
+#include "rasterexport.h"
+#include "vectorexport.h"
+
+namespace HexMap {
+
+namespace {
+
+bool isRaster(ExportFormat format)
+{
+    return format == ExportFormat::Png || format == ExportFormat::Bmp;
+}
+
+// The picture the map shows, read through the library's picture reader
+// (its checks and size limits hold).
+QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
+{
+    const MapPicture picture = map.picture();
+    if (!picture.visible || !options.picture.isNull())
+        return options.picture;
+    if (picture.fileName.isEmpty())
+        return QImage();
+    const QString path = options.pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
+        ? picture.fileName
+        : QDir(options.pictureFolder).filePath(picture.fileName);
+    try {
+        return ReadPictureFile(path);
+    } catch (const std::exception &failure) {
+        *error = QString::fromUtf8(failure.what());
+        return QImage();
+    }
+}
+
+bool checkOptions(const ExportOptions &options, QString *error)
+{
+    if (!(options.dpi > 0) || !std::isfinite(options.dpi)) {
+        *error = QStringLiteral("the resolution must be more than 0 dpi");
+        return false;
+    }
+    if (!std::isfinite(options.hexSizeMm)) {
+        *error = QStringLiteral("the hex size is not a number");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ExportFormat exportFormatNamed(const QString &name)
+{
+    const QString key = name.trimmed().toLower();
+    if (key == QLatin1String("png"))
+        return ExportFormat::Png;
+    if (key == QLatin1String("bmp"))
+        return ExportFormat::Bmp;
+    if (key == QLatin1String("svg"))
+        return ExportFormat::Svg;
+    if (key == QLatin1String("pdf"))
+        return ExportFormat::Pdf;
+    if (key == QLatin1String("hexmap"))
+        return ExportFormat::HexMapDocument;
+    return ExportFormat::FromFileName;
+}
+
+ExportFormat exportFormatForFileName(const QString &fileName)
+{
+    return exportFormatNamed(QFileInfo(fileName).suffix());
+}
+
+ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &device)
+{
+    ExportResult result;
+    const ExportFormat format = options.format;
+    if (format == ExportFormat::FromFileName) {
+        result.errorString = QStringLiteral("no export format given");
+        return result;
+    }
+    if (!checkOptions(options, &result.errorString))
+        return result;
+    if (format == ExportFormat::HexMapDocument) {
+        if (!writeHexMapDocument(map, device, &result.errorString)) {
+            if (result.errorString.isEmpty())
+                result.errorString = QStringLiteral("cannot write the document");
+            result.outputFailed = true;
+        }
+        return result;
+    }
+
+    QString pictureError;
+    const QImage picture = pictureOf(map, options, &pictureError);
+    if (!pictureError.isEmpty()) {
+        result.errorString = pictureError;
+        return result;
+    }
+    const QRectF area = exportArea(map, picture.size());
+    if (area.isEmpty()) {
+        result.errorString = QStringLiteral("the map is empty (0 x 0 pixels); nothing to write");
+        return result;
+    }
+    const qreal mmPerUnit = millimetresPerUnit(map.layout(), options.hexSizeMm);
+
+    RenderOptions render;
+    render.picture = picture;
+    render.drawBackground = true;
+    if (isRaster(format)) {
+        RasterJob job;
+        job.format = format;
+        job.area = area;
+        job.dpi = options.dpi;
+        job.pixelsPerUnit = mmPerUnit * options.dpi / 25.4;
+        // One layout unit a pixel: the control's own pixels.
+        const bool exact = std::abs(job.pixelsPerUnit - 1) < 1e-9;
+        render.look = options.look == ExportLook::Classic || (options.look == ExportLook::Automatic && exact)
+            ? RenderLook::Classic
+            : RenderLook::Smooth;
+        job.renderOptions = render;
+        job.threads = options.threads;
+        return exportRaster(map, job, device, options.progress);
+    }
+
+    VectorJob job;
+    job.area = area;
+    job.millimetresPerUnit = mmPerUnit;
+    render.look = RenderLook::Smooth;
+    job.renderOptions = render;
+    job.pageSizeMm = options.pageSizeMm;
+    job.orientation = options.orientation;
+    job.marginMm = options.marginMm;
+    job.overlapMm = options.overlapMm;
+    job.title = QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows());
+    if (format == ExportFormat::Svg) {
+        result = exportSvg(map, job, device);
+        if (result.ok() && options.progress)
+            options.progress(1, 1);
+        return result;
+    }
+    return exportPdf(map, job, device, options.progress);
+}
+
+ExportResult exportMap(const Map &map, const ExportOptions &options, const QString &fileName)
+{
+    ExportOptions resolved = options;
+    if (resolved.format == ExportFormat::FromFileName) {
+        resolved.format = exportFormatForFileName(fileName);
+        if (resolved.format == ExportFormat::FromFileName) {
+            ExportResult result;
+            result.errorString = QStringLiteral("cannot write '%1': the output must end in .png, .bmp, "
+                                                ".svg, .pdf or .hexmap").arg(fileName);
+            return result;
+        }
+    }
+    StagedWrite staged(fileName);
+    ExportResult result;
+    // A file that cannot be made or written is reported as the control
+    // reports it; the staged write leaves an earlier file as it was.
+    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(fileName);
+    if (!staged.open()) {
+        result.errorString = cannotCreate;
+        return result;
+    }
+    result = exportMap(map, resolved, staged.device());
+    if (!result.ok()) {
+        if (result.outputFailed)
+            result.errorString = cannotCreate;
+        staged.cancel();
+        return result;
+    }
+    if (!staged.commit()) {
+        result.errorString = cannotCreate;
+        result.outputFailed = true;
+    }
+    return result;
+}
+
+} // namespace HexMap

@@ -1,0 +1,32 @@
+#pragma once
+
+// PNG and BMP of a map, rendered in bands on worker threads and written
+// as they come, so memory stays bounded whatever the map's size.
+
+#include <QIODevice>
+#include <QRectF>
+
+#include "hexmap/exportmap.h"
+#include "hexmap/maprenderer.h"
+
+namespace HexMap {
+
+struct RasterJob
+{
+    ExportFormat format = ExportFormat::Png;
+    /// The layout area drawn and the pixels a layout unit takes.
+    QRectF area;
+    qreal pixelsPerUnit = 1;
+    qreal dpi = 96;
+    RenderOptions renderOptions;
+    int threads = 0;
+};
+
+/// The widest row the raster writers take: a band of rows must fit in
+/// memory however short it is.
+constexpr int maximumRasterWidth = 1 << 24;
+
+ExportResult exportRaster(const Map &map, const RasterJob &job, QIODevice &device,
+                          const std::function<bool(qint64, qint64)> &progress);
+
+} // namespace HexMap

@@ -1,0 +1,190 @@
+#include "vectorexport.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+#include "pagetiling.h"
+#include "svgheaderdevice.h"
+
+namespace HexMap {
+
+namespace {
+
+// Vector devices run at 96 dots an inch: the resolution a label font's
+// points are turned into pixels at on the screen, so labels keep their
+// share of a hex. Coordinates stay fractional, so nothing is lost by it.
+constexpr int vectorDpi = 96;
+constexpr qreal dotsPerMm = vectorDpi / 25.4;
+
+QByteArray millimetres(qreal mm)
+{
+    return QByteArray::number(mm, 'f', 3) + "mm";
+}
+
+// Short lines in the margin in line with the edges of piece, where the
+// sheet is cut; they stop short of the map itself.
+void drawCropMarks(QPainter &painter, const QRectF &pieceMm, qreal marginMm)
+{
+    const qreal gap = std::min(1.0, marginMm / 4);
+    const qreal length = std::min(5.0, marginMm - 2 * gap);
+    if (length <= 0)
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(0.1 * dotsPerMm);
+    painter.setPen(pen);
+    const auto line = [&painter](QPointF a, QPointF b) { painter.drawLine(a * dotsPerMm, b * dotsPerMm); };
+    for (const qreal x : {pieceMm.left(), pieceMm.right()}) {
+        line({x, pieceMm.top() - gap}, {x, pieceMm.top() - gap - length});
+        line({x, pieceMm.bottom() + gap}, {x, pieceMm.bottom() + gap + length});
+    }
+    for (const qreal y : {pieceMm.top(), pieceMm.bottom()}) {
+        line({pieceMm.left() - gap, y}, {pieceMm.left() - gap - length, y});
+        line({pieceMm.right() + gap, y}, {pieceMm.right() + gap + length, y});
+    }
+}
+
+void drawPagePlace(QPainter &painter, const QString &text, const QSizeF &pageMm, qreal marginMm)
+{
+    // Text about a third of the margin high, between 4 and 8 points (a
+    // point is 25.4 / 72 mm).
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(std::clamp(marginMm / 3 / (25.4 / 72), 4.0, 8.0));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF band(0, (pageMm.height() - marginMm) * dotsPerMm, pageMm.width() * dotsPerMm,
+                      marginMm * dotsPerMm);
+    painter.drawText(band, Qt::AlignCenter, text);
+}
+
+// Draws the part of the map that content (mm from the area's top left)
+// holds at place (mm on the page).
+void drawPiece(QPainter &painter, MapRenderer &renderer, const Map &map, const VectorJob &job,
+               const QRectF &contentMm, const QRectF &placeMm)
+{
+    const qreal unitsPerMm = 1 / job.millimetresPerUnit;
+    const QRectF layoutPiece(job.area.left() + contentMm.left() * unitsPerMm,
+                             job.area.top() + contentMm.top() * unitsPerMm,
+                             contentMm.width() * unitsPerMm, contentMm.height() * unitsPerMm);
+    painter.save();
+    painter.setClipRect(QRectF(placeMm.topLeft() * dotsPerMm, placeMm.size() * dotsPerMm));
+    painter.translate(placeMm.topLeft() * dotsPerMm);
+    painter.scale(job.millimetresPerUnit * dotsPerMm, job.millimetresPerUnit * dotsPerMm);
+    painter.translate(-layoutPiece.topLeft());
+    renderer.render(painter, map, layoutPiece, job.renderOptions);
+    painter.restore();
+}
+
+} // namespace
+
+ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device)
+{
+    ExportResult result;
+    const QSizeF sizeMm = job.area.size() * job.millimetresPerUnit;
+    result.sizeMm = sizeMm;
+    SvgHeaderDevice out(device, millimetres(sizeMm.width()), millimetres(sizeMm.height()));
+    QSvgGenerator generator;
+    generator.setOutputDevice(&out);
+    generator.setResolution(vectorDpi);
+    generator.setSize(QSize(int(std::ceil(sizeMm.width() * dotsPerMm)),
+                            int(std::ceil(sizeMm.height() * dotsPerMm))));
+    // The viewBox keeps layout units, so the paths carry the map's own
+    // numbers; width and height in millimetres give them their size.
+    generator.setViewBox(job.area);
+    generator.setTitle(job.title);
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        result.errorString = QStringLiteral("cannot start the SVG drawing");
+        return result;
+    }
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    MapRenderer renderer;
+    painter.setClipRect(job.area);
+    renderer.render(painter, map, job.area, job.renderOptions);
+    if (!painter.end() || !out.flushHeader()) {
+        result.errorString = QStringLiteral("cannot write the SVG: %1").arg(device.errorString());
+        result.outputFailed = true;
+    }
+    return result;
+}
+
+ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
+                       const std::function<bool(qint64, qint64)> &progress)
+{
+    ExportResult result;
+    const QSizeF contentMm = job.area.size() * job.millimetresPerUnit;
+    PageTiling tiling;
+    qreal marginMm = 0;
+    if (job.pageSizeMm.isEmpty()) {
+        // The page is the map, rounded up to whole points: Qt keeps a PDF
+        // page's size in whole points, and rounding to the nearest would
+        // cut up to half a point off the map.
+        const auto wholePoints = [](qreal mm) { return std::ceil(mm / 25.4 * 72 - 1e-6) * 25.4 / 72; };
+        tiling.pageMm = QSizeF(wholePoints(contentMm.width()), wholePoints(contentMm.height()));
+        tiling.printableMm = tiling.stepMm = contentMm;
+        tiling.columns = tiling.rows = 1;
+    } else {
+        QString error;
+        tiling = tilePages(contentMm, job.pageSizeMm, job.orientation, job.marginMm, job.overlapMm, &error);
+        if (tiling.pageCount() == 0) {
+            result.errorString = error;
+            return result;
+        }
+        marginMm = job.marginMm;
+    }
+    result.sizeMm = tiling.pageMm;
+    result.pageColumns = tiling.columns;
+    result.pageRows = tiling.rows;
+
+    QPdfWriter writer(&device);
+    writer.setResolution(vectorDpi);
+    writer.setCreator(QStringLiteral("HexMap"));
+    writer.setTitle(job.title);
+    QPageSize pageSize(tiling.pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        result.errorString = QStringLiteral("cannot start the PDF");
+        return result;
+    }
+    // A background picture is kept as it is, not turned into a JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    MapRenderer renderer;
+    const int pages = tiling.pageCount();
+    for (int row = 0; row < tiling.rows; ++row) {
+        for (int column = 0; column < tiling.columns; ++column) {
+            const int page = row * tiling.columns + column;
+            if (page > 0)
+                writer.newPage();
+            const QRectF piece = contentOnPage(tiling, contentMm, row, column);
+            const QRectF place = job.pageSizeMm.isEmpty() ? QRectF(QPointF(0, 0), contentMm)
+                                                          : placeOnPage(tiling, contentMm, row, column);
+            drawPiece(painter, renderer, map, job, piece, place);
+            if (marginMm > 0) {
+                drawCropMarks(painter, place, std::min(marginMm, std::min(place.left(), place.top())));
+                if (pages > 1)
+                    drawPagePlace(painter, pagePlaceText(row, column, tiling.rows, tiling.columns),
+                                  tiling.pageMm, marginMm);
+            }
+            if (progress && !progress(page + 1, pages)) {
+                painter.end();
+                result.errorString = QStringLiteral("cancelled");
+                return result;
+            }
+        }
+    }
+    if (!painter.end()) {
+        result.errorString = QStringLiteral("cannot write the PDF: %1").arg(device.errorString());
+        result.outputFailed = true;
+        return result;
+    }
+    result.pages = pages;
+    return result;
+}
+
+} // namespace HexMap

@@ -1,0 +1,94 @@
+#include "hexmap/tmxformat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "../io/stagedwrite.h"
+#include "maptotmx.h"
+#include "tmxparser.h"
+#include "tmxtomap.h"
+
+namespace HexMap {
+
+namespace {
+
+MapReadResult failed(const QString &message)
+{
+    MapReadResult result;
+    result.map = Map(0, 0);
+    result.errorString = message;
+    return result;
+}
+
+} // namespace
+
+MapReadResult readTmx(QIODevice &device, const QString &folder)
+{
+    TmxDocument document;
+    QString error;
+    if (!parseTmxMap(device, folder, &document, &error))
+        return failed(error);
+    return tmxDocumentToMap(document, folder);
+}
+
+MapReadResult readTmxFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("%1 cannot be read: %2").arg(fileName, file.errorString()));
+    if (file.size() > tmxMaximumFileBytes)
+        return failed(QStringLiteral("%1 is %2 bytes, more than the %3 a TMX file may have")
+                          .arg(fileName)
+                          .arg(file.size())
+                          .arg(tmxMaximumFileBytes));
+    MapReadResult result = readTmx(file, QFileInfo(fileName).absolutePath());
+    if (!result.ok())
+        result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
+    return result;
+}
+
+QString tmxTilesetPictureName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-tiles.png"));
+}
+
+bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions &options,
+                  QString *errorString, QStringList *warnings)
+{
+    auto fail = [&](const QString &message) {
+        if (errorString)
+            *errorString = message;
+        return false;
+    };
+    const QString pictureFile = tmxTilesetPictureName(fileName);
+    const TmxOutput output = mapToTmx(map, options, QFileInfo(pictureFile).fileName());
+    if (!output.errorString.isEmpty())
+        return fail(output.errorString);
+
+    StagedWrite picture(pictureFile);
+    if (!picture.open())
+        return fail(picture.errorString());
+    if (!output.tiles.save(&picture.device(), "PNG")) {
+        picture.cancel();
+        return fail(QStringLiteral("%1 could not be written").arg(pictureFile));
+    }
+    if (!picture.commit())
+        return fail(picture.errorString());
+
+    StagedWrite tmx(fileName);
+    if (!tmx.open())
+        return fail(tmx.errorString());
+    if (tmx.device().write(output.xml) != output.xml.size()) {
+        tmx.cancel();
+        return fail(QStringLiteral("%1 could not be written").arg(fileName));
+    }
+    if (!tmx.commit())
+        return fail(tmx.errorString());
+    if (warnings)
+        *warnings += output.warnings;
+    return true;
+}
+
+} // namespace HexMap

@@ -1,0 +1,647 @@
+#include "tmxparser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include "tmxtiledata.h"
+
+namespace HexMap {
+
+const TmxProperty *TmxProperties::find(const QString &name) const
+{
+    for (const TmxProperty &property : *this)
+        if (property.name == name)
+            return &property;
+    return nullptr;
+}
+
+QString TmxProperties::value(const QString &name, const QString &fallback) const
+{
+    const TmxProperty *property = find(name);
+    return property ? property->value : fallback;
+}
+
+const TmxTile *TmxTileset::tile(int id) const
+{
+    for (const TmxTile &tile : tiles)
+        if (tile.id == id)
+            return &tile;
+    return nullptr;
+}
+
+namespace {
+
+// Largest numbers of things in one file: far beyond real maps, small enough
+// that their bookkeeping stays small.
+constexpr int kMaximumSide = Map::maximumSide;
+constexpr int kMaximumTilesets = 4096;
+constexpr int kMaximumTilesInTileset = 1 << 20;
+constexpr int kMaximumObjects = 1 << 20;
+constexpr int kMaximumDepth = 64;
+
+class Parser
+{
+public:
+    Parser(QIODevice &device, const QString &folder)
+        : m_xml(&device)
+        , m_folder(folder)
+    {
+    }
+
+    bool parseMap(TmxDocument *document);
+    bool parseTilesetFile(TmxTileset *tileset);
+    QString error() const;
+
+private:
+    bool fail(const QString &message);
+    bool readRoot(const QString &name);
+    bool checkDtd();
+    bool integer(const char *attribute, int *value, int minimum, int maximum, int fallback = 0);
+    bool number(const char *attribute, double *value, double fallback = 0);
+    QString text(const char *attribute) const;
+    bool skip(int depth = 0);
+
+    bool readMapElement(TmxDocument *document);
+    bool readTileset(TmxTileset *tileset, bool external);
+    bool readExternalTileset(TmxTileset *tileset);
+    bool readImage(TmxImage *image);
+    bool readTile(TmxTileset *tileset);
+    bool readProperties(TmxProperties *properties);
+    bool readTileLayer(TmxDocument *document, bool decode);
+    bool readData(TmxTileLayer *layer, bool decode);
+    bool readChunkData(const QString &encoding, const QString &compression, const QRect &area,
+                       QVector<quint32> *gids);
+    bool readObjectGroup(TmxObjectGroup *group);
+    bool readObject(TmxObject *object);
+    bool readImageLayer(TmxImageLayer *layer);
+
+    QXmlStreamReader m_xml;
+    QString m_folder;
+    QString m_error;
+    bool m_infinite = false;
+    qint64 m_chunkTiles = 0;
+};
+
+QString Parser::error() const
+{
+    return m_error;
+}
+
+bool Parser::fail(const QString &message)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("line %1, column %2: %3")
+                      .arg(m_xml.lineNumber())
+                      .arg(m_xml.columnNumber())
+                      .arg(message);
+    return false;
+}
+
+bool Parser::checkDtd()
+{
+    // Entities could make a small file huge; no TMX file needs them.
+    if (!m_xml.entityDeclarations().isEmpty())
+        return fail(QStringLiteral("entity declarations are not accepted"));
+    return true;
+}
+
+// Moves to the root element and checks its name.
+bool Parser::readRoot(const QString &name)
+{
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::DTD && !checkDtd())
+            return false;
+        if (token == QXmlStreamReader::EntityReference)
+            return fail(QStringLiteral("entity references are not accepted"));
+        if (token == QXmlStreamReader::StartElement) {
+            if (m_xml.name() != name)
+                return fail(QStringLiteral("the root element is <%1>, not <%2>")
+                                .arg(m_xml.name().toString(), name));
+            return true;
+        }
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return fail(QStringLiteral("no <%1> element").arg(name));
+}
+
+QString Parser::text(const char *attribute) const
+{
+    return m_xml.attributes().value(QLatin1String(attribute)).toString();
+}
+
+bool Parser::integer(const char *attribute, int *value, int minimum, int maximum, int fallback)
+{
+    const QStringView view = m_xml.attributes().value(QLatin1String(attribute));
+    if (view.isEmpty()) {
+        *value = fallback;
+        return true;
+    }
+    bool ok = false;
+    const qlonglong parsed = view.toLongLong(&ok);
+    if (!ok)
+        return fail(QStringLiteral("%1=\"%2\" is not a whole number")
+                        .arg(QLatin1String(attribute), view.left(40).toString()));
+    if (parsed < minimum || parsed > maximum)
+        return fail(QStringLiteral("%1=\"%2\" is outside %3 .. %4")
+                        .arg(QLatin1String(attribute), view.left(40).toString())
+                        .arg(minimum)
+                        .arg(maximum));
+    *value = int(parsed);
+    return true;
+}
+
+bool Parser::number(const char *attribute, double *value, double fallback)
+{
+    const QStringView view = m_xml.attributes().value(QLatin1String(attribute));
+    if (view.isEmpty()) {
+        *value = fallback;
+        return true;
+    }
+    bool ok = false;
+    const double parsed = view.toDouble(&ok);
+    if (!ok || !qIsFinite(parsed) || qAbs(parsed) > 1e12)
+        return fail(QStringLiteral("%1=\"%2\" is not a usable number")
+                        .arg(QLatin1String(attribute), view.left(40).toString()));
+    *value = parsed;
+    return true;
+}
+
+// Reads past the current element and everything in it.
+bool Parser::skip(int depth)
+{
+    if (depth > kMaximumDepth)
+        return fail(QStringLiteral("elements nest more than %1 deep").arg(kMaximumDepth));
+    while (m_xml.readNextStartElement())
+        if (!skip(depth + 1))
+            return false;
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::parseMap(TmxDocument *document)
+{
+    if (!readRoot(QStringLiteral("map")) || !readMapElement(document))
+        return false;
+    // Anything after the root element must still be well formed.
+    while (!m_xml.atEnd())
+        m_xml.readNext();
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::parseTilesetFile(TmxTileset *tileset)
+{
+    if (!readRoot(QStringLiteral("tileset")) || !readTileset(tileset, true))
+        return false;
+    while (!m_xml.atEnd())
+        m_xml.readNext();
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::readMapElement(TmxDocument *d)
+{
+    d->orientation = text("orientation");
+    d->staggerAxis = text("staggeraxis");
+    d->staggerIndex = text("staggerindex");
+    d->backgroundColor = text("backgroundcolor");
+    int infinite = 0;
+    if (!integer("width", &d->width, 0, kMaximumSide) || !integer("height", &d->height, 0, kMaximumSide)
+        || !integer("tilewidth", &d->tileWidth, 0, 1 << 16)
+        || !integer("tileheight", &d->tileHeight, 0, 1 << 16)
+        || !integer("hexsidelength", &d->hexSideLength, 0, 1 << 16)
+        || !integer("infinite", &infinite, 0, 1))
+        return false;
+    d->infinite = infinite == 1;
+    m_infinite = d->infinite;
+    if (!d->infinite && qint64(d->width) * d->height > tmxMaximumLayerTiles)
+        return fail(QStringLiteral("a map of %1 x %2 tiles is larger than the %3 tiles a map may "
+                                   "have")
+                        .arg(d->width)
+                        .arg(d->height)
+                        .arg(tmxMaximumLayerTiles));
+
+    bool firstTileLayer = true;
+    while (m_xml.readNextStartElement()) {
+        const QStringView name = m_xml.name();
+        if (name == QLatin1String("properties")) {
+            if (!readProperties(&d->properties))
+                return false;
+        } else if (name == QLatin1String("tileset")) {
+            if (d->tilesets.size() >= kMaximumTilesets)
+                return fail(QStringLiteral("more than %1 tilesets").arg(kMaximumTilesets));
+            TmxTileset tileset;
+            if (!readTileset(&tileset, false))
+                return false;
+            d->tilesets.append(tileset);
+        } else if (name == QLatin1String("layer")) {
+            if (!readTileLayer(d, firstTileLayer))
+                return false;
+            firstTileLayer = false;
+        } else if (name == QLatin1String("objectgroup")) {
+            TmxObjectGroup group;
+            if (!readObjectGroup(&group))
+                return false;
+            d->objectGroups.append(group);
+        } else if (name == QLatin1String("imagelayer")) {
+            TmxImageLayer layer;
+            if (!readImageLayer(&layer))
+                return false;
+            d->imageLayers.append(layer);
+        } else {
+            const QString what = name == QLatin1String("group")
+                ? QStringLiteral("group layer \"%1\"").arg(text("name"))
+                : QStringLiteral("<%1>").arg(name.toString());
+            d->skipped.append(what);
+            if (!skip())
+                return false;
+        }
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::readProperties(TmxProperties *properties)
+{
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() != QLatin1String("property")) {
+            if (!skip())
+                return false;
+            continue;
+        }
+        if (properties->size() >= kMaximumObjects)
+            return fail(QStringLiteral("more than %1 properties").arg(kMaximumObjects));
+        TmxProperty property;
+        property.name = text("name");
+        property.type = text("type");
+        if (property.type.isEmpty())
+            property.type = QStringLiteral("string");
+        const bool hasValue = m_xml.attributes().hasAttribute(QLatin1String("value"));
+        property.value = text("value");
+        if (property.type == QLatin1String("class")) {
+            // Nested members: not kept.
+            if (!skip())
+                return false;
+        } else {
+            // A multi-line string is the element's text instead.
+            const QString body = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+            if (m_xml.hasError())
+                return fail(m_xml.errorString());
+            if (!hasValue)
+                property.value = body;
+        }
+        properties->append(property);
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::readImage(TmxImage *image)
+{
+    image->source = text("source");
+    if (!integer("width", &image->width, 0, 1 << 20) || !integer("height", &image->height, 0, 1 << 20))
+        return false;
+    return skip();
+}
+
+bool Parser::readTileset(TmxTileset *t, bool external)
+{
+    if (!external) {
+        int firstGid = 0;
+        if (!integer("firstgid", &firstGid, 1, int(0x0FFFFFFF)))
+            return false;
+        t->firstGid = quint32(firstGid);
+        t->source = text("source");
+        if (!t->source.isEmpty()) {
+            const bool ok = readExternalTileset(t);
+            return ok && skip();
+        }
+    }
+    t->name = text("name");
+    if (!integer("tilewidth", &t->tileWidth, 0, 1 << 16)
+        || !integer("tileheight", &t->tileHeight, 0, 1 << 16)
+        || !integer("spacing", &t->spacing, 0, 1 << 16) || !integer("margin", &t->margin, 0, 1 << 16)
+        || !integer("tilecount", &t->tileCount, 0, kMaximumTilesInTileset)
+        || !integer("columns", &t->columns, 0, kMaximumTilesInTileset))
+        return false;
+    while (m_xml.readNextStartElement()) {
+        const QStringView name = m_xml.name();
+        bool ok = true;
+        if (name == QLatin1String("image"))
+            ok = readImage(&t->image);
+        else if (name == QLatin1String("tile"))
+            ok = readTile(t);
+        else
+            ok = skip();
+        if (!ok)
+            return false;
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::readExternalTileset(TmxTileset *t)
+{
+    if (m_folder.isEmpty())
+        return true; // left as a reference; the caller says so
+    const QString path = QDir(m_folder).filePath(t->source);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // a missing tileset leaves its tiles unnamed; the caller says so
+    if (file.size() > tmxMaximumFileBytes)
+        return fail(QStringLiteral("external tileset %1 is larger than %2 bytes")
+                        .arg(t->source)
+                        .arg(tmxMaximumFileBytes));
+    TmxTileset loaded;
+    QString error;
+    if (!parseTmxTilesetFile(file, &loaded, &error))
+        return fail(QStringLiteral("external tileset %1: %2").arg(t->source, error));
+    // Its pictures are named relative to the .tsx file.
+    const QString tsxFolder = QFileInfo(t->source).path();
+    auto relocate = [&](TmxImage &image) {
+        if (!image.source.isEmpty() && QFileInfo(image.source).isRelative())
+            image.source = QDir::cleanPath(QDir(tsxFolder).filePath(image.source));
+    };
+    relocate(loaded.image);
+    for (TmxTile &tile : loaded.tiles)
+        relocate(tile.image);
+    loaded.firstGid = t->firstGid;
+    loaded.source = t->source;
+    *t = loaded;
+    return true;
+}
+
+bool Parser::readTile(TmxTileset *t)
+{
+    if (t->tiles.size() >= kMaximumTilesInTileset)
+        return fail(QStringLiteral("more than %1 tiles in a tileset").arg(kMaximumTilesInTileset));
+    TmxTile tile;
+    if (!integer("id", &tile.id, 0, kMaximumTilesInTileset - 1))
+        return false;
+    tile.className = text("class");
+    if (tile.className.isEmpty())
+        tile.className = text("type");
+    while (m_xml.readNextStartElement()) {
+        const QStringView name = m_xml.name();
+        bool ok = true;
+        if (name == QLatin1String("properties"))
+            ok = readProperties(&tile.properties);
+        else if (name == QLatin1String("image"))
+            ok = readImage(&tile.image);
+        else
+            ok = skip();
+        if (!ok)
+            return false;
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    t->tiles.append(tile);
+    return true;
+}
+
+bool Parser::readTileLayer(TmxDocument *d, bool decode)
+{
+    TmxTileLayer layer;
+    layer.name = text("name");
+    if (!integer("width", &layer.width, 0, kMaximumSide)
+        || !integer("height", &layer.height, 0, kMaximumSide))
+        return false;
+    if (!m_infinite && (layer.width != d->width || layer.height != d->height) && decode)
+        return fail(QStringLiteral("layer \"%1\" is %2 x %3 tiles; the map is %4 x %5")
+                        .arg(layer.name)
+                        .arg(layer.width)
+                        .arg(layer.height)
+                        .arg(d->width)
+                        .arg(d->height));
+    if (!decode) {
+        d->skippedTileLayers.append(layer.name);
+        return skip();
+    }
+    bool sawData = false;
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("data")) {
+            if (sawData)
+                return fail(QStringLiteral("layer \"%1\" has two <data> elements").arg(layer.name));
+            sawData = true;
+            if (!readData(&layer, true))
+                return false;
+        } else if (!skip()) {
+            return false;
+        }
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    if (!sawData && !m_infinite && qint64(layer.width) * layer.height > 0)
+        return fail(QStringLiteral("layer \"%1\" has no <data>").arg(layer.name));
+    d->tileLayers.append(layer);
+    return true;
+}
+
+bool Parser::readData(TmxTileLayer *layer, bool)
+{
+    const QString encoding = text("encoding");
+    const QString compression = text("compression");
+    if (!m_infinite) {
+        TmxChunk chunk;
+        chunk.area = QRect(0, 0, layer->width, layer->height);
+        if (!readChunkData(encoding, compression, chunk.area, &chunk.gids))
+            return false;
+        layer->chunks.append(chunk);
+        return true;
+    }
+    // An infinite map's data holds <chunk> elements.
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() != QLatin1String("chunk")) {
+            if (!skip())
+                return false;
+            continue;
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        if (!integer("x", &x, -kMaximumSide, kMaximumSide) || !integer("y", &y, -kMaximumSide, kMaximumSide)
+            || !integer("width", &width, 1, kMaximumSide) || !integer("height", &height, 1, kMaximumSide))
+            return false;
+        m_chunkTiles += qint64(width) * height;
+        if (m_chunkTiles > tmxMaximumLayerTiles)
+            return fail(QStringLiteral("the chunks of layer \"%1\" hold more than the %2 tiles a "
+                                       "layer may have")
+                            .arg(layer->name)
+                            .arg(tmxMaximumLayerTiles));
+        TmxChunk chunk;
+        chunk.area = QRect(x, y, width, height);
+        if (!readChunkData(encoding, compression, chunk.area, &chunk.gids))
+            return false;
+        layer->chunks.append(chunk);
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+// Reads the ids of one rectangle from the current element (<data> or
+// <chunk>), which it consumes.
+bool Parser::readChunkData(const QString &encodingName, const QString &compressionName,
+                           const QRect &area, QVector<quint32> *gids)
+{
+    TmxEncoding encoding;
+    TmxCompression compression;
+    if (!tmxEncodingFromName(encodingName, &encoding))
+        return fail(QStringLiteral("encoding \"%1\" is not supported (csv, base64 or none)")
+                        .arg(encodingName.left(40)));
+    if (!tmxCompressionFromName(compressionName, &compression))
+        return fail(QStringLiteral("compression \"%1\" is not supported (zlib, gzip or zstd)")
+                        .arg(compressionName.left(40)));
+    if (!tmxCompressionAvailable(compression))
+        return fail(QStringLiteral("compression \"%1\" is not supported by this build")
+                        .arg(compressionName));
+    if (compression != TmxCompression::None && encoding != TmxEncoding::Base64)
+        return fail(QStringLiteral("compression needs base64 encoding"));
+    const qint64 count = qint64(area.width()) * area.height();
+    const qint64 line = m_xml.lineNumber();
+    const qint64 column = m_xml.columnNumber();
+    auto dataError = [&](const QString &message) {
+        m_error = QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+        return false;
+    };
+
+    if (encoding == TmxEncoding::Xml) {
+        gids->clear();
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("tile")) {
+                if (gids->size() >= count)
+                    return fail(QStringLiteral("more <tile> elements than the layer's %1 tiles")
+                                    .arg(count));
+                qlonglong gid = 0;
+                const QStringView value = m_xml.attributes().value(QLatin1String("gid"));
+                bool ok = true;
+                if (!value.isEmpty())
+                    gid = value.toLongLong(&ok);
+                if (!ok || gid < 0 || gid > 0xFFFFFFFFll)
+                    return fail(QStringLiteral("gid=\"%1\" is not a tile id")
+                                    .arg(value.left(40).toString()));
+                gids->append(quint32(gid));
+            }
+            if (!skip())
+                return false;
+        }
+        if (m_xml.hasError())
+            return fail(m_xml.errorString());
+        if (gids->size() != count)
+            return dataError(QStringLiteral("%1 <tile> elements; the layer has %2 tiles")
+                                 .arg(gids->size())
+                                 .arg(count));
+        return true;
+    }
+
+    const QString body = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    const QByteArray bytes = body.toLatin1();
+    QString error;
+    const bool ok = encoding == TmxEncoding::Csv
+        ? decodeTmxCsv(bytes, count, gids, &error)
+        : decodeTmxBase64(bytes, compression, count, gids, &error);
+    return ok || dataError(error);
+}
+
+bool Parser::readObjectGroup(TmxObjectGroup *group)
+{
+    group->name = text("name");
+    double x = 0, y = 0;
+    if (!number("offsetx", &x) || !number("offsety", &y))
+        return false;
+    group->offset = QPointF(x, y);
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("object")) {
+            if (group->objects.size() >= kMaximumObjects)
+                return fail(QStringLiteral("more than %1 objects in a layer").arg(kMaximumObjects));
+            TmxObject object;
+            if (!readObject(&object))
+                return false;
+            group->objects.append(object);
+        } else if (!skip()) {
+            return false;
+        }
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::readObject(TmxObject *object)
+{
+    double x = 0, y = 0;
+    if (!integer("id", &object->id, 0, 0x7FFFFFFF) || !number("x", &x) || !number("y", &y))
+        return false;
+    object->position = QPointF(x, y);
+    object->name = text("name");
+    while (m_xml.readNextStartElement()) {
+        const bool ok = m_xml.name() == QLatin1String("properties")
+            ? readProperties(&object->properties)
+            : skip();
+        if (!ok)
+            return false;
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+bool Parser::readImageLayer(TmxImageLayer *layer)
+{
+    layer->name = text("name");
+    double x = 0, y = 0;
+    int visible = 1;
+    if (!number("offsetx", &x) || !number("offsety", &y) || !integer("visible", &visible, 0, 1, 1))
+        return false;
+    layer->offset = QPointF(x, y);
+    layer->visible = visible == 1;
+    while (m_xml.readNextStartElement()) {
+        const QStringView name = m_xml.name();
+        bool ok = true;
+        if (name == QLatin1String("image"))
+            ok = readImage(&layer->image);
+        else if (name == QLatin1String("properties"))
+            ok = readProperties(&layer->properties);
+        else
+            ok = skip();
+        if (!ok)
+            return false;
+    }
+    if (m_xml.hasError())
+        return fail(m_xml.errorString());
+    return true;
+}
+
+} // namespace
+
+bool parseTmxMap(QIODevice &device, const QString &folder, TmxDocument *document, QString *error)
+{
+    Parser parser(device, folder);
+    *document = TmxDocument();
+    if (parser.parseMap(document))
+        return true;
+    *error = parser.error();
+    return false;
+}
+
+bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error)
+{
+    Parser parser(device, QString());
+    *tileset = TmxTileset();
+    if (parser.parseTilesetFile(tileset))
+        return true;
+    *error = parser.error();
+    return false;
+}
+
+} // namespace HexMap

@@ -1,0 +1,177 @@
+// Where a hexagonal TMX map puts its tile centres, written out by hand from
+// the format's rules, against tmxTileCentre and against the HexLayout that
+// the reader makes of the same numbers; and the way back from a layout to
+// whole-pixel tiles.
+
+#include <QtTest>
+
+#include <hexmap/hexlayout.h>
+
+#include "tmxgeometry.h"
+
+using namespace HexMap;
+
+Q_DECLARE_METATYPE(HexMap::TmxHexMetrics)
+
+class TestTmxGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centres_data();
+    void centres();
+    void layoutBack_data();
+    void layoutBack();
+    void names();
+};
+
+namespace {
+
+using Centres = QVector<QPointF>; // tiles (0,0) (1,0) (2,0) (0,1) ... of a 3 x 3 map
+
+TmxHexMetrics flat(int width, int height, int side, Stagger stagger)
+{
+    return {width, height, side, Orientation::FlatTop, stagger};
+}
+
+TmxHexMetrics pointy(int width, int height, int side, Stagger stagger)
+{
+    return {width, height, side, Orientation::PointyTop, stagger};
+}
+
+} // namespace
+
+void TestTmxGeometry::centres_data()
+{
+    QTest::addColumn<TmxHexMetrics>("metrics");
+    QTest::addColumn<Centres>("expected");
+
+    // staggeraxis x: tiles 32 x 28, flat top 16 long. Columns step
+    // (32 + 16) / 2 = 24, rows 28; a pushed column goes down 28 / 2 = 14.
+    // The centre is the tile box's top left + (16, 14).
+    // staggerindex odd pushes column 1.
+    QTest::newRow("x odd") << flat(32, 28, 16, Stagger::StaggerOdd)
+                           << Centres{{16, 14}, {16 + 24, 14 + 14}, {16 + 48, 14},
+                                      {16, 42}, {16 + 24, 42 + 14}, {16 + 48, 42},
+                                      {16, 70}, {16 + 24, 70 + 14}, {16 + 48, 70}};
+    // staggerindex even pushes columns 0 and 2.
+    QTest::newRow("x even") << flat(32, 28, 16, Stagger::StaggerEven)
+                            << Centres{{16, 14 + 14}, {16 + 24, 14}, {16 + 48, 14 + 14},
+                                       {16, 42 + 14}, {16 + 24, 42}, {16 + 48, 42 + 14},
+                                       {16, 70 + 14}, {16 + 24, 70}, {16 + 48, 70 + 14}};
+    // staggeraxis y: tiles 28 x 32, vertical sides 16 long. Rows step
+    // (32 + 16) / 2 = 24, columns 28; a pushed row goes right 14. The
+    // centre is the top left + (14, 16). staggerindex odd pushes row 1.
+    QTest::newRow("y odd") << pointy(28, 32, 16, Stagger::StaggerOdd)
+                           << Centres{{14, 16}, {14 + 28, 16}, {14 + 56, 16},
+                                      {14 + 14, 40}, {14 + 28 + 14, 40}, {14 + 56 + 14, 40},
+                                      {14, 64}, {14 + 28, 64}, {14 + 56, 64}};
+    // staggerindex even pushes rows 0 and 2.
+    QTest::newRow("y even") << pointy(28, 32, 16, Stagger::StaggerEven)
+                            << Centres{{14 + 14, 16}, {14 + 28 + 14, 16}, {14 + 56 + 14, 16},
+                                       {14, 40}, {14 + 28, 40}, {14 + 56, 40},
+                                       {14 + 14, 64}, {14 + 28 + 14, 64}, {14 + 56 + 14, 64}};
+    // A side that is not half the tile: columns step (30 + 10) / 2 = 20.
+    QTest::newRow("x odd, short side") << flat(30, 26, 10, Stagger::StaggerOdd)
+                                       << Centres{{15, 13}, {15 + 20, 13 + 13}, {15 + 40, 13},
+                                                  {15, 39}, {15 + 20, 39 + 13}, {15 + 40, 39},
+                                                  {15, 65}, {15 + 20, 65 + 13}, {15 + 40, 65}};
+    // Side 0: the staggered-diamond shape; rows step (20 + 0) / 2 = 10.
+    QTest::newRow("y even, no side") << pointy(40, 20, 0, Stagger::StaggerEven)
+                                     << Centres{{20 + 20, 10}, {60 + 20, 10}, {100 + 20, 10},
+                                                {20, 20}, {60, 20}, {100, 20},
+                                                {20 + 20, 30}, {60 + 20, 30}, {100 + 20, 30}};
+}
+
+void TestTmxGeometry::centres()
+{
+    QFETCH(TmxHexMetrics, metrics);
+    QFETCH(Centres, expected);
+    const HexLayout layout = layoutFromTmx(metrics);
+    QCOMPARE(layout.orientation(), metrics.orientation);
+    // odd <-> StaggerOdd and even <-> StaggerEven, on both axes.
+    QCOMPARE(layout.stagger(), metrics.stagger);
+    for (int i = 0; i < 9; ++i) {
+        const QPoint tile(i % 3, i / 3);
+        const QPoint columnRow = tile + QPoint(1, 1);
+        QCOMPARE(tmxTileCentre(metrics, tile), expected[i]);
+        const QPointF ours = layout.toPixel(columnRow);
+        if (qAbs(ours.x() - expected[i].x()) > 1e-9 || qAbs(ours.y() - expected[i].y()) > 1e-9)
+            QFAIL(qPrintable(QStringLiteral("hex %1,%2 at %3,%4; TMX has %5,%6")
+                                 .arg(columnRow.x())
+                                 .arg(columnRow.y())
+                                 .arg(ours.x())
+                                 .arg(ours.y())
+                                 .arg(expected[i].x())
+                                 .arg(expected[i].y())));
+    }
+    // The tiles' hexagon has our shape only when the side is half the tile.
+    const bool regularSide = (metrics.orientation == Orientation::FlatTop ? metrics.tileWidth
+                                                                          : metrics.tileHeight)
+        == 2 * metrics.hexSideLength;
+    QCOMPARE(tmxShapeMatches(metrics), regularSide);
+    if (regularSide) {
+        // Then the hex fills the tile box exactly.
+        QCOMPARE(layout.size(), QSizeF(metrics.tileWidth / 2.0, metrics.tileHeight / 2.0));
+        QCOMPARE(layout.corners(QPoint(1, 1)).boundingRect(),
+                 QRectF(expected[0] - QPointF(metrics.tileWidth / 2.0, metrics.tileHeight / 2.0),
+                        QSizeF(metrics.tileWidth, metrics.tileHeight)));
+    }
+}
+
+void TestTmxGeometry::layoutBack_data()
+{
+    QTest::addColumn<HexLayout>("layout");
+    QTest::addColumn<TmxHexMetrics>("metrics");
+    QTest::addColumn<bool>("exact");
+
+    // THexMap's radius 30: 30 by 26, whole already.
+    QTest::newRow("classic 30") << HexLayout::classic(30) << flat(60, 52, 30, Stagger::StaggerOdd)
+                                << true;
+    QTest::newRow("pointy even 26 x 30")
+        << HexLayout(Orientation::PointyTop, Stagger::StaggerEven, QSizeF(26, 30))
+        << pointy(52, 60, 30, Stagger::StaggerEven) << true;
+    // A half-pixel short side is still whole when doubled.
+    QTest::newRow("flat even 10 x 8.5")
+        << HexLayout(Orientation::FlatTop, Stagger::StaggerEven, QSizeF(10, 8.5))
+        << flat(20, 17, 10, Stagger::StaggerEven) << true;
+    // Regular radius 30: the half-height 25.98 is rounded.
+    QTest::newRow("regular pointy 30")
+        << HexLayout::regular(Orientation::PointyTop, Stagger::StaggerOdd, 30)
+        << pointy(52, 60, 30, Stagger::StaggerOdd) << false;
+    QTest::newRow("flat 10.4 x 9") << HexLayout(Orientation::FlatTop, Stagger::StaggerOdd, QSizeF(10.4, 9))
+                                   << flat(20, 18, 10, Stagger::StaggerOdd) << false;
+}
+
+void TestTmxGeometry::layoutBack()
+{
+    QFETCH(HexLayout, layout);
+    QFETCH(TmxHexMetrics, metrics);
+    QFETCH(bool, exact);
+    bool isExact = !exact;
+    QVERIFY(tmxFromLayout(layout, &isExact) == metrics);
+    QCOMPARE(isExact, exact);
+    if (exact)
+        QCOMPARE(layoutFromTmx(metrics).size(), layout.size());
+}
+
+void TestTmxGeometry::names()
+{
+    Orientation orientation;
+    Stagger stagger;
+    QVERIFY(tmxStaggerAxisFromName(QStringLiteral("x"), &orientation));
+    QCOMPARE(orientation, Orientation::FlatTop);
+    QVERIFY(tmxStaggerAxisFromName(QStringLiteral("y"), &orientation));
+    QCOMPARE(orientation, Orientation::PointyTop);
+    QVERIFY(!tmxStaggerAxisFromName(QStringLiteral("X"), &orientation));
+    QVERIFY(tmxStaggerIndexFromName(QStringLiteral("odd"), &stagger));
+    QCOMPARE(stagger, Stagger::StaggerOdd);
+    QVERIFY(tmxStaggerIndexFromName(QStringLiteral("even"), &stagger));
+    QCOMPARE(stagger, Stagger::StaggerEven);
+    QVERIFY(!tmxStaggerIndexFromName(QStringLiteral("1"), &stagger));
+    QCOMPARE(tmxStaggerAxisName(Orientation::PointyTop), QStringLiteral("y"));
+    QCOMPARE(tmxStaggerIndexName(Stagger::StaggerEven), QStringLiteral("even"));
+}
+
+QTEST_APPLESS_MAIN(TestTmxGeometry)
+#include "tst_tmxgeometry.moc"
