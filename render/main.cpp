@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
 #include "mapfromrequest.h"
 #include "progressbar.h"
@@ -91,6 +92,18 @@ int main(int argc, char *argv[])
         return Fail(usageFailure, QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
         return Fail(workFailure, QString::fromUtf8(error.what()));
+    }
+
+    // Another tool's map format: the map itself, not a picture of it.
+    if (request.WritesMapFile()) {
+        QString error;
+        QStringList notKept;
+        if (!HexMap::writeMapFile(source.Map, request.OutputFile, &error, &notKept))
+            return Fail(workFailure, error);
+        if (!request.Quiet)
+            for (const QString &note : notKept)
+                std::fprintf(stderr, "hexmap-render: not kept: %s\n", note.toLocal8Bit().constData());
+        return 0;
     }
 
     HexMap::ExportOptions options = ExportOptionsFor(request, source);

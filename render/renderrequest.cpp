@@ -1,11 +1,13 @@
 #include "renderrequest.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 
 #include "colorargument.h"
+#include "hexmap/documentformat.h"
 #include "lengthargument.h"
 
 namespace HexMapRender {
@@ -206,7 +208,7 @@ void CheckRequest(const RenderRequest &request, bool orientationGiven)
         throw UsageError("--document takes the map from the file; drop the options that make one");
     const bool toStandardOutput = request.OutputFile == QLatin1String("-");
     const HexMap::ExportFormat format = request.OutputFormat();
-    if (format == HexMap::ExportFormat::FromFileName) {
+    if (format == HexMap::ExportFormat::FromFileName && !request.WritesMapFile()) {
         if (toStandardOutput)
             throw UsageError("writing to standard output (-) needs --format");
         throw UsageError(QStringLiteral("cannot write '%1': the output must end in .png, .bmp, .svg, "
@@ -344,6 +346,13 @@ bool RenderRequest::MapSettingsGiven() const
     return UseSavedMap || MapGridOn || MapImageName || NoMapImage || HexColumns || HexRows || HexRadius
         || HexShowLabels || Hex3d || HexColor || BackColor || LineColor || FontColor || LabelFont
         || !Fills.isEmpty();
+}
+
+bool RenderRequest::WritesMapFile() const
+{
+    return Format == HexMap::ExportFormat::FromFileName
+        && HexMap::exportFormatForFileName(OutputFile) == HexMap::ExportFormat::FromFileName
+        && HexMap::writableMapFormats().contains(QFileInfo(OutputFile).suffix().toLower());
 }
 
 HexMap::ExportFormat RenderRequest::OutputFormat() const

@@ -73,6 +73,9 @@ struct RenderRequest
     /// Whether any setting that shapes a map was given (they do not mix
     /// with --document).
     bool MapSettingsGiven() const;
+    /// Whether the output is a map file of another tool's format (.tmx,
+    /// .hexjson), written by readMapFile's counterpart rather than exported.
+    bool WritesMapFile() const;
     /// --dpi, else 300 with --hex-size (a size on paper asks for print) and
     /// 96 without (one pixel a layout unit, the control's pixels).
     double EffectiveDpi() const { return Dpi ? *Dpi : HexSize ? 300.0 : 96.0; }

@@ -13,11 +13,12 @@ dir=build-sanitize/fuzz
 
 "$dir/make-fuzz-seeds" "$dir/seeds/picture" "$dir/seeds/inifile"
 "$dir/make-document-seeds" "$dir/seeds/document"
+"$dir/make-format-seeds" "$dir/seeds/tmx" "$dir/seeds/hexjson"
 mkdir -p "$dir/findings"
 
 pids=()
 names=()
-for target in picture inifile document; do
+for target in picture inifile document tmx hexjson; do
   binary="$dir/fuzz-$target"
   [ -x "$binary" ] || { echo "fuzz-$target: not built, skipped"; continue; }
   # The corpus grows in its own folder; the seeds stay as generated.

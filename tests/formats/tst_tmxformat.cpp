@@ -93,6 +93,18 @@ Map richMap(int columns, int rows, const HexLayout &layout)
             }
             map.setCell(QPoint(column, row), cell);
         }
+    // Properties another format left on hexes, of every kind of value, and
+    // a flipped tile's bits.
+    map.setHexProperties(QPoint(columns, rows),
+                         {{QStringLiteral("id"), QStringLiteral("E08000%1").arg(columns)},
+                          {QStringLiteral("pop"), 123456},
+                          {QStringLiteral("share"), 0.25},
+                          {QStringLiteral("marginal"), true},
+                          {QStringLiteral("tags"), QVariantList{QStringLiteral("a"), 2.5}},
+                          {QStringLiteral("nested"), QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}},
+                          {QStringLiteral("column"), QStringLiteral("clashes with ours")}});
+    map.setCell(QPoint(1, 1), Cell{QColor(), 1, 0, 0, 0, 0, QString()});
+    map.setHexProperties(QPoint(1, 1), {{QStringLiteral("tmx:flip"), 0xA}});
     return map;
 }
 
@@ -187,7 +199,10 @@ void TestTmxFormat::roundTrip()
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("round-tiles.png"))));
     const MapReadResult back = readTmxFile(path);
     QVERIFY2(back.ok(), qPrintable(back.errorString));
-    QVERIFY2(back.warnings.isEmpty(), qPrintable(back.warnings.join(QLatin1Char('\n'))));
+    // The one flipped tile is reported (it is kept, not drawn); nothing else.
+    QCOMPARE(back.warnings, QStringList{QStringLiteral("1 tiles were flipped or rotated: the flips "
+                                                       "are kept as the hex property \"tmx:flip\" "
+                                                       "(and written back), not drawn")});
     const QString difference = mapDifference(back.map, map);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }

@@ -1,6 +1,11 @@
 #include "maptotmx.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSet>
 #include <QPainter>
 #include <QXmlStreamWriter>
 #include <QtMath>
@@ -9,6 +14,8 @@
 #include "tmxgeometry.h"
 #include "tmxnames.h"
 #include "tmxtiledata.h"
+
+#include <algorithm>
 
 namespace HexMap {
 
@@ -72,6 +79,9 @@ private:
     void writePictureLayer();
     void writeTileLayer();
     void writeCellObjects();
+    bool needsObject(const Cell &cell, const QVariantMap &properties) const;
+    void collectObjects();
+    void writeHexProperty(const QString &key, const QVariant &value);
 
     const Map &m_map;
     TmxWriteOptions m_options;
@@ -86,6 +96,8 @@ private:
     int m_columns = 1;
     int m_nextLayerId = 1;
     int m_nextObjectId = 1;
+    int m_terrainCount = 0;
+    QVector<QPoint> m_objectHexes;
 };
 
 bool Writer::collectTiles()
@@ -246,6 +258,14 @@ void Writer::writeTileLayer()
             gid = quint32(cell.terrain + 1);
         gids[qsizetype(columnRow.y() - 1) * columns + (columnRow.x() - 1)] = gid;
     });
+    // Flips read from a TMX file go back on their tiles.
+    m_map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &properties) {
+        bool ok = false;
+        const uint flip = properties.value(N::flipProperty()).toUInt(&ok);
+        quint32 &gid = gids[qsizetype(columnRow.y() - 1) * columns + (columnRow.x() - 1)];
+        if (ok && flip <= 15 && gid != 0)
+            gid |= quint32(flip) << 28;
+    });
 
     m_xml.writeStartElement(QStringLiteral("layer"));
     m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
@@ -280,22 +300,80 @@ void Writer::writeTileLayer()
     m_xml.writeEndElement();
 }
 
+// A hex gets an object when it holds what the tile cannot show.
+bool Writer::needsObject(const Cell &cell, const QVariantMap &properties) const
+{
+    const bool hiddenTerrain = cell.terrain >= 0 && (cell.fill.isValid() || cell.terrain >= m_terrainCount);
+    const bool onlyFlip = properties.size() == 1 && properties.contains(N::flipProperty());
+    return !cell.label.isEmpty() || cell.value != 0 || cell.rivers != 0 || cell.borders != 0
+        || cell.roads != 0 || hiddenTerrain || (!properties.isEmpty() && !onlyFlip);
+}
+
+void Writer::collectObjects()
+{
+    QSet<quint64> seen;
+    auto consider = [&](QPoint columnRow) {
+        const quint64 key = (quint64(quint32(columnRow.y())) << 32) | quint32(columnRow.x());
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        if (needsObject(m_map.cell(columnRow), m_map.hexProperties(columnRow)))
+            m_objectHexes.append(columnRow);
+    };
+    m_map.forEachCell([&](QPoint columnRow, const Cell &) { consider(columnRow); });
+    m_map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &) { consider(columnRow); });
+    std::sort(m_objectHexes.begin(), m_objectHexes.end(), [](QPoint a, QPoint b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+}
+
+void Writer::writeHexProperty(const QString &key, const QVariant &value)
+{
+    // Plain values as TMX types; lists, maps and null as JSON text.
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        property(m_xml, N::dataPrefix() + key, QStringLiteral("bool"), boolText(value.toBool()));
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        property(m_xml, N::dataPrefix() + key, QStringLiteral("int"), value.toString());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        property(m_xml, N::dataPrefix() + key, QStringLiteral("float"), exact(value.toDouble()));
+        return;
+    case QMetaType::QString:
+        property(m_xml, N::dataPrefix() + key, QStringLiteral("string"), value.toString());
+        return;
+    default:
+        break;
+    }
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    QString text;
+    if (json.isArray())
+        text = QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
+    else if (json.isObject())
+        text = QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
+    else if (json.isString())
+        text = QStringLiteral("\"%1\"").arg(json.toString());
+    else
+        text = QStringLiteral("null");
+    property(m_xml, N::jsonPrefix() + key, QStringLiteral("string"), text);
+}
+
 void Writer::writeCellObjects()
 {
-    const int terrainCount = int(m_map.terrains().size());
-    bool started = false;
-    m_map.forEachCell([&](QPoint columnRow, const Cell &cell) {
-        // The terrain needs saying when the tile shows the fill instead.
-        const bool hiddenTerrain = cell.terrain >= 0 && (cell.fill.isValid() || cell.terrain >= terrainCount);
-        if (cell.label.isEmpty() && cell.value == 0 && cell.rivers == 0 && cell.borders == 0
-            && cell.roads == 0 && !hiddenTerrain)
-            return;
-        if (!started) {
-            m_xml.writeStartElement(QStringLiteral("objectgroup"));
-            m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
-            m_xml.writeAttribute(QStringLiteral("name"), N::cellLayer());
-            started = true;
-        }
+    if (m_objectHexes.isEmpty())
+        return;
+    m_xml.writeStartElement(QStringLiteral("objectgroup"));
+    m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
+    m_xml.writeAttribute(QStringLiteral("name"), N::cellLayer());
+    for (QPoint columnRow : m_objectHexes) {
+        const Cell cell = m_map.cell(columnRow);
+        const QVariantMap properties = m_map.hexProperties(columnRow);
+        const bool hiddenTerrain = cell.terrain >= 0 && (cell.fill.isValid() || cell.terrain >= m_terrainCount);
         const QPointF centre = m_tmxLayout.toPixel(columnRow);
         m_xml.writeStartElement(QStringLiteral("object"));
         m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextObjectId++));
@@ -317,12 +395,14 @@ void Writer::writeCellObjects()
             property(m_xml, N::roads(), integer, QString::number(cell.roads));
         if (hiddenTerrain)
             property(m_xml, N::terrain(), integer, QString::number(cell.terrain));
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            if (it.key() != N::flipProperty())
+                writeHexProperty(it.key(), it.value());
         m_xml.writeEndElement();
         m_xml.writeEmptyElement(QStringLiteral("point"));
         m_xml.writeEndElement();
-    });
-    if (started)
-        m_xml.writeEndElement();
+    }
+    m_xml.writeEndElement();
 }
 
 TmxOutput Writer::run()
@@ -351,8 +431,10 @@ TmxOutput Writer::run()
                                   .arg(layout.size().height())
                                   .arg(m_metrics.tileWidth)
                                   .arg(m_metrics.tileHeight));
+    m_terrainCount = int(m_map.terrains().size());
     if (!collectTiles())
         return m_out;
+    collectObjects();
     drawTiles();
 
     m_xml.setAutoFormatting(true);
@@ -374,14 +456,7 @@ TmxOutput Writer::run()
     // The two counters come before the layers they count; layers and
     // objects are numbered as they are written below, so count them first.
     int layers = 2 + (m_map.picture().fileName.isEmpty() ? 0 : 1);
-    int objects = 0;
-    const int terrainCount = int(m_map.terrains().size());
-    m_map.forEachCell([&](QPoint, const Cell &cell) {
-        const bool hiddenTerrain = cell.terrain >= 0 && (cell.fill.isValid() || cell.terrain >= terrainCount);
-        if (!cell.label.isEmpty() || cell.value != 0 || cell.rivers != 0 || cell.borders != 0
-            || cell.roads != 0 || hiddenTerrain)
-            ++objects;
-    });
+    const int objects = int(m_objectHexes.size());
     if (objects > 0)
         ++layers;
     m_xml.writeAttribute(QStringLiteral("nextlayerid"), QString::number(layers));

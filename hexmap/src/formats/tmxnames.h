@@ -42,8 +42,14 @@ inline QString borders() { return QStringLiteral("borders"); }
 inline QString roads() { return QStringLiteral("roads"); }
 /// On a hex object: the terrain under a fill (the tile shows the fill).
 inline QString terrain() { return QStringLiteral("terrain"); }
-/// On a hex object: the tile's flip and rotation bits (see tmxtiledata.h).
-inline QString flip() { return QStringLiteral("flip"); }
+/// On a hex object: one of the hex's properties (Map::hexProperties),
+/// "data:<key>" for a string, number or bool, "json:<key>" for a list, map
+/// or null as JSON text.
+inline QString dataPrefix() { return QStringLiteral("data:"); }
+inline QString jsonPrefix() { return QStringLiteral("json:"); }
+/// The hex property that keeps a tile's flip and rotation bits (the top
+/// four bits of its global id, as 0 .. 15), written back onto the tile.
+inline QString flipProperty() { return QStringLiteral("tmx:flip"); }
 
 // The background picture's image layer.
 inline QString pictureLayer() { return QStringLiteral("picture"); }

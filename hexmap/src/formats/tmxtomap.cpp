@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QSet>
 #include <QtMath>
@@ -136,6 +138,36 @@ QImage tilePicture(const TmxTileset &tileset, const TmxTile *tile, int id, Pictu
 QColor generatedColor(int index)
 {
     return QColor::fromHsv(int(index * 137.508) % 360, 140, 210);
+}
+
+// A property's value as its type says; text when it says nothing usable.
+QVariant typedValue(const TmxProperty &property)
+{
+    bool ok = false;
+    if (property.type == QLatin1String("int")) {
+        const qlonglong value = property.value.toLongLong(&ok);
+        if (ok)
+            return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+                ? QVariant(int(value)) : QVariant(value);
+    } else if (property.type == QLatin1String("float")) {
+        const double value = property.value.toDouble(&ok);
+        if (ok)
+            return value;
+    } else if (property.type == QLatin1String("bool")) {
+        if (property.value == QLatin1String("true") || property.value == QLatin1String("false"))
+            return property.value == QLatin1String("true");
+    }
+    return property.value;
+}
+
+QVariant jsonValue(const QString &text)
+{
+    // Wrapped in a list so that scalars parse too.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + QByteArray("]"));
+    if (!document.isArray() || document.array().size() != 1)
+        return text;
+    return document.array().first().toVariant();
 }
 
 struct TileMeaning
@@ -441,8 +473,6 @@ bool Converter::readCells()
             const quint32 gid = chunk.gids[i] & ~tmxFlipBits;
             if (gid == 0)
                 continue;
-            if (chunk.gids[i] & tmxFlipBits)
-                ++flipped;
             const auto meaning = m_meanings.constFind(gid);
             if (meaning == m_meanings.cend())
                 continue;
@@ -457,12 +487,18 @@ bool Converter::readCells()
             else
                 continue;
             map.setCell(columnRow, cell);
+            // Kept where a tile stays a tile when written back.
+            if (chunk.gids[i] & tmxFlipBits) {
+                ++flipped;
+                map.setHexProperties(columnRow, {{N::flipProperty(), int(chunk.gids[i] >> 28)}});
+            }
         }
     }
     if (flipped > 0)
-        warn(QStringLiteral("%1 tiles were flipped or rotated: a hex's terrain has no direction, "
-                            "so the flips were dropped")
-                 .arg(flipped));
+        warn(QStringLiteral("%1 tiles were flipped or rotated: the flips are kept as the hex "
+                            "property \"%2\" (and written back), not drawn")
+                 .arg(flipped)
+                 .arg(N::flipProperty()));
     if (!d.skippedTileLayers.isEmpty())
         warn(QStringLiteral("tile layers after the first dropped (a map has one layer of "
                             "terrain): %1")
@@ -506,6 +542,14 @@ void Converter::readCellObjects()
             integer(N::roads(), &cell.roads, 0, allHexSides);
             integer(N::terrain(), &cell.terrain, -1, map.terrains().size() - 1);
             map.setCell(columnRow, cell);
+            QVariantMap properties = map.hexProperties(columnRow);
+            for (const TmxProperty &property : object.properties) {
+                if (property.name.startsWith(N::dataPrefix()))
+                    properties.insert(property.name.mid(N::dataPrefix().size()), typedValue(property));
+                else if (property.name.startsWith(N::jsonPrefix()))
+                    properties.insert(property.name.mid(N::jsonPrefix().size()), jsonValue(property.value));
+            }
+            map.setHexProperties(columnRow, properties);
         }
         if (outside > 0)
             warn(QStringLiteral("%1 objects of \"%2\" lie on no hex: dropped").arg(outside).arg(group.name));

@@ -3,7 +3,10 @@
 // the read with a message that names it, the byte where it lies and the key
 // that holds it. A map is only handed out once the whole file was read.
 
+#include <QCborMap>
 #include <QCborStreamReader>
+#include <QCborValue>
+#include <QFontInfo>
 #include <QHash>
 #include <QSet>
 
@@ -74,6 +77,8 @@ private:
     bool readChunk();
     bool readLabels();
     bool readLabel();
+    bool readHexProperties();
+    bool readHexPropertiesOf();
     bool checkShape();
 
     QCborStreamReader r;
@@ -604,6 +609,58 @@ bool DocumentReader::readLabels()
     return leaveContainer();
 }
 
+bool DocumentReader::readHexPropertiesOf()
+{
+    const qint64 at = r.currentOffset();
+    if (!r.isArray())
+        return streamOk() && failType("hex properties [column, row, {name: value}]");
+    if (!r.isLengthKnown() || r.length() != 3)
+        return fail(QStringLiteral("hex properties [column, row, {name: value}] of three items expected"));
+    if (!step(r.enterContainer()))
+        return false;
+    quint64 column = 0, row = 0;
+    if (!readUnsigned(column, quint64(Map::maximumSide)) || !readUnsigned(row, quint64(Map::maximumSide)))
+        return false;
+    const QPoint columnRow{int(column), int(row)};
+    if (!m_map.contains(columnRow))
+        return fail(QStringLiteral("properties of hex (%1, %2) lie outside the %3 x %4 grid")
+                        .arg(column)
+                        .arg(row)
+                        .arg(m_columns)
+                        .arg(m_rows),
+                    at);
+    if (!m_map.hexProperties(columnRow).isEmpty())
+        return fail(QStringLiteral("hex (%1, %2) has properties twice").arg(column).arg(row), at);
+    const qint64 valueAt = r.currentOffset();
+    if (!r.isMap())
+        return streamOk() && failType("a map of hex properties");
+    // Any values at all: read whole, then checked for text names.
+    const QCborValue value = QCborValue::fromCbor(r);
+    if (!streamOk())
+        return false;
+    const QCborMap properties = value.toMap();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        if (!it.key().isString())
+            return fail(QStringLiteral("hex properties must be named by text"), valueAt);
+    m_map.setHexProperties(columnRow, properties.toVariantMap());
+    return leaveContainer();
+}
+
+bool DocumentReader::readHexProperties()
+{
+    if (!checkShape())
+        return false;
+    if (!enterArray())
+        return false;
+    for (int index = 0; r.hasNext(); ++index) {
+        m_path.append(QStringLiteral("[%1]").arg(index));
+        if (!readHexPropertiesOf())
+            return false;
+        m_path.removeLast();
+    }
+    return leaveContainer();
+}
+
 MapReadResult DocumentReader::read()
 {
     MapReadResult result;
@@ -710,6 +767,7 @@ MapReadResult DocumentReader::read()
         {"picture", [&] { return readPicture(); }},
         {"chunks", [&] { return readChunks(); }},
         {"labels", [&] { return readLabels(); }},
+        {"hexProperties", [&] { return readHexProperties(); }},
     };
     QSet<QString> seen;
     while (r.hasNext()) {

@@ -1,7 +1,9 @@
 // Writes the ".hexmap" document format (docs/hexmap-format.md): one CBOR map
 // whose keys come in a fixed order, the cells packed chunk by chunk.
 
+#include <QCborMap>
 #include <QCborStreamWriter>
+#include <QCborValue>
 #include <QFileDevice>
 
 #include "hexmap/documentformat.h"
@@ -47,6 +49,7 @@ private:
     void writePicture(const MapPicture &picture);
     void writeChunks(const Map &map);
     void writeLabels(const Map &map);
+    void writeHexProperties(const Map &map);
 
     QCborStreamWriter w;
 };
@@ -75,6 +78,7 @@ void DocumentWriter::write(const Map &map)
     writeChunks(map);
     key("labels");
     writeLabels(map);
+    writeHexProperties(map);
     w.endMap();
 }
 
@@ -187,6 +191,26 @@ void DocumentWriter::writeLabels(const Map &map)
         w.append(qint64(columnRow.x()));
         w.append(qint64(columnRow.y()));
         text(cell.label);
+        w.endArray();
+    });
+    w.endArray();
+}
+
+// Only maps that have hex properties (fields of another format) get the
+// key, as [column, row, {name: value}] items.
+void DocumentWriter::writeHexProperties(const Map &map)
+{
+    bool any = false;
+    map.forEachHexProperties([&](QPoint, const QVariantMap &) { any = true; });
+    if (!any)
+        return;
+    key("hexProperties");
+    w.startArray();
+    map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &properties) {
+        w.startArray(3);
+        w.append(qint64(columnRow.x()));
+        w.append(qint64(columnRow.y()));
+        QCborValue(QCborMap::fromVariantMap(properties)).toCbor(w);
         w.endArray();
     });
     w.endArray();

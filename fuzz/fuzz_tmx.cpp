@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the TMX reader. Garbage must be refused with a
+// message; whatever is read must hold only cells on its grid, and must come
+// back equal when written as TMX and read again.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <hexmap/tmxformat.h>
+
+#include "maptotmx.h"
+
+namespace {
+
+void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+HexMap::MapReadResult Read(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return HexMap::readTmx(buffer);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qInstallMessageHandler(Silence);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The writer draws its tileset with QPainter and reads label fonts.
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const HexMap::MapReadResult result = Read(bytes);
+    if (!result.ok()) {
+        if (result.errorString.isEmpty() || result.map.columns() != 0)
+            std::abort();
+        return 0;
+    }
+    const HexMap::Map &map = result.map;
+    qint64 cells = 0;
+    map.forEachCell([&](QPoint columnRow, const HexMap::Cell &cell) {
+        if (!map.contains(columnRow) || cell.isEmpty())
+            std::abort();
+        ++cells;
+    });
+    if (cells != map.cellCount())
+        std::abort();
+    map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &) {
+        if (!map.contains(columnRow))
+            std::abort();
+    });
+
+    // Maps too large for a quick write are left at that.
+    if (qint64(map.columns()) * map.rows() > 4096 || !map.layout().isValid())
+        return 0;
+    const HexMap::TmxOutput output =
+        HexMap::mapToTmx(map, HexMap::TmxWriteOptions(), QStringLiteral("tiles.png"));
+    if (!output.errorString.isEmpty())
+        return 0; // a size the writer refuses, said so
+    const HexMap::MapReadResult back = Read(output.xml);
+    if (!back.ok() || !(back.map == map))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,92 @@
+// hexmap-render with maps of other tools: a TMX map drawn to PNG, and a
+// HexJSON file turned into TMX, both chosen by their extensions.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <hexmap/documentformat.h>
+#include <hexmap/map.h>
+
+#include "mapdifference.h"
+
+using namespace HexMap;
+
+class TestFormatCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tmxToPng();
+    void hexJsonToTmx();
+
+private:
+    int run(const QStringList &arguments, QString *errors = nullptr);
+    QTemporaryDir m_dir;
+};
+
+int TestFormatCommand::run(const QStringList &arguments, QString *errors)
+{
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(HEXMAP_RENDER_PATH), arguments);
+    if (!process.waitForFinished(20000))
+        return -1;
+    if (errors)
+        *errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void TestFormatCommand::tmxToPng()
+{
+    // Two pointy-top tiles in one row, red and blue by their colour property.
+    QFile file(m_dir.filePath(QStringLiteral("map.tmx")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<map orientation=\"hexagonal\" width=\"2\" height=\"2\" tilewidth=\"52\" tileheight=\"60\" "
+               "hexsidelength=\"30\" staggeraxis=\"y\" staggerindex=\"odd\">\n"
+               " <tileset firstgid=\"1\" name=\"c\" tilewidth=\"52\" tileheight=\"60\" tilecount=\"2\" columns=\"2\">\n"
+               "  <tile id=\"0\"><properties><property name=\"color\" type=\"color\" value=\"#ffc00000\"/></properties></tile>\n"
+               "  <tile id=\"1\"><properties><property name=\"color\" type=\"color\" value=\"#ff0000c0\"/></properties></tile>\n"
+               " </tileset>\n"
+               " <layer name=\"g\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,2,2,1</data></layer>\n</map>\n");
+    file.close();
+    QString errors;
+    QCOMPARE(run({QStringLiteral("--document"), QStringLiteral("map.tmx"), QStringLiteral("out.png")}, &errors), 0);
+    const QImage image(m_dir.filePath(QStringLiteral("out.png")));
+    QVERIFY2(!image.isNull(), qPrintable(errors));
+    // The picture is the map's bounding box: 2.5 tiles wide, 60 + 45 high.
+    const MapReadResult map = readMapFile(m_dir.filePath(QStringLiteral("map.tmx")));
+    QVERIFY(map.ok());
+    const QRectF bounds = map.map.boundingRect();
+    QCOMPARE(image.size(), bounds.size().toSize());
+    // Each hex's centre shows its tile's colour.
+    const QColor red(0xC0, 0, 0), blue(0, 0, 0xC0);
+    const QPoint hexes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    const QColor colours[] = {red, blue, blue, red};
+    for (int i = 0; i < 4; ++i) {
+        const QPointF centre = map.map.layout().toPixel(hexes[i]) - bounds.topLeft();
+        QCOMPARE(image.pixelColor(centre.toPoint()), colours[i]);
+    }
+}
+
+void TestFormatCommand::hexJsonToTmx()
+{
+    QFile file(m_dir.filePath(QStringLiteral("a.hexjson")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"layout":"even-r","hexes":{"x":{"q":2,"r":-1,"colour":"#00ff00","n":"X"},)"
+               R"("y":{"q":3,"r":-1},"z":{"q":2,"r":0,"colour":"#0000ff"}}})");
+    file.close();
+    QString errors;
+    QCOMPARE(run({QStringLiteral("--document"), QStringLiteral("a.hexjson"), QStringLiteral("b.tmx")}, &errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("b-tiles.png"))));
+    const MapReadResult json = readMapFile(m_dir.filePath(QStringLiteral("a.hexjson")));
+    const MapReadResult tmx = readMapFile(m_dir.filePath(QStringLiteral("b.tmx")));
+    QVERIFY2(tmx.ok(), qPrintable(tmx.errorString));
+    const QString difference = HexMapTest::mapDifference(tmx.map, json.map);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+QTEST_MAIN(TestFormatCommand)
+#include "tst_formatcommand.moc"
