@@ -23,6 +23,8 @@ cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$pre
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
 "$prefix/install/bin/hexmap-render" --help >/dev/null
+# The library alone as a shared library, without Qt Test, from a moved prefix.
+scripts/check-shared-package.sh "$scratch/shared"
 
 # The benchmark suite in a short mode, only to show that it runs; figures
 # come from a Release build (see README.md), never from here.

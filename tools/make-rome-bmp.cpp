@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdint>
 
 namespace {
@@ -74,8 +75,15 @@ QColor LandColor(double height)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-rome-bmp OUTPUT.bmp\n");
+    static const char kUsage[] = "usage: make-rome-bmp OUTPUT.bmp\n"
+                                 "Draws the demo's default background picture, 640 x 480.\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // An option is never taken for the name of the file to write.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 1;
     }
     QImage image(kWidth, kHeight, QImage::Format_RGB888);
