@@ -139,7 +139,13 @@ void EditorWindow::createActions()
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = stack->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("redo"));
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y or Ctrl+Shift+Z, whichever the platform names, and the other.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key : {QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))}) {
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    }
+    redo->setShortcuts(redoKeys);
     addAction(QStringLiteral("copy"), tr("&Copy"), QKeySequence::Copy, &EditorWindow::copySelection);
     addAction(QStringLiteral("paste"), tr("&Paste"), QKeySequence::Paste, &EditorWindow::paste);
     addAction(QStringLiteral("clearSelection"), tr("&Delete"), QKeySequence::Delete,

@@ -250,7 +250,8 @@ void ExportDialog::updatePreview()
             const qreal y = area.top() + r * stepY * scale;
             painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         }
-        summary += tr(" on %n page(s)", nullptr, size.pageColumns * size.pageRows)
+        summary += (size.pageColumns * size.pageRows == 1 ? tr(" on one page")
+                                                         : tr(" on %1 pages").arg(size.pageColumns * size.pageRows))
             + tr(" (%1 x %2, %3)")
                   .arg(size.pageColumns)
                   .arg(size.pageRows)

@@ -9,6 +9,11 @@
 
 namespace HexMap::Editor {
 
+QString MeasureTool::hexCount(int hexes)
+{
+    return hexes == 1 ? tr("1 hex") : tr("%1 hexes").arg(hexes);
+}
+
 MeasureTool::MeasureTool(EditorContext *context, QObject *parent) : EditTool(context, parent) {}
 
 QString MeasureTool::name() const { return tr("&Measure"); }
@@ -55,8 +60,9 @@ void MeasureTool::measureTo(QPoint hex)
     const HexGrid grid = context()->document()->map().grid();
     m_to = hex;
     m_distance = HexMap::distance(grid.toHex(m_from), grid.toHex(m_to));
-    emit context()->toolMessage(tr("Distance from %1,%2 to %3,%4: %n hex(es)", nullptr, m_distance)
-                                    .arg(m_from.x()).arg(m_from.y()).arg(m_to.x()).arg(m_to.y()));
+    emit context()->toolMessage(tr("Distance from %1,%2 to %3,%4: %5")
+                                    .arg(m_from.x()).arg(m_from.y()).arg(m_to.x()).arg(m_to.y())
+                                    .arg(hexCount(m_distance)));
     emit overlayChanged();
 }
 
@@ -72,7 +78,7 @@ void MeasureTool::paintOverlay(QPainter &painter) const
     painter.setBrush(QColor(0x10, 0x30, 0xc0));
     painter.drawEllipse(a, 4, 4);
     painter.drawEllipse(b, 4, 4);
-    const QString text = tr("%n hex(es)", nullptr, m_distance);
+    const QString text = hexCount(m_distance);
     QRectF box = painter.fontMetrics().boundingRect(text).adjusted(-4, -2, 4, 2);
     box.moveBottomLeft(b + QPointF(10, -10));
     painter.fillRect(box, QColor(255, 255, 220, 230));

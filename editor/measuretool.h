@@ -26,6 +26,8 @@ public:
     void paintOverlay(QPainter &painter) const override;
     void deactivate() override;
 
+    /// "1 hex", "4 hexes".
+    static QString hexCount(int hexes);
     /// The distance now shown; -1 when nothing is measured.
     int distance() const { return m_distance; }
 

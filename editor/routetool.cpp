@@ -126,7 +126,7 @@ void RouteTool::updateRoute(QPoint end)
             m_route << grid.toColumnRow(hex);
         m_cost = m_route.size() - 1;
         m_found = true;
-        emit context()->toolMessage(tr("Line of %n hex(es)", nullptr, int(m_route.size())));
+        emit context()->toolMessage(tr("Line of %1 hexes").arg(m_route.size()));
     } else {
         double cheapest = std::numeric_limits<double>::infinity();
         for (const Terrain &terrain : map.terrains()) {
@@ -142,7 +142,8 @@ void RouteTool::updateRoute(QPoint end)
         for (const Hex hex : path.hexes)
             m_route << grid.toColumnRow(hex);
         emit context()->toolMessage(
-            m_found ? tr("Path: %n step(s), cost %1", nullptr, int(m_route.size()) - 1)
+            m_found ? tr("Path: %1 steps, cost %2")
+                          .arg(m_route.size() - 1)
                           .arg(QLocale().toString(m_cost, 'g', 6))
                     : tr("No path: the way is blocked"));
     }
