@@ -187,6 +187,8 @@ bool DocumentFiles::saveAs()
 
 bool DocumentFiles::saveTo(const QString &fileName)
 {
+    if (m_beforeSave)
+        m_beforeSave();
     QString error;
     if (!m_document->save(fileName, &error)) {
         showError(tr("Cannot Save Map"),

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
@@ -54,6 +56,10 @@ public:
     /// Edits since the last save, or restored work not saved yet.
     bool hasUnsavedWork() const;
 
+    /// Called before every save: the window ends a stroke in progress, so
+    /// that it is part of what is saved.
+    void setBeforeSave(std::function<void()> beforeSave) { m_beforeSave = std::move(beforeSave); }
+
     /// File dialog filters for the formats the library reads and writes.
     static QString openFilter();
     static QString saveFilter();
@@ -75,6 +81,7 @@ private:
     bool m_restored = false;
     bool m_untitled = true;
     QString m_suggestedName;
+    std::function<void()> m_beforeSave;
 };
 
 } // namespace HexMap::Editor

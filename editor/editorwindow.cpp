@@ -75,6 +75,10 @@ EditorWindow::EditorWindow(QWidget *parent)
     createActions();
     createDocks();
     createMenus();
+    m_files->setBeforeSave([this] {
+        if (m_canvas->tool())
+            m_canvas->tool()->finish();
+    });
     connect(m_files, &DocumentFiles::stateChanged, this, &EditorWindow::updateTitle);
     connect(m_files, &DocumentFiles::documentReplaced, this, &EditorWindow::documentReplaced);
     connect(m_files, &DocumentFiles::fileUsed, m_recent, &RecentFiles::add);

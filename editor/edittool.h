@@ -56,6 +56,9 @@ public:
     virtual void paintOverlay(QPainter &painter) const;
     /// The tool is put down: it drops what it was doing.
     virtual void deactivate();
+    /// The work is about to be saved: the tool ends what it was doing the
+    /// way the user would (a stroke ends, typed text is kept).
+    virtual void finish() { deactivate(); }
 
 signals:
     void overlayChanged();

@@ -28,6 +28,7 @@ public:
 
     void press(const ToolEvent &event) override;
     void deactivate() override;
+    void finish() override { commit(); }
     /// The open editor, or nullptr.
     QLineEdit *editor() const;
 
