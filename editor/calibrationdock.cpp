@@ -72,6 +72,7 @@ CalibrationDock::CalibrationDock(EditorContext *context, CalibrationTool *tool, 
         m_context->document()->setPicture(picture);
     });
     connect(tool, &CalibrationTool::pointsChanged, this, &CalibrationDock::refreshPoints);
+    connect(tool, &CalibrationTool::hexOfPointChanged, this, &CalibrationDock::showHexOfPoint);
     connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
         if (change.parts & MapChange::Picture)
             refreshPicture();
@@ -105,6 +106,19 @@ void CalibrationDock::refreshPoints()
         }
     }
     m_apply->setEnabled(points.size() >= 2);
+}
+
+void CalibrationDock::showHexOfPoint(int index)
+{
+    // The spin boxes stay (one of them may be the sender): only their values.
+    const QPoint hex = m_tool->points().value(index).columnRow;
+    for (int axis = 0; axis < 2; ++axis) {
+        auto *spin = qobject_cast<QSpinBox *>(m_points->cellWidget(index, axis + 1));
+        if (!spin)
+            continue;
+        const QSignalBlocker blocker(spin);
+        spin->setValue(axis == 0 ? hex.x() : hex.y());
+    }
 }
 
 void CalibrationDock::refreshPicture()

@@ -35,6 +35,7 @@ signals:
 private:
     void refreshPoints();
     void refreshPicture();
+    void showHexOfPoint(int index);
 
     EditorContext *m_context;
     CalibrationTool *m_tool;

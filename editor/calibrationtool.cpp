@@ -40,8 +40,8 @@ void CalibrationTool::setHexOfPoint(int index, QPoint columnRow)
 {
     if (index < 0 || index >= m_points.size() || m_points[index].columnRow == columnRow)
         return;
-    // The panel that asked already shows the new hex: only the marks change.
     m_points[index].columnRow = columnRow;
+    emit hexOfPointChanged(index);
     emit overlayChanged();
 }
 

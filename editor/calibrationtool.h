@@ -38,7 +38,10 @@ public:
     static constexpr int maximumPoints = 3;
 
 signals:
+    /// Points were added or cleared.
     void pointsChanged();
+    /// The hex a point means was set (the panel shows it).
+    void hexOfPointChanged(int index);
 
 private:
     QVector<CalibrationPoint> m_points;

@@ -141,6 +141,8 @@ void EditorWindow::createActions()
     QAction *undo = stack->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("undo"));
     undo->setShortcut(QKeySequence::Undo);
+    // The menu names what is undone; the tool bar stays short.
+    undo->setIconText(tr("Undo"));
     QAction *redo = stack->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("redo"));
     // Ctrl+Y or Ctrl+Shift+Z, whichever the platform names, and the other.
@@ -150,6 +152,7 @@ void EditorWindow::createActions()
             redoKeys << key;
     }
     redo->setShortcuts(redoKeys);
+    redo->setIconText(tr("Redo"));
     addAction(QStringLiteral("copy"), tr("&Copy"), QKeySequence::Copy, &EditorWindow::copySelection);
     addAction(QStringLiteral("paste"), tr("&Paste"), QKeySequence::Paste, &EditorWindow::paste);
     addAction(QStringLiteral("clearSelection"), tr("&Delete"), QKeySequence::Delete,

@@ -109,7 +109,8 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     fileRow->addWidget(m_fileName);
     fileRow->addWidget(browse);
     auto *form = new QFormLayout;
-    form->addRow(tr("&File:"), fileRow);
+    m_fileName->setMinimumWidth(260);
+    form->addRow(tr("File:"), fileRow);
     form->addRow(tr("F&ormat:"), m_format);
     form->addRow(tr("&Hex size:"), m_hexSize);
     form->addRow(tr("&Resolution:"), m_dpi);
