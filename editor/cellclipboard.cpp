@@ -36,7 +36,6 @@ QMimeData *copyCells(const Map &map, const QSet<QPoint> &selection)
     const HexGrid grid = map.grid();
     const Hex anchor = grid.toHex(firstHex(selection));
     // Offsets to carrier column/rows; shift them so all are on a grid.
-    QVector<QPair<QPoint, Cell>> cells;
     int minColumn = 1, minRow = 1, maxColumn = 1, maxRow = 1;
     QVector<QPair<Hex, Cell>> offsets;
     for (const QPoint hex : selection) {

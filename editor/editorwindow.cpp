@@ -51,6 +51,7 @@ Map startingMap()
     style.hexColor = QColor(0xe8, 0xe4, 0xd8);
     style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
     style.bevel = false;
+    style.labelFont.setPixelSize(12);
     map.setStyle(style);
     map.setTerrains(starterTerrains());
     return map;

@@ -6,6 +6,8 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace HexMap::Editor {
 
 QVector<Terrain> starterTerrains()
@@ -79,6 +81,8 @@ Map NewMapDialog::map() const
     style.hexColor = QColor(0xe8, 0xe4, 0xd8);
     style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
     style.bevel = false;
+    // Labels that fit a hex of any size the dialog offers at 100%.
+    style.labelFont.setPixelSize(std::clamp(int(m_radius->value() * 0.4), 6, 48));
     map.setStyle(style);
     map.setTerrains(starterTerrains());
     return map;
