@@ -93,7 +93,14 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_canvas->setFocus();
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The document goes first, while the window is whole: its undo stack
+    // says "clean" as it is destroyed, and the title would follow that.
+    m_canvas->setDocument(nullptr);
+    delete m_files;
+    delete m_document;
+}
 
 QAction *EditorWindow::addAction(const QString &name, const QString &text,
                                  const QKeySequence &shortcut, void (EditorWindow::*slot)())
