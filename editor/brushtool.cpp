@@ -115,7 +115,23 @@ void BrushTool::paint(QPoint hex)
             document->setCell(hex, cell);
         }
         break;
-    case Mode::Erase: document->setCell(hex, Cell()); break;
+    case Mode::Erase: {
+        // A side feature belongs to both hexes along the side: take it off
+        // the neighbour too, or half a river would stay.
+        const Cell cell = document->map().cell(hex);
+        const std::pair<HexSides, SideFeature> features[] = {
+            {cell.rivers, SideFeature::River},
+            {cell.borders, SideFeature::Border},
+            {cell.roads, SideFeature::Road}};
+        for (const auto &[sides, feature] : features) {
+            for (int direction = 0; direction < 6; ++direction) {
+                if (sides & hexSide(direction))
+                    document->setSideFeature(hex, direction, feature, false);
+            }
+        }
+        document->setCell(hex, Cell());
+        break;
+    }
     }
 }
 

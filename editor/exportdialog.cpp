@@ -21,6 +21,7 @@
 #include "exportsize.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/maprenderer.h"
+#include "overviewimage.h"
 
 namespace HexMap::Editor {
 
@@ -35,7 +36,7 @@ QImage thumbnail(const MapDocument &document)
 {
     const Map &map = document.map();
     if (qint64(map.columns()) * map.rows() > drawnThumbnailHexes)
-        return MapRenderer::cellColors(map, QRect(1, 1, map.columns(), map.rows()));
+        return overviewImage(map);
     const QRectF bounds = map.boundingRect();
     QSizeF size = bounds.size();
     size.scale(QSizeF(previewSide, previewSide) * 2, Qt::KeepAspectRatio);

@@ -8,7 +8,7 @@
 #include "editorcanvas.h"
 #include "editorcontext.h"
 #include "hexmap/mapdocument.h"
-#include "hexmap/maprenderer.h"
+#include "overviewimage.h"
 
 namespace HexMap::Editor {
 
@@ -38,7 +38,7 @@ MiniMap::MiniMap(EditorContext *context, QWidget *parent)
 void MiniMap::rebuild()
 {
     const Map &map = m_context->document()->map();
-    m_overview = MapRenderer::cellColors(map, QRect(1, 1, map.columns(), map.rows()));
+    m_overview = overviewImage(map);
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -144,7 +145,21 @@ void TerrainDock::removeTerrain()
     if (row < 0 || row >= terrains.size())
         return;
     terrains.removeAt(row);
-    m_context->document()->setTerrains(terrains);
+    // Hexes of the removed terrain lose it; those of the ones after it keep
+    // theirs, whose index falls by one.
+    MapDocument *document = m_context->document();
+    QVector<QPair<QPoint, Cell>> cells;
+    document->map().forEachCell([&](QPoint hex, const Cell &cell) {
+        if (cell.terrain < row)
+            return;
+        Cell changed = cell;
+        changed.terrain = cell.terrain == row ? -1 : cell.terrain - 1;
+        cells << qMakePair(hex, changed);
+    });
+    document->undoStack()->beginMacro(tr("Remove terrain"));
+    document->setCells(cells);
+    document->setTerrains(terrains);
+    document->undoStack()->endMacro();
 }
 
 } // namespace HexMap::Editor

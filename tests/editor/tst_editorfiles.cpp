@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +31,7 @@
 #include "editorwindow.h"
 #include "exportdialog.h"
 #include "exportsize.h"
+#include "mapprinter.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 #include "newmapdialog.h"
@@ -52,6 +57,7 @@ private slots:
     void autosaveIsOfferedAfterACrash();
     void newMapDialogShapesTheMap();
     void exportDialogWritesWhatItPreviews();
+    void printsAtTheTrueHexSize();
     void calibrationFitsTheGrid_data();
     void calibrationFitsTheGrid();
     void calibrationThroughTheWindow();
@@ -318,6 +324,39 @@ void TestEditorFiles::exportDialogWritesWhatItPreviews()
     QVERIFY(!dialog.exportNow());
     QVERIFY(answer->answered());
     QVERIFY(answer->text().contains(QStringLiteral("could not be exported")));
+}
+
+void TestEditorFiles::printsAtTheTrueHexSize()
+{
+    // 40 x 30 hexes of 19 mm across the flats: about 580 x 580 mm, more
+    // than one A4 page either way.
+    const Map map = smallMap(40, 30);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const PrintLayout layout = printLayout(map, printer, 19.0);
+    // A hex across its flats (twice the half-height of a flat-top hex) is
+    // 19 mm of device dots.
+    const qreal acrossFlats = 2 * map.layout().size().height();
+    QVERIFY(std::abs(acrossFlats * layout.scale - 19.0 / 25.4 * printer.resolution()) < 1e-6);
+    const QRectF bounds = map.boundingRect();
+    const qreal printableMm = 190;
+    QCOMPARE(layout.pageColumns, int(std::ceil(bounds.width() * 19.0 / acrossFlats / printableMm)));
+    QCOMPARE(layout.pageRows, int(std::ceil(bounds.height() * 19.0 / acrossFlats / 277)));
+    QVERIFY(printMap(map, QImage(), printer, 19.0));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("no pdfinfo to count the pages");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b")
+                                                 .arg(layout.pageColumns * layout.pageRows))),
+             qPrintable(out));
 }
 
 void TestEditorFiles::calibrationFitsTheGrid_data()

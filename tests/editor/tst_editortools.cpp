@@ -24,6 +24,8 @@
 #include "labeltool.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
+#include "overviewimage.h"
+#include "hexmap/maprenderer.h"
 #include "terraindock.h"
 #include "toolset.h"
 
@@ -53,6 +55,7 @@ private slots:
     void terrainPaletteEditsAreUndoable();
     void styleChangesAreUndoable();
     void statusBarFollowsThePointer();
+    void overviewOfAWideMapIsSampled();
     void miniMapMovesTheView();
 };
 
@@ -391,6 +394,12 @@ void TestEditorTools::riversAndBordersAlongSidesRoadsBetweenCentres()
                       QApplication::doubleClickInterval() + 10);
     QCOMPARE(map.cell({3, 4}).borders, hexSide(0));
 
+    // Erasing a hex takes its sides off the neighbours too.
+    key(*window, Qt::Key_E);
+    click(*window, {3, 3});
+    QVERIFY(map.cell({3, 3}).isEmpty());
+    QCOMPARE(map.cell({3, 4}).borders, HexSides(0));
+
     key(*window, Qt::Key_D);
     dragHexes(*window, {{5, 5}, {5, 6}, {6, 6}});
     const HexGrid grid = map.grid();
@@ -422,6 +431,24 @@ void TestEditorTools::terrainPaletteEditsAreUndoable()
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Plains"));
     key(*window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(table->rowCount(), count);
+
+    // Removing Forest (row 1): its hexes lose their terrain, the hexes of
+    // the terrains after it keep theirs.
+    MapDocument *document = window->document();
+    document->setTerrain({1, 1}, 1);
+    document->setTerrain({2, 1}, 2);
+    document->setTerrain({3, 1}, 0);
+    table->setCurrentCell(1, 0);
+    dock->removeTerrain();
+    QCOMPARE(document->map().terrains().size(), count - 1);
+    QCOMPARE(document->map().cell({1, 1}).terrain, -1);
+    QCOMPARE(document->map().cell({2, 1}).terrain, 1);
+    QCOMPARE(document->map().terrains().at(1).name, QStringLiteral("Hills"));
+    QCOMPARE(document->map().cell({3, 1}).terrain, 0);
+    key(*window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(document->map().cell({1, 1}).terrain, 1);
+    QCOMPARE(document->map().cell({2, 1}).terrain, 2);
+    QCOMPARE(document->map().terrains().size(), count);
 }
 
 void TestEditorTools::styleChangesAreUndoable()
@@ -467,6 +494,28 @@ void TestEditorTools::statusBarFollowsThePointer()
     QCOMPARE(window->hexStatusBar()->zoomText(), QStringLiteral("Zoom 100%"));
     key(*window, Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(window->hexStatusBar()->zoomText() != QStringLiteral("Zoom 100%"));
+}
+
+void TestEditorTools::overviewOfAWideMapIsSampled()
+{
+    // Too wide for a pixel a hex: the right half painted blue.
+    Map map(5000, 3);
+    QVector<QPoint> right;
+    for (int column = 2501; column <= 5000; ++column)
+        for (int row = 1; row <= 3; ++row)
+            right << QPoint(column, row);
+    for (const QPoint hex : right)
+        map.setCell(hex, Cell{QColor(Qt::blue)});
+    const QImage image = overviewImage(map, 1000);
+    QCOMPARE(image.size(), QSize(1000, 3));
+    for (int y = 0; y < 3; ++y) {
+        QCOMPARE(image.pixelColor(499, y), map.style().hexColor);
+        QCOMPARE(image.pixelColor(500, y), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(999, y), QColor(Qt::blue));
+    }
+    // Small enough: one pixel a hex, as the renderer gives them.
+    const Map small = smallMap(30, 20);
+    QCOMPARE(overviewImage(small, 1000), MapRenderer::cellColors(small, QRect(1, 1, 30, 20)));
 }
 
 void TestEditorTools::miniMapMovesTheView()
