@@ -177,8 +177,18 @@ void RenderWholeMapSmall(benchmark::State &state)
         floor);
 }
 
-// The whole of a labelled 40 x 40 map, one layout unit per pixel.
-void RenderLabels40x40(benchmark::State &state, bool newLabelColour)
+// A colour no earlier iteration used, so nothing kept from before fits.
+QColor FreshColour(std::uint64_t iteration)
+{
+    return QColor(int(iteration & 0xff), int((iteration >> 8) & 0xff), 0x40);
+}
+
+using StyleChange = std::function<void(MapStyle &, std::uint64_t iteration)>;
+
+// The whole of a labelled 40 x 40 map, one layout unit per pixel, after a
+// change of style (none: its floor is one fill of the map's size); with a
+// change, the floor is the same render again with nothing changed.
+void RenderLabels40x40(benchmark::State &state, const StyleChange &change)
 {
     Map map = LabelledMap(40, 40);
     const QRectF area = map.boundingRect();
@@ -191,17 +201,16 @@ void RenderLabels40x40(benchmark::State &state, bool newLabelColour)
         painter.translate(-area.topLeft());
         renderer.render(painter, map, area, options);
     };
-    if (!newLabelColour) {
+    if (!change) {
         FillFloor floor(image.size());
         TimeBesideFloor(state, [&](std::uint64_t) { render(); }, floor);
         return;
     }
-    // Floor: the same render again, nothing changed.
     TimeBesideFloor(
         state,
         [&](std::uint64_t iteration) {
             MapStyle style = map.style();
-            style.labelColor = QColor(int(iteration & 0xff), int((iteration >> 8) & 0xff), 0x40);
+            change(style, iteration);
             map.setStyle(style);
             render();
         },
@@ -224,10 +233,22 @@ void RegisterAll()
     });
     Register("MapRender/Blocks1920x1080of10000x10000", RenderWholeMapSmall);
     Register("MapRender/Labels40x40", [](benchmark::State &state) {
-        RenderLabels40x40(state, false);
+        RenderLabels40x40(state, StyleChange());
     });
     Register("MapRender/Labels40x40NewLabelColor", [](benchmark::State &state) {
-        RenderLabels40x40(state, true);
+        RenderLabels40x40(state, [](MapStyle &style, std::uint64_t i) {
+            style.labelColor = FreshColour(i);
+        });
+    });
+    Register("MapRender/Labels40x40NewHexColor", [](benchmark::State &state) {
+        RenderLabels40x40(state, [](MapStyle &style, std::uint64_t i) {
+            style.hexColor = FreshColour(i);
+        });
+    });
+    Register("MapRender/Labels40x40NewLineColor", [](benchmark::State &state) {
+        RenderLabels40x40(state, [](MapStyle &style, std::uint64_t i) {
+            style.lineColor = FreshColour(i);
+        });
     });
 }
 

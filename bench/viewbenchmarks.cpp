@@ -186,6 +186,30 @@ void Pan(benchmark::State &state)
                     });
 }
 
+// Pans by 64 px to the right on and on, into parts never drawn: the move
+// of what is shown and one new strip of 64 x 1080 drawn by the renderer.
+void PanIntoNew(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOnHex(QPoint(30, 500));
+    screen.paint();
+    QScrollBar *bar = screen.view.horizontalScrollBar();
+    TimeBesideFloor(state, kScreen,
+                    [&](std::uint64_t) {
+                        if (bar->value() + 64 > bar->maximum()) { // start again, all new
+                            screen.dropTiles();
+                            bar->setValue(bar->minimum());
+                            screen.paint();
+                        }
+                    },
+                    [&](std::uint64_t) {
+                        bar->setValue(bar->value() + 64);
+                        screen.scrollShown(-64);
+                        screen.paint(QRect(kScreen.width() - 64, 0, 64, kScreen.height()));
+                    });
+}
+
 // The whole viewport drawn again from cached tiles (an expose of the
 // whole window).
 void Repaint(benchmark::State &state)
@@ -230,6 +254,7 @@ void RegisterAll()
     Register("MapView/FirstPaint1000x1000",
              [](benchmark::State &s) { FirstPaint(s, 1.0, MapView::Look::Classic); });
     Register("MapView/Pan64of1000x1000", Pan);
+    Register("MapView/PanNew64of1000x1000", PanIntoNew);
     Register("MapView/Repaint1000x1000", Repaint);
     Register("MapView/Whole10000x10000", WholeMap);
     Register("MapView/Overview10000x10000", BuildOverview);

@@ -39,7 +39,8 @@ constexpr OptionText kOptions[] = {
     {"font-color", "color", "Label text (default the window text colour)."},
     {"font", "family[,size]", "Label font, size in points."},
     {"paint", "c,r=color", "Fill hex (c, r) in plain mode; may be repeated."},
-    {"document", "file", "Export this map document (.hexmap) instead of a map made from the options above."},
+    {"document", "file", "Export this map file (.hexmap, or another format the library reads) instead of a "
+                         "map made from the options above."},
     {"format", "kind", "png, bmp, svg, pdf or hexmap: what to write (default: the output's extension)."},
     {"hex-size", "length", "The hex's size across the flats: 19mm, 0.75in, 54pt or 72px."},
     {"dpi", "n", "Pixels per inch of PNG and BMP (default 96, or 300 with --hex-size)."},

@@ -3,7 +3,8 @@
 # and without Qt Test), installs it, moves the installed tree to another
 # prefix, and checks that the installed hexmap-render and the Designer
 # plugin find libhexmap.so there by their relative run paths, and that a
-# program built against the moved package runs.
+# program built against the moved package runs (and loads "import HexMap"
+# when the QML module is built).
 #
 #   scripts/check-shared-package.sh [WORK_FOLDER]
 set -euo pipefail
@@ -33,7 +34,14 @@ if [ -n "$plugin" ]; then
   ldd "$plugin" | grep -q "$prefix/.*libhexmap.so" \
     || { echo "the Designer plugin does not use the installed libhexmap" >&2; exit 1; }
 fi
+qml_plugin=$(find "$prefix" -name 'libhexmap-quickplugin.so' | head -1)
+if [ -n "$qml_plugin" ]; then
+  ! ldd "$qml_plugin" | grep -q 'not found' || { ldd "$qml_plugin"; exit 1; }
+fi
 cmake -S tests/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/consumer" >/dev/null
 "$work/consumer/hexmap-consumer"
-echo "shared package: library, hexmap-render${plugin:+, Designer plugin} and a consumer work from a moved prefix"
+if [ -x "$work/consumer/hexmap-qml-consumer" ]; then
+  "$work/consumer/hexmap-qml-consumer"
+fi
+echo "shared package: library, hexmap-render${plugin:+, Designer plugin}${qml_plugin:+, the QML module} and a consumer work from a moved prefix"

@@ -9,7 +9,7 @@ packages=(
   qt6-svg-dev qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qttest
-  qml6-module-qtqml-workerscript
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   libspng-dev zlib1g-dev libzstd-dev
   libbenchmark-dev
   poppler-utils doxygen

@@ -19,9 +19,18 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # The installed package, used by a program built against the prefix alone.
 prefix="$scratch/package"
 cmake --install build --prefix "$prefix/install" >/dev/null
-cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
+mkdir -p "$prefix/readme"
+scripts/readme-example.sh "Maps and documents" >"$prefix/readme/main.cpp"
+cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" \
+  -DHEXMAP_README_EXAMPLE="$prefix/readme/main.cpp" >/dev/null
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
+# The README's example paints an A* path and writes the PNG it is given.
+"$prefix/consumer/hexmap-readme-example" "$prefix/readme/path.png"
+[ "$(head -c 4 "$prefix/readme/path.png" | tail -c 3)" = PNG ]
+if [ -x "$prefix/consumer/hexmap-qml-consumer" ]; then
+  "$prefix/consumer/hexmap-qml-consumer"
+fi
 "$prefix/install/bin/hexmap-render" --help >/dev/null
 # The library alone as a shared library, without Qt Test, from a moved prefix.
 scripts/check-shared-package.sh "$scratch/shared"
@@ -32,6 +41,12 @@ if [ -x build/bench/hexmap-bench ]; then
   build/bench/hexmap-bench --benchmark_min_time=0.01 >/dev/null
   echo "hexmap-bench: ran"
 fi
+if [ -x build/bench/hexmap-quick-bench ]; then
+  build/bench/hexmap-quick-bench --benchmark_min_time=0.01 >/dev/null
+  echo "hexmap-quick-bench: ran"
+fi
+# The API reference: any Doxygen warning fails the target.
+cmake --build build --target docs
 
 # The same suite again under the sanitizers, then the fuzzers.
 scripts/sanitize.sh

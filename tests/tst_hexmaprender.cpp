@@ -222,7 +222,7 @@ void TestHexMapRender::badInput_data()
         << QStringLiteral("--paint 9,1 is off the 8 x 8 grid") << usage;
     QTest::newRow("map too large")
         << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("1000000"), out}
-        << QStringLiteral("the picture would be 45000015 x 442 pixels; rows wider than 16777216 "
+        << QStringLiteral("the picture would be 45000015 x 442 pixels; rows wider than 8388608 "
                           "pixels cannot be exported") << failed;
 }
 

@@ -75,10 +75,7 @@ void MapWindow::showHex(QPoint columnRow)
     const Map &map = m_document->map();
     const int terrain = map.cell(columnRow).terrain;
     const QString name = terrain >= 0 ? map.terrains().at(terrain).name : tr("nothing");
-    statusBar()->showMessage(tr("Column %1, row %2: %3")
-                                 .arg(columnRow.x())
-                                 .arg(columnRow.y())
-                                 .arg(name));
+    statusBar()->showMessage(tr("Column %1, row %2: %3").arg(columnRow.x()).arg(columnRow.y()).arg(name));
 }
 
 void MapWindow::paintHex(QPoint columnRow, Qt::MouseButton button)

@@ -27,7 +27,8 @@ install(EXPORT HexMapTargets
 configure_package_config_file(
   ${CMAKE_CURRENT_LIST_DIR}/HexMapConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/HexMapConfig.cmake
-  INSTALL_DESTINATION ${HEXMAP_INSTALL_CMAKEDIR})
+  INSTALL_DESTINATION ${HEXMAP_INSTALL_CMAKEDIR}
+  PATH_VARS HEXMAP_QML_INSTALL_DIR)
 write_basic_package_version_file(
   ${CMAKE_CURRENT_BINARY_DIR}/HexMapConfigVersion.cmake
   VERSION ${PROJECT_VERSION}

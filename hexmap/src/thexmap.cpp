@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include <algorithm>
+
 #include "hexmap/hexdistance.h"
 #include "hexmap/hexdrawing.h"
 #include "hexmap/stampedmaprenderer.h"
@@ -12,20 +14,28 @@ namespace HexMap {
 
 namespace {
 
-// The pixels a filled hex centred on centre may touch: its corners, the
-// line drawn through them, and a pixel more for the bevel and rounding.
-QRect HexBounds(TPoint centre, Integer radius, Integer halfHeight)
+// The part of area that a filled hex centred on centre may touch: its
+// corners, the line drawn through them, and a pixel more for the bevel and
+// rounding. Corners far off the map are clamped before any QRect is made.
+QRect HexBounds(TPoint centre, Integer radius, Integer halfHeight, const QRect &area)
 {
     const HexCorners corners = HexCornersAt(centre.X, centre.Y, radius, halfHeight);
-    QRect bounds(QPoint(corners[0].X, corners[0].Y), QSize(1, 1));
-    for (const TPoint &corner : corners)
-        bounds |= QRect(QPoint(corner.X, corner.Y), QSize(1, 1));
-    return bounds.adjusted(-1, -1, 1, 1);
+    long long left = corners[0].X, right = corners[0].X;
+    long long top = corners[0].Y, bottom = corners[0].Y;
+    for (const TPoint &corner : corners) {
+        left = std::min<long long>(left, corner.X);
+        right = std::max<long long>(right, corner.X);
+        top = std::min<long long>(top, corner.Y);
+        bottom = std::max<long long>(bottom, corner.Y);
+    }
+    left = std::max<long long>(left - 1, area.left());
+    top = std::max<long long>(top - 1, area.top());
+    right = std::min<long long>(right + 1, area.right());
+    bottom = std::min<long long>(bottom + 1, area.bottom());
+    if (left > right || top > bottom)
+        return QRect();
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
 }
-
-} // namespace
-
-namespace {
 
 // The names the public interface gives int, known to the meta-object system
 // (SLOT(SetHexRows(Integer)), Q_ARG(Integer, 8)).
@@ -240,7 +250,7 @@ void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
     DrawFilledHex(FMapBitmap.Canvas(), FillStyle, FillColor, psSolid, FLineColor, centre.X,
                   centre.Y, FHexRadius, FHex3d);
     // At once, as any repaint, but only where the hex was drawn.
-    repaint(HexBounds(centre, FHexRadius, FHalfHeight));
+    repaint(HexBounds(centre, FHexRadius, FHalfHeight, rect()));
 }
 
 // ---- map files -----------------------------------------------------------

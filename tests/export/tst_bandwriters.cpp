@@ -106,6 +106,8 @@ private slots:
     void bmp();
     void bmpBeyondFourGigabytes();
     void pipelineKeepsBandOrder();
+    void plans_data();
+    void plans();
     void pipelineStops();
 };
 
@@ -264,6 +266,40 @@ void TestBandWriters::pipelineKeepsBandOrder()
     // worker has started (Qt then runs it there).
     QVERIFY(mostAtOnce <= 4 + 1);
     QVERIFY(mostAtOnce >= 2);
+}
+
+void TestBandWriters::plans_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("bandRows");
+    QTest::addColumn<int>("bandsAtOnce");
+    QTest::addColumn<int>("workers");
+    // Bands of about 6 MB would be 1572 rows of 4000 bytes: at most 1024.
+    QTest::newRow("tall picture") << 1000 << 100000 << 4 << 1024 << 6 << 4;
+    // Four bands for each of 8 workers: 2000 / 32 = 62 rows a band.
+    QTest::newRow("short picture, a few bands a worker") << 1000 << 2000 << 8 << 62 << 10 << 8;
+    QTest::newRow("tiny picture, one band") << 10 << 5 << 8 << 5 << 1 << 1;
+    // Rows of 64 MB: a row a band and one band at a time.
+    QTest::newRow("widest rows") << (1 << 24) << 100 << 8 << 1 << 1 << 1;
+    // Rows of 2 MB: 3 rows a band (6 MB), 8 bands' budget of 48 MB.
+    QTest::newRow("wide rows") << (1 << 19) << 1000 << 8 << 3 << 8 << 8;
+}
+
+void TestBandWriters::plans()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, threads);
+    QFETCH(int, bandRows);
+    QFETCH(int, bandsAtOnce);
+    QFETCH(int, workers);
+    const BandPlan plan = planBands(width, height, threads);
+    QCOMPARE(plan.bandRows, bandRows);
+    QCOMPARE(plan.bandsAtOnce, bandsAtOnce);
+    QCOMPARE(plan.workers, workers);
+    QVERIFY(qint64(plan.bandRows) * plan.bandCount() >= height);
 }
 
 void TestBandWriters::pipelineStops()

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,6 +89,7 @@ struct SvgSummary
     qreal heightMm = -1;
     QRectF viewBox;
     int shapes = 0; // path and polygon elements
+    QVector<QRectF> closedHexagons; // paths of six corners, closed
     int images = 0;
     QStringList texts;
 };
@@ -113,6 +115,17 @@ SvgSummary readSvg(const QString &fileName)
                                          box[3].toDouble());
         } else if (name == QLatin1String("path") || name == QLatin1String("polygon")) {
             ++summary.shapes;
+            // "M60,78 L90,78 ... L60,78": a hexagon is seven points, the
+            // last the first again.
+            static const QRegularExpression point(QStringLiteral("[ML]\\s*([-\\d.]+)[ ,]([-\\d.]+)"));
+            QPolygonF points;
+            auto it = point.globalMatch(xml.attributes().value(QLatin1String("d")));
+            while (it.hasNext()) {
+                const QRegularExpressionMatch match = it.next();
+                points.append(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+            }
+            if (points.size() == 7 && points.first() == points.last())
+                summary.closedHexagons.append(points.boundingRect());
         } else if (name == QLatin1String("image")) {
             ++summary.images;
         } else if (name == QLatin1String("text")) {
@@ -298,8 +311,11 @@ void TestExportMap::svgIsVector()
     QVERIFY(std::abs(svg.widthMm - 285 * 19.0 / 52) < 0.01);
     QVERIFY(std::abs(svg.heightMm - 286 * 19.0 / 52) < 0.01);
     QCOMPARE(svg.viewBox, map.boundingRect());
-    // Every hex is drawn as a shape, nothing as a picture.
-    QVERIFY2(svg.shapes >= 6 * 5, qPrintable(QString::number(svg.shapes)));
+    // Every hex is one closed hexagon path of the hex's size in layout
+    // units (60 x 52 at radius 30), nothing is a picture.
+    QCOMPARE(svg.closedHexagons.size(), 6 * 5);
+    for (const QRectF &box : svg.closedHexagons)
+        QCOMPARE(box.size(), QSizeF(60, 52));
     QCOMPARE(svg.images, 0);
     // Every label is text.
     QStringList expected;
@@ -380,6 +396,16 @@ void TestExportMap::tenHexesMeasureTenHexSizes()
     const SvgSummary svg = readSvg(path(QStringLiteral("ten.svg")));
     QVERIFY2(std::abs(svg.heightMm - 190) < 0.01, qPrintable(QString::number(svg.heightMm)));
     QCOMPARE(svg.viewBox.height(), 10 * 52.0);
+    // From the top of the first hex's path to the bottom of the tenth, in
+    // the millimetres the file's width, height and viewBox give.
+    QCOMPARE(svg.closedHexagons.size(), 10);
+    qreal top = 1e9, bottom = -1e9;
+    for (const QRectF &box : svg.closedHexagons) {
+        top = std::min(top, box.top());
+        bottom = std::max(bottom, box.bottom());
+    }
+    const qreal millimetresPerUnit = svg.heightMm / svg.viewBox.height();
+    QVERIFY(std::abs((bottom - top) * millimetresPerUnit - 10 * 19.0) < 0.1);
 
     options.dpi = 300;
     QVERIFY(exportMap(map, options, path(QStringLiteral("ten.png"))).ok());

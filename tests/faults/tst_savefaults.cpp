@@ -124,7 +124,7 @@ void TestSaveFaults::writeCutShortKeepsTheTarget()
     StagedWrite file(target);
     bool committed = true;
     {
-        FileSizeLimit limited(rlim_t(limit) + 0);
+        FileSizeLimit limited{rlim_t(limit)};
         QVERIFY(limited.IsSet());
         if (file.open()) {
             const QByteArray chunk(1000, 'x');

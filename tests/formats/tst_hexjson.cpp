@@ -31,6 +31,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void cartogramKeepsItsShape();
+    void emptyIdStays();
     void dispatch();
     void hostile_data();
     void hostile();
@@ -289,6 +290,16 @@ void TestHexJson::cartogramKeepsItsShape()
     expected.setHexProperties(QPoint(2, 4), {{QStringLiteral("id"), QStringLiteral("1,3")}});
     const QString difference = mapDifference(second.map, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// An empty key is an id like any other (found by the fuzzer).
+void TestHexJson::emptyIdStays()
+{
+    const MapReadResult first = readHexJson(R"({"layout":"even-r","hexes":{"":{"q":2,"r":2,"n":3}}})");
+    QVERIFY2(first.ok(), qPrintable(first.errorString));
+    QCOMPARE(first.map.hexProperties(QPoint(1, 1)).value(QStringLiteral("id")), QVariant(QString()));
+    const MapReadResult back = readHexJson(writeHexJson(first.map));
+    QVERIFY(back.map == first.map);
 }
 
 // Through readMapFile and writeMapFile by extension, into TMX and back.

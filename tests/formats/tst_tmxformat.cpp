@@ -47,6 +47,7 @@ private slots:
     void hostile();
     void hugeBlobInAFile();
     void failedWriteKeepsTheOldFiles();
+    void controlCharactersOnWrite();
 
 private:
     QTemporaryDir m_dir;
@@ -376,6 +377,15 @@ void TestTmxFormat::infiniteMap()
         for (int y = 2; y <= 3; ++y)
             QCOMPARE(map.layout().toPixel(QPoint(x + 4, y - 1)), tmxTileCentre(metrics, QPoint(x, y)));
     QVERIFY(result.warnings.join(QLatin1Char('\n')).contains(QStringLiteral("infinite map: read as the 4 x 2 tiles")));
+
+    // What was read goes out and back equal, generated tile colours too.
+    const QString path = m_dir.filePath(QStringLiteral("infinite-again.tmx"));
+    QString error;
+    QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error), qPrintable(error));
+    const MapReadResult back = readTmxFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    const QString difference = mapDifference(back.map, map);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestTmxFormat::dropped()
@@ -585,6 +595,14 @@ void TestTmxFormat::hostile_data()
     for (int i = 0; i < 100; ++i)
         deep += "<x>";
     QTest::newRow("deep nesting") << deep << QStringLiteral("line 2, column 198: elements nest more than 64 deep");
+    QTest::newRow("control character")
+        << QByteArray("<map name=\"a\x01\"/>", 17)
+        << QStringLiteral("line 1, column 13: control character 0x01 is not allowed in XML");
+    QTest::newRow("zero byte in a value")
+        << QByteArray(head + QByteArray(" <properties><property name=\"p\" value=\"&q\0\0uot;\"/></properties></map>", 70))
+        << QStringLiteral("line 2, column 42: control character 0x00 is not allowed in XML");
+    QTest::newRow("utf-16") << QByteArray("\xFF\xFE<\0m\0", 6)
+                            << QStringLiteral("line 1, column 1: the file is UTF-16; only UTF-8 TMX files are read");
     QTest::newRow("firstgid 0")
         << QByteArray(head + " <tileset firstgid=\"0\"/>\n</map>")
         << QStringLiteral("line 2, column 24: firstgid=\"0\" is outside 1 .. 268435455");
@@ -658,6 +676,27 @@ void TestTmxFormat::failedWriteKeepsTheOldFiles()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), old);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// XML cannot hold most control characters: a property keeps them through
+// JSON's escapes, a label loses them and the writer says so.
+void TestTmxFormat::controlCharactersOnWrite()
+{
+    Map map(2, 1, HexLayout::classic(30));
+    Cell cell;
+    cell.label = QStringLiteral("a\u0001b");
+    map.setCell(QPoint(1, 1), cell);
+    map.setHexProperties(QPoint(2, 1), {{QStringLiteral("k"), QStringLiteral("x\u0002y\ttab")}});
+    const QString path = m_dir.filePath(QStringLiteral("control.tmx"));
+    QString error;
+    QStringList warnings;
+    QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error, &warnings), qPrintable(error));
+    QCOMPARE(warnings, QStringList{QStringLiteral("control characters in names, labels or properties "
+                                                  "dropped: XML cannot hold them")});
+    const MapReadResult back = readTmxFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.cell(QPoint(1, 1)).label, QStringLiteral("ab"));
+    QCOMPARE(back.map.hexProperties(QPoint(2, 1)), map.hexProperties(QPoint(2, 1)));
 }
 
 QTEST_MAIN(TestTmxFormat)

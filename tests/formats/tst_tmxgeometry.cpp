@@ -131,10 +131,15 @@ void TestTmxGeometry::layoutBack_data()
     QTest::newRow("pointy even 26 x 30")
         << HexLayout(Orientation::PointyTop, Stagger::StaggerEven, QSizeF(26, 30))
         << pointy(52, 60, 30, Stagger::StaggerEven) << true;
-    // A half-pixel short side is still whole when doubled.
+    // A half-pixel short side would make an odd tile, which the other
+    // editor halves to whole pixels: rounded to an even one instead.
     QTest::newRow("flat even 10 x 8.5")
         << HexLayout(Orientation::FlatTop, Stagger::StaggerEven, QSizeF(10, 8.5))
-        << flat(20, 17, 10, Stagger::StaggerEven) << true;
+        << flat(20, 18, 10, Stagger::StaggerEven) << false;
+    // An odd radius would give an odd side, whose half the other editor
+    // cannot place: the next even one.
+    QTest::newRow("flat 13 x 10") << HexLayout(Orientation::FlatTop, Stagger::StaggerOdd, QSizeF(13, 10))
+                                  << flat(28, 20, 14, Stagger::StaggerOdd) << false;
     // Regular radius 30: the half-height 25.98 is rounded.
     QTest::newRow("regular pointy 30")
         << HexLayout::regular(Orientation::PointyTop, Stagger::StaggerOdd, 30)

@@ -71,6 +71,7 @@ private slots:
     void labelsStayOnTop();
     void filledHexesMatchPaintHex_data();
     void filledHexesMatchPaintHex();
+    void keptPiecesFollowChangesOfLook();
     void drawsNothingOutsideArea();
     void sameThroughAnyPainterOnImage();
 
@@ -218,6 +219,47 @@ void ClassicLook::filledHexesMatchPaintHex()
     COMPARE_IMAGES(renderer.renderImage(map, QRectF(QPointF(), expected.size()), 1.0, options),
                    expected);
     COMPARE_IMAGES(renderInTiles(map, expected.size(), QSize(41, 37), options), expected);
+}
+
+void ClassicLook::keptPiecesFollowChangesOfLook()
+{
+    // One renderer through a run of changes draws what a new one draws at
+    // every step: nothing it keeps (hex stamps, label masks, boxes laid down
+    // before, what it knows of the background) outlives the look it was made
+    // for.
+    THexMap control;
+    control.SetHexShowLabels(true);
+    Map map = ControlMaps::mapOf(control);
+    RenderOptions options;
+    options.look = RenderLook::Classic;
+    const QRectF area = map.boundingRect();
+    using Step = std::function<void(MapStyle &)>;
+    const Step steps[] = {
+        [](MapStyle &) {},
+        [](MapStyle &s) { s.labelColor = Qt::red; },
+        [](MapStyle &s) { s.hexColor = Qt::yellow; },
+        [](MapStyle &s) { s.lineColor = Qt::blue; },
+        [](MapStyle &s) { s.bevel = false; },
+        [](MapStyle &s) { s.labelFont.setPointSize(7); },
+        [](MapStyle &s) { s.labelFormat = QStringLiteral("{COL}{row}"); },
+        [](MapStyle &s) { s.backgroundColor = Qt::darkGreen; },
+        [](MapStyle &s) { s.labelColor = Qt::black; },
+    };
+    MapRenderer kept;
+    MapStyle style = map.style();
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        steps[step](style);
+        map.setStyle(style);
+        if (step == 4) {
+            Cell cell;
+            cell.fill = Qt::magenta;
+            map.setCell({3, 3}, cell);
+        }
+        const QImage expected = MapRenderer().renderImage(map, area, 1.0, options);
+        const QString difference =
+            ControlMaps::firstDifference(kept.renderImage(map, area, 1.0, options), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+    }
 }
 
 void ClassicLook::drawsNothingOutsideArea()

@@ -67,24 +67,6 @@ bool sameColour(const QColor &a, const QColor &b, RenderLook look)
     QVERIFY2(sameColour((actual), (expected), (look)),                                     \
              qPrintable(QStringLiteral("%1 against %2").arg((actual).name(), (expected).name())))
 
-// The share of pixels in which two images differ by more than tolerance in
-// any channel.
-double shareDiffering(const QImage &a, const QImage &b, int tolerance)
-{
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb l = left.pixel(x, y), r = right.pixel(x, y);
-            if (std::abs(qRed(l) - qRed(r)) > tolerance || std::abs(qGreen(l) - qGreen(r)) > tolerance
-                || std::abs(qBlue(l) - qBlue(r)) > tolerance)
-                ++differing;
-        }
-    }
-    return double(differing) / (qint64(left.width()) * left.height());
-}
-
 void addLayoutRows()
 {
     QTest::addColumn<HexLayout>("layout");
@@ -133,12 +115,25 @@ void MapRendererTest::classicTilesAddUpToTheWhole()
     const QImage whole = renderer.renderImage(map, area, 1.0, options);
     COMPARE_IMAGES(renderInTiles(map, area, QSize(53, 47), 1.0, options), whole);
     COMPARE_IMAGES(renderInTiles(map, area, QSize(16, 200), 1.0, options), whole);
+
+    // Written straight into an image, the background is left out where
+    // the hexes cover it; through the painter it is laid everywhere first.
+    // Both give every pixel the same colour.
+    const auto renderOn = [&](QImage::Format format) {
+        QImage image(area.size(), format);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        renderer.render(painter, map, area, options);
+        return image;
+    };
+    COMPARE_IMAGES(renderOn(QImage::Format_RGB32), renderOn(QImage::Format_RGB888));
 }
 
 void MapRendererTest::smoothTilesAddUpToTheWhole()
 {
-    // Antialiased edges cut by a tile border are computed for the same
-    // pixels; allow a level or two of rounding where paths are clipped.
+    // Antialiased lines and text that a tile's edge cuts still come out as
+    // in the whole, at one unit per pixel and between.
     QFETCH(HexLayout, layout);
     const Map map = TestMaps::busyMap(layout);
     const QRect area = map.boundingRect().toAlignedRect();
@@ -146,9 +141,7 @@ void MapRendererTest::smoothTilesAddUpToTheWhole()
     MapRenderer renderer;
     for (const qreal scale : {1.0, 1.5}) {
         const QImage whole = renderer.renderImage(map, area, scale, options);
-        const QImage tiled = renderInTiles(map, area, QSize(64, 48), scale, options);
-        QVERIFY2(shareDiffering(tiled, whole, 2) < 0.001,
-                 qPrintable(ControlMaps::firstDifference(tiled, whole)));
+        COMPARE_IMAGES(renderInTiles(map, area, QSize(64, 48), scale, options), whole);
     }
 }
 

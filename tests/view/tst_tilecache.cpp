@@ -70,6 +70,7 @@ private slots:
     void tilesPutTogetherAreTheRender_data();
     void tilesPutTogetherAreTheRender();
     void threadsDrawTheSameTiles();
+    void partialTilesFillInAsNeeded();
     void memoryStaysWithinTheBound();
     void cellChangeDropsOnlyTheTilesItReaches();
     void styleChangeDropsEveryTile();
@@ -132,6 +133,39 @@ void TestTileCache::threadsDrawTheSameTiles()
         QCOMPARE(many[i].deviceRect, one[i].deviceRect);
         QCOMPARE(many[i].image, one[i].image);
     }
+}
+
+void TestTileCache::partialTilesFillInAsNeeded()
+{
+    const Map map = paintedMap(30, 20);
+    TileCache cache;
+    cache.setPartialTiles(true);
+    cache.setMap(map);
+    // A view's first paint, then pans right and down by 64 px.
+    QRect view(100, 70, 700, 400);
+    QVector<Tile> tiles = cache.tiles(view, 1.0, RenderLook::Classic);
+    for (const Tile &tile : tiles)
+        QCOMPARE(tile.valid, tile.deviceRect & view);
+    const int count = cache.tileCount();
+    for (int i = 0; i < 3; ++i) {
+        view.translate(64, 40);
+        tiles = cache.tiles(view, 1.0, RenderLook::Classic);
+        for (const Tile &tile : tiles)
+            QVERIFY(tile.valid.contains(tile.deviceRect & view));
+    }
+    QVERIFY(cache.tileCount() >= count);
+    // What the tiles hold where they are valid is the render in one go.
+    const QImage once = renderedAtOnce(map, view, 1.0, RenderLook::Classic);
+    QImage tiled(view.size(), QImage::Format_ARGB32_Premultiplied);
+    tiled.fill(Qt::transparent);
+    QPainter painter(&tiled);
+    for (const Tile &tile : tiles) {
+        const QRect part = tile.deviceRect & view;
+        painter.drawImage(part.topLeft() - view.topLeft(), tile.image,
+                          part.translated(-tile.deviceRect.topLeft()));
+    }
+    painter.end();
+    QCOMPARE(tiled, once);
 }
 
 void TestTileCache::memoryStaysWithinTheBound()

@@ -62,12 +62,13 @@ struct HEXMAP_EXPORT ExportOptions
     /// with their neighbours on the next page.
     qreal marginMm = 10;
     qreal overlapMm = 0;
+    /// Raster output only: SVG and PDF always use the smooth look.
     ExportLook look = ExportLook::Automatic;
     /// The background picture the map shows; a null image reads the map's
     /// picture file (relative to pictureFolder) when the map shows one.
     QImage picture;
     QString pictureFolder;
-    /// Worker threads for raster bands; 0: one a core.
+    /// Worker threads for raster bands; 0: one a core, at most 8.
     int threads = 0;
     /// Called now and then from the calling thread with the work done out
     /// of the whole (rows of pixels, or pages); returning false stops the

@@ -24,7 +24,8 @@ namespace HexMap {
 enum class RenderLook {
     /// THexMap's pixels: whole-pixel outlines and bevels without
     /// antialiasing. At one layout unit per device pixel on the control's
-    /// layout it gives exactly the control's bitmap.
+    /// layout it gives exactly the control's bitmap (but that a label wider
+    /// than its hex stays whole). Colours are drawn opaque.
     Classic,
     /// Antialiased paths and text: for every other scale and device pixel
     /// ratio, and for vector output.
@@ -62,8 +63,10 @@ public:
     /// Draws everything of map that reaches into area (layout coordinates)
     /// through the painter's current transform, which takes layout
     /// coordinates to the device; nothing outside area is touched. The
-    /// background, the hexes (fills, terrain colours, outlines, bevels), the
-    /// side features, then the labels on top, in the map's drawing order.
+    /// background, the hexes (fills, terrain colours, outlines, bevels; the
+    /// hexes with a colour of their own over the plain ones), the side
+    /// features, then the labels on top, in the map's drawing order. Any
+    /// part drawn alone gives the pixels the whole map has there.
     void render(QPainter &painter, const Map &map, const QRectF &area,
                 const RenderOptions &options = RenderOptions());
 

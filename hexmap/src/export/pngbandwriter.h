@@ -19,9 +19,9 @@ class PngBandWriter
 public:
     /// Chosen for speed: rows are stored unfiltered and deflated at zlib
     /// level 3. Levels 1 to 3 share zlib's fast deflate; on maps level 3
-    /// finds longer matches, which makes the file about 40% smaller for no
-    /// more time (level 1: 14.7 MB, level 3: 8.5 MB for 300 x 300 hexes at
-    /// radius 30, both about 1.3 s).
+    /// finds longer matches, which makes the file about 30% smaller for no
+    /// more time (300 x 300 hexes at radius 30: level 1 9.9 MB, level 3
+    /// 7.0 MB, both about 1.2 s for the whole export).
     static constexpr int compressionLevel = 3;
 
     PngBandWriter();

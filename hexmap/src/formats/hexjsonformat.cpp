@@ -268,7 +268,7 @@ QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *
         values += cell.value == 0 ? 0 : 1;
         sides += (cell.rivers | cell.borders | cell.roads) == 0 ? 0 : 1;
         QString id = properties.value(kIdKey).toString();
-        if (id.isEmpty()) {
+        if (!properties.contains(kIdKey)) {
             // A fresh id from the coordinates, unless the map holds it.
             id = QStringLiteral("%1,%2").arg(qr.x()).arg(qr.y());
             for (int n = 2; usedIds.contains(id); ++n)

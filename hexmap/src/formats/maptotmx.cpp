@@ -37,14 +37,48 @@ QString pair(qreal x, qreal y)
     return exact(x) + QLatin1Char(' ') + exact(y);
 }
 
+// Set when a text lost characters XML cannot hold.
+thread_local bool t_droppedControlCharacters = false;
+
+QString xmlText(const QString &text);
+
 void property(QXmlStreamWriter &xml, const QString &name, const QString &type, const QString &value)
 {
     xml.writeStartElement(QStringLiteral("property"));
-    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeAttribute(QStringLiteral("name"), xmlText(name));
     if (type != QLatin1String("string"))
         xml.writeAttribute(QStringLiteral("type"), type);
-    xml.writeAttribute(QStringLiteral("value"), value);
+    xml.writeAttribute(QStringLiteral("value"), xmlText(value));
     xml.writeEndElement();
+}
+
+// XML 1.0 holds no control characters but tab, line feed and carriage
+// return (Qt's writer drops them silently).
+bool hasControlCharacters(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
+QString withoutControlCharacters(const QString &text, bool *dropped)
+{
+    if (!hasControlCharacters(text))
+        return text;
+    *dropped = true;
+    QString out;
+    for (QChar c : text)
+        if (!(c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+              && c != QLatin1Char('\r')))
+            out.append(c);
+    return out;
+}
+
+QString xmlText(const QString &text)
+{
+    return withoutControlCharacters(text, &t_droppedControlCharacters);
 }
 
 QString boolText(bool value)
@@ -229,7 +263,7 @@ void Writer::writePictureLayer()
     m_xml.writeAttribute(QStringLiteral("offsetx"), exact(offset.x()));
     m_xml.writeAttribute(QStringLiteral("offsety"), exact(offset.y()));
     m_xml.writeStartElement(QStringLiteral("image"));
-    m_xml.writeAttribute(QStringLiteral("source"), picture.fileName);
+    m_xml.writeAttribute(QStringLiteral("source"), xmlText(picture.fileName));
     m_xml.writeEndElement();
     m_xml.writeStartElement(QStringLiteral("properties"));
     property(m_xml, N::pictureTopLeft(), QStringLiteral("string"),
@@ -345,21 +379,19 @@ void Writer::writeHexProperty(const QString &key, const QVariant &value)
         property(m_xml, N::dataPrefix() + key, QStringLiteral("float"), exact(value.toDouble()));
         return;
     case QMetaType::QString:
-        property(m_xml, N::dataPrefix() + key, QStringLiteral("string"), value.toString());
-        return;
+        // Text XML cannot hold goes as JSON, which escapes it.
+        if (!hasControlCharacters(value.toString())) {
+            property(m_xml, N::dataPrefix() + key, QStringLiteral("string"), value.toString());
+            return;
+        }
+        break;
     default:
         break;
     }
-    const QJsonValue json = QJsonValue::fromVariant(value);
-    QString text;
-    if (json.isArray())
-        text = QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
-    else if (json.isObject())
-        text = QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
-    else if (json.isString())
-        text = QStringLiteral("\"%1\"").arg(json.toString());
-    else
-        text = QStringLiteral("null");
+    // The value as JSON text: the one item of a list, without the brackets.
+    const QByteArray list = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)})
+                                .toJson(QJsonDocument::Compact);
+    const QString text = QString::fromUtf8(list.mid(1, list.size() - 2));
     property(m_xml, N::jsonPrefix() + key, QStringLiteral("string"), text);
 }
 
@@ -378,7 +410,7 @@ void Writer::writeCellObjects()
         m_xml.writeStartElement(QStringLiteral("object"));
         m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextObjectId++));
         if (!cell.label.isEmpty())
-            m_xml.writeAttribute(QStringLiteral("name"), cell.label);
+            m_xml.writeAttribute(QStringLiteral("name"), xmlText(cell.label));
         m_xml.writeAttribute(QStringLiteral("x"), exact(centre.x()));
         m_xml.writeAttribute(QStringLiteral("y"), exact(centre.y()));
         m_xml.writeStartElement(QStringLiteral("properties"));
@@ -412,6 +444,14 @@ TmxOutput Writer::run()
         m_out.errorString = QStringLiteral("the map's hex size places no hex");
         return m_out;
     }
+    // TMX tiles are whole pixels of at most 2^16 a side.
+    constexpr qreal kLargestHalf = 16384;
+    if (layout.size().width() > kLargestHalf || layout.size().height() > kLargestHalf) {
+        m_out.errorString = QStringLiteral("hexes of %1 x %2 are too large for TMX tiles")
+                                .arg(2 * layout.size().width())
+                                .arg(2 * layout.size().height());
+        return m_out;
+    }
     if (qint64(m_map.columns()) * m_map.rows() > (qint64(1) << 26)) {
         m_out.errorString = QStringLiteral("a map of %1 x %2 hexes is larger than the %3 tiles a "
                                            "TMX layer written here may have")
@@ -420,6 +460,7 @@ TmxOutput Writer::run()
                                 .arg(qint64(1) << 26);
         return m_out;
     }
+    t_droppedControlCharacters = false;
     bool exactSize = false;
     m_metrics = tmxFromLayout(layout, &exactSize);
     m_tmxLayout = layoutFromTmx(m_metrics);
@@ -468,6 +509,9 @@ TmxOutput Writer::run()
     writeCellObjects();
     m_xml.writeEndElement();
     m_xml.writeEndDocument();
+    if (t_droppedControlCharacters)
+        m_out.warnings.append(QStringLiteral("control characters in names, labels or properties "
+                                             "dropped: XML cannot hold them"));
     return m_out;
 }
 

@@ -62,11 +62,13 @@ TmxHexMetrics tmxFromLayout(const HexLayout &layout, bool *exact)
     m.stagger = layout.stagger();
     const QSizeF size = layout.size();
     // The long half size becomes the side length and the tile is twice
-    // that, so that (tile - side) / 2 is whole; the short side is doubled.
+    // that. The other editor works in whole pixels: it halves the tile's
+    // short side to push lines and takes (tile - side) / 2 = side / 2 as the
+    // slanted part, so both are made even.
     const qreal longHalf = m.orientation == Orientation::FlatTop ? size.width() : size.height();
     const qreal shortHalf = m.orientation == Orientation::FlatTop ? size.height() : size.width();
-    const int side = qMax(1, qRound(longHalf));
-    const int across = qMax(1, qRound(2 * shortHalf));
+    const int side = 2 * qMax(1, qRound(longHalf / 2));
+    const int across = 2 * qMax(1, qRound(shortHalf));
     m.hexSideLength = side;
     if (m.orientation == Orientation::FlatTop) {
         m.tileWidth = 2 * side;

@@ -57,7 +57,8 @@ HexLayout layoutFromTmx(const TmxHexMetrics &metrics);
 bool tmxShapeMatches(const TmxHexMetrics &metrics);
 
 /// Whole-pixel metrics for a layout: the tile is the hex's bounding box
-/// rounded so that the other editor's whole-pixel positions are exact.
+/// rounded to even sides, so that the other editor's whole-pixel positions
+/// (it halves both) are exact.
 /// exact, when given, says whether layoutFromTmx gives back the same size.
 TmxHexMetrics tmxFromLayout(const HexLayout &layout, bool *exact = nullptr);
 

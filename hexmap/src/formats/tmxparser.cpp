@@ -1,5 +1,6 @@
 #include "tmxparser.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -624,9 +625,66 @@ bool Parser::readImageLayer(TmxImageLayer *layer)
 
 } // namespace
 
+namespace {
+
+// XML allows no control characters but tab, line feed and carriage return;
+// Qt's reader lets some through in attribute values, so they are refused
+// here, before parsing. UTF-16 files (which hold zero bytes) are not read.
+bool checkCharacters(const QByteArray &bytes, QString *error)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        *error = QStringLiteral("line 1, column 1: the file is UTF-16; only UTF-8 TMX files are read");
+        return false;
+    }
+    qint64 line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes[i]);
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (c < 0x20 && c != '\t' && c != '\r') {
+            *error = QStringLiteral("line %1, column %2: control character 0x%3 is not allowed in XML")
+                         .arg(line)
+                         .arg(i - lineStart + 1)
+                         .arg(int(c), 2, 16, QLatin1Char('0'));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readChecked(QIODevice &device, QByteArray *bytes, QString *error)
+{
+    // Read in parts: read(maximum) would reserve the whole maximum at once.
+    bytes->clear();
+    if (!device.isSequential() && device.size() - device.pos() <= tmxMaximumFileBytes) {
+        *bytes = device.readAll();
+    } else {
+        while (bytes->size() <= tmxMaximumFileBytes) {
+            const QByteArray part = device.read(1 << 20);
+            if (part.isEmpty())
+                break;
+            bytes->append(part);
+        }
+    }
+    if (bytes->size() > tmxMaximumFileBytes) {
+        *error = QStringLiteral("more than the %1 bytes a TMX file may have").arg(tmxMaximumFileBytes);
+        return false;
+    }
+    return checkCharacters(*bytes, error);
+}
+
+} // namespace
+
 bool parseTmxMap(QIODevice &device, const QString &folder, TmxDocument *document, QString *error)
 {
-    Parser parser(device, folder);
+    QByteArray bytes;
+    if (!readChecked(device, &bytes, error))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Parser parser(buffer, folder);
     *document = TmxDocument();
     if (parser.parseMap(document))
         return true;
@@ -636,7 +694,12 @@ bool parseTmxMap(QIODevice &device, const QString &folder, TmxDocument *document
 
 bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error)
 {
-    Parser parser(device, QString());
+    QByteArray bytes;
+    if (!readChecked(device, &bytes, error))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Parser parser(buffer, QString());
     *tileset = TmxTileset();
     if (parser.parseTilesetFile(tileset))
         return true;

@@ -137,7 +137,9 @@ QImage tilePicture(const TmxTileset &tileset, const TmxTile *tile, int id, Pictu
 // A colour for a tile that has none, far from its neighbours' in hue.
 QColor generatedColor(int index)
 {
-    return QColor::fromHsv(int(index * 137.508) % 360, 140, 210);
+    // As 8-bit RGB, what files hold: QColor compares its spec and its
+    // 16-bit channels too.
+    return QColor(QColor::fromHsv(int(index * 137.508) % 360, 140, 210).rgb());
 }
 
 // A property's value as its type says; text when it says nothing usable.
@@ -560,7 +562,8 @@ void Converter::readCellObjects()
 
 void Converter::readPicture()
 {
-    if (d.imageLayers.isEmpty())
+    // An image layer without a picture places nothing.
+    if (d.imageLayers.isEmpty() || d.imageLayers.first().image.source.isEmpty())
         return;
     const TmxImageLayer &layer = d.imageLayers.first();
     MapPicture picture;

@@ -8,6 +8,7 @@
 
 #include "hexmap/map.h"
 
+#include "coveredcore.h"
 #include "hexcolours.h"
 #include "hexwalk.h"
 #include "pixellines.h"
@@ -20,6 +21,11 @@ namespace {
 void stampInto(const PixelRows &rows, const TPixelStamp &stamp, QPoint anchor)
 {
     const QRect &clip = rows.clip;
+    if (anchor.x() + stamp.Left() >= clip.left() && anchor.x() + stamp.Right() <= clip.right() + 1
+        && anchor.y() + stamp.Top() >= clip.top() && anchor.y() + stamp.Bottom() <= clip.bottom() + 1) {
+        stamp.StampInside(rows.bits, rows.stride, anchor.x(), anchor.y());
+        return;
+    }
     const int top = std::max(anchor.y() + stamp.Top(), clip.top());
     const int bottom = std::min(anchor.y() + stamp.Bottom(), clip.bottom() + 1);
     if (top >= bottom || anchor.x() + stamp.Left() > clip.right()
@@ -74,17 +80,72 @@ int ClassicRenderer::reach(const HexShape &shape)
 }
 
 void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexColours &colours,
-                             const HexWalk &walk, const QTransform &toDevice)
+                             const HexWalk &walk, const QTransform &toDevice,
+                             const QColor &background)
 {
-    if (rows.clip.isEmpty() || walk.isEmpty())
+    if (rows.clip.isEmpty())
         return;
     const HexShape shape = hexShapeOnDevice(map.layout(), toDevice);
+    if (background.isValid())
+        fillBackground(rows, map, colours, shape, toDevice, background.rgb());
+    if (walk.isEmpty())
+        return;
     if (colours.style.gridOn) {
         drawHexes(rows, colours, walk, shape, toDevice);
         drawFeatures(rows, walk, shape, toDevice);
     }
     if (colours.style.showLabels)
         drawLabels(rows, colours, walk, toDevice);
+}
+
+void ClassicRenderer::fillBackground(const PixelRows &rows, const Map &map,
+                                     const HexColours &colours, const HexShape &shape,
+                                     const QTransform &toDevice, QRgb background)
+{
+    // Where the plain hexes are sure to cover every pixel, the background
+    // would only be written over.
+    QRect core;
+    if (colours.style.gridOn && !colours.overPicture) {
+        core = innerRectangle(map, toDevice) & rows.clip;
+        if (!core.isEmpty()) {
+            ClassicHexKey key;
+            QPoint anchor;
+            key.corners = wholePixelCorners(shape, QPointF(), anchor);
+            key.line = colours.style.lineColor.rgb();
+            key.bevel = colours.style.bevel;
+            key.bevelStart = shape.bevelStart;
+            key.bevelLight = shape.bevelLight;
+            key.filled = true;
+            key.fill = colours.fill(nullptr).rgb();
+            std::array<QPoint, 6> neighbours;
+            bool whole = true;
+            for (int k = 0; k < 6; ++k) {
+                neighbours[size_t(k)] = wholePixel(shape.neighbours[size_t(k)]);
+                whole = whole && QPointF(neighbours[size_t(k)]) == shape.neighbours[size_t(k)]
+                    && QPointF(key.corners[size_t(k)]) == shape.corners[size_t(k)];
+            }
+            if (!whole) {
+                core = QRect();
+            } else if (!m_tiling.known || !(m_tiling.key == key)
+                       || m_tiling.neighbours != neighbours) {
+                const TPixelStamp *stamp = m_stamps.stamp(key, shape);
+                m_tiling = {true, key, neighbours,
+                            stamp && stampsTile(*stamp, key.corners, neighbours)};
+            }
+            if (!m_tiling.tiles)
+                core = QRect();
+        }
+    }
+    const QRect &clip = rows.clip;
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        QRgb *line = rows.line(y);
+        if (y >= core.top() && y <= core.bottom() && !core.isEmpty()) {
+            std::fill(line + clip.left(), line + core.left(), background);
+            std::fill(line + core.right() + 1, line + clip.right() + 1, background);
+        } else {
+            std::fill(line + clip.left(), line + clip.right() + 1, background);
+        }
+    }
 }
 
 void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours,

@@ -25,15 +25,19 @@ class ClassicRenderer
 public:
     /// Draws the hexes of walk (fills, outlines, bevels, then side features,
     /// then labels) into rows, with toDevice taking layout coordinates to
-    /// the rows' pixels.
+    /// the rows' pixels; first the background of colour background, unless
+    /// that is invalid.
     void render(const PixelRows &rows, const Map &map, const HexColours &colours,
-                const HexWalk &walk, const QTransform &toDevice);
+                const HexWalk &walk, const QTransform &toDevice,
+                const QColor &background = QColor());
 
     /// How far outside its hexagon a hex's drawing may reach, in device
     /// pixels: the pixels of slanted edges and the width of side features.
     static int reach(const HexShape &shape);
 
 private:
+    void fillBackground(const PixelRows &rows, const Map &map, const HexColours &colours,
+                        const HexShape &shape, const QTransform &toDevice, QRgb background);
     void drawHexes(const PixelRows &rows, const HexColours &colours, const HexWalk &walk,
                    const HexShape &shape, const QTransform &toDevice);
     void drawFeatures(const PixelRows &rows, const HexWalk &walk, const HexShape &shape,
@@ -43,6 +47,14 @@ private:
 
     ClassicHexStamps m_stamps;
     LabelMasks m_labels;
+    // Whether the last stamp checked leaves no gap between neighbours.
+    struct Tiling
+    {
+        bool known = false;
+        ClassicHexKey key;
+        std::array<QPoint, 6> neighbours;
+        bool tiles = false;
+    } m_tiling;
 };
 
 /// The label font as it is drawn on the device: scaled with the transform,

@@ -1,6 +1,6 @@
 #include "hexwalk.h"
 
-#include <QVector>
+#include <algorithm>
 
 #include "hexmap/map.h"
 
@@ -9,17 +9,20 @@ namespace HexMap {
 HexWalk::HexWalk(const Map &map, const QRectF &area)
 {
     const HexLayout layout = map.layout();
-    const QVector<QPoint> columnRows = layout.hexesIn(area, map.columns(), map.rows());
-    if (columnRows.isEmpty())
-        return;
-    int left = columnRows.front().x(), right = left;
-    int top = columnRows.front().y(), bottom = top;
-    for (const QPoint &columnRow : columnRows) {
+    int left = 0, right = -1, top = 0, bottom = -1;
+    layout.forEachHexIn(area, map.columns(), map.rows(), [&](QPoint columnRow) {
+        if (m_hexes.empty()) {
+            left = right = columnRow.x();
+            top = bottom = columnRow.y();
+        }
         left = std::min(left, columnRow.x());
         right = std::max(right, columnRow.x());
         top = std::min(top, columnRow.y());
         bottom = std::max(bottom, columnRow.y());
-    }
+        m_hexes.push_back({columnRow, layout.toPixel(columnRow), nullptr});
+    });
+    if (m_hexes.empty())
+        return;
     m_columnRows = QRect(QPoint(left, top), QPoint(right, bottom));
 
     // Which cell each column/row of the rectangle holds, as an index into
@@ -27,16 +30,14 @@ HexWalk::HexWalk(const Map &map, const QRectF &area)
     const qsizetype width = m_columnRows.width();
     std::vector<int> cellAt(size_t(width * m_columnRows.height()), -1);
     map.forEachCellIn(m_columnRows, [&](QPoint columnRow, const Cell &cell) {
-        const qsizetype slot = (columnRow.y() - top) * width + (columnRow.x() - left);
-        cellAt[size_t(slot)] = int(m_cells.size());
+        cellAt[size_t((columnRow.y() - top) * width + (columnRow.x() - left))] = int(m_cells.size());
         m_cells.push_back(cell);
     });
-
-    m_hexes.reserve(size_t(columnRows.size()));
-    for (const QPoint &columnRow : columnRows) {
-        const int slot = cellAt[size_t((columnRow.y() - top) * width + (columnRow.x() - left))];
-        m_hexes.push_back({columnRow, layout.toPixel(columnRow),
-                           slot >= 0 ? &m_cells[size_t(slot)] : nullptr});
+    for (VisibleHex &hex : m_hexes) {
+        const int index =
+            cellAt[size_t((hex.columnRow.y() - top) * width + (hex.columnRow.x() - left))];
+        if (index >= 0)
+            hex.cell = &m_cells[size_t(index)];
     }
 }
 

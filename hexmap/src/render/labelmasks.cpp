@@ -21,6 +21,8 @@ constexpr int kSheetMaxHeight = 2048;
 constexpr std::size_t kFonts = 4;
 constexpr std::size_t kMasks = 100000;
 constexpr std::size_t kTables = 32;
+// Bytes of composed label boxes kept for one font; beyond them they start again.
+constexpr std::size_t kComposedBytes = 32u << 20;
 
 std::uint64_t columnRowKey(QPoint columnRow)
 {
@@ -47,6 +49,7 @@ struct LabelMasks::FontMasks
     std::unordered_map<std::uint64_t, const LabelMask *> formatted;
     // Whether composing gives Qt's pixels, by colours and format.
     std::unordered_map<std::uint64_t, bool> composes;
+    std::size_t composedBytes = 0;
 };
 
 LabelMasks::LabelMasks() = default;
@@ -200,6 +203,16 @@ void LabelMasks::make(FontMasks &font, const std::vector<QString> &texts)
                         {y - box.top(), start - box.left(), x - start, offset});
                 }
             }
+            mask.inked.assign(size_t(height), {0, 0});
+            for (int row = 0; row < height; ++row) {
+                const std::uint8_t *coverage = mask.box.data() + size_t(row) * size_t(label.width);
+                int from = 0, to = label.width;
+                while (from < to && coverage[from] == 0)
+                    ++from;
+                while (to > from && coverage[to - 1] == 0)
+                    --to;
+                mask.inked[size_t(row)] = {from, to};
+            }
             font.masks.insert_or_assign(mask.text, std::move(mask));
         }
         placed.clear();
@@ -301,6 +314,40 @@ void LabelMasks::drawThroughQt(const PixelRows &rows, QPoint at, const LabelMask
         std::memcpy(rows.line(reach.top() + y) + reach.left(), scratch.constScanLine(y), rowBytes);
 }
 
+const LabelMask::Composed &LabelMasks::composedBox(const LabelMask &label, QRgb text, QRgb box)
+{
+    for (const LabelMask::Composed &composed : label.composed)
+        if (composed.text == text && composed.box == box && !composed.pixels.empty())
+            return composed;
+    FontMasks &font = *m_current;
+    const size_t bytes = size_t(label.width) * size_t(label.height) * sizeof(QRgb);
+    if (font.composedBytes + bytes > kComposedBytes) {
+        for (auto &entry : font.masks)
+            for (LabelMask::Composed &composed : entry.second.composed)
+                std::vector<QRgb>().swap(composed.pixels);
+        font.composedBytes = 0;
+    }
+    LabelMask::Composed &composed = label.composed[label.nextComposed];
+    label.nextComposed ^= 1;
+    if (composed.pixels.empty())
+        font.composedBytes += bytes;
+    composed.text = text;
+    composed.box = box;
+    composed.pixels.resize(size_t(label.width) * size_t(label.height));
+    // Box colour where a row holds no text, the blend in between.
+    const QRgb *pixels = table(text, box).pixels.data();
+    for (int row = 0; row < label.height; ++row) {
+        QRgb *line = composed.pixels.data() + size_t(row) * size_t(label.width);
+        const std::uint8_t *coverage = label.box.data() + size_t(row) * size_t(label.width);
+        const auto [from, to] = label.inked[size_t(row)];
+        std::fill(line, line + from, box);
+        for (int x = from; x < to; ++x)
+            line[x] = pixels[coverage[x]];
+        std::fill(line + to, line + label.width, box);
+    }
+    return composed;
+}
+
 void LabelMasks::draw(const PixelRows &rows, QPoint at, const LabelMask &label, QRgb text,
                       QRgb box)
 {
@@ -311,15 +358,13 @@ void LabelMasks::draw(const PixelRows &rows, QPoint at, const LabelMask &label, 
     const QRect &clip = rows.clip;
     const QRect inside = QRect(at, QSize(label.width, label.height)) & clip;
     if (!inside.isEmpty()) {
-        const QRgb *pixels = table(text, box).pixels.data();
-        const int width = inside.width();
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            QRgb *line = rows.line(y) + inside.left();
-            const std::uint8_t *coverage = label.box.data()
-                + size_t(y - at.y()) * size_t(label.width) + size_t(inside.left() - at.x());
-            for (int x = 0; x < width; ++x)
-                line[x] = pixels[coverage[x]];
-        }
+        const LabelMask::Composed &composed = composedBox(label, text, box);
+        const size_t rowBytes = size_t(inside.width()) * sizeof(QRgb);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::memcpy(rows.line(y) + inside.left(),
+                        composed.pixels.data() + size_t(y - at.y()) * size_t(label.width)
+                            + size_t(inside.left() - at.x()),
+                        rowBytes);
     }
     for (const LabelMask::Run &run : label.outside) {
         const int y = at.y() + run.dy;

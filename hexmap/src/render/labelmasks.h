@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "pixelrows.h"
@@ -40,6 +41,9 @@ struct LabelMask
     bool composable = false;
     /// Coverage of each pixel of the box, row by row.
     std::vector<std::uint8_t> box;
+    /// The columns of each row of the box between its first and last
+    /// covered pixel (from, to; from == to for a row the text leaves bare).
+    std::vector<std::pair<int, int>> inked;
     /// Coverage outside the box, relative to its top left.
     struct Run
     {
@@ -50,6 +54,17 @@ struct LabelMask
     };
     std::vector<Run> outside;
     std::vector<std::uint8_t> outsideCoverage;
+
+    /// The box as it was last laid down, in the colours of then: the next
+    /// render in those colours copies it.
+    struct Composed
+    {
+        QRgb text = 0;
+        QRgb box = 0;
+        std::vector<QRgb> pixels;
+    };
+    mutable std::array<Composed, 2> composed;
+    mutable std::uint8_t nextComposed = 0;
 };
 
 /// Text of colour text at coverage (0 .. 255) over the pixel under, as Qt's
@@ -99,6 +114,7 @@ private:
     void make(FontMasks &font, const std::vector<QString> &texts);
     bool composes(const LabelMask &label, QRgb text, QRgb box, QImage::Format format);
     const Table &table(QRgb text, QRgb box);
+    const LabelMask::Composed &composedBox(const LabelMask &label, QRgb text, QRgb box);
     void drawThroughQt(const PixelRows &rows, QPoint at, const LabelMask &label, QRgb text,
                        QRgb box) const;
     QImage newScratch(int width, int height, QImage::Format format) const;

@@ -51,6 +51,18 @@ QRect deviceRect(const QPaintDevice *device)
                  int(std::ceil(device->height() * ratio)));
 }
 
+// Most room around the smooth look's layer, in device pixels: lines wider
+// than a pixel and text are only cut there, far from the area.
+constexpr int kMostLayerMargin = 128;
+// Most pixels of a layer or of a band of classic pixels drawn at once.
+constexpr qint64 kMostPixelsAtOnce = qint64(16) << 20;
+
+bool isRasterDevice(const QPaintDevice *device)
+{
+    const int type = device->devType();
+    return type == QInternal::Image || type == QInternal::Pixmap;
+}
+
 bool isWritableImage(const QPaintDevice *device)
 {
     if (device->devType() != QInternal::Image)
@@ -59,9 +71,11 @@ bool isWritableImage(const QPaintDevice *device)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-// Draws image with its top left on device pixel at, one image pixel to a
-// device pixel, whatever the painter's transform.
-void drawOnDevicePixels(QPainter &painter, const QImage &image, QPoint at)
+// Draws source of image (all of it by default) with its top left on device
+// pixel at, one image pixel to a device pixel, whatever the painter's
+// transform.
+void drawOnDevicePixels(QPainter &painter, const QImage &image, QPoint at,
+                        const QRect &source = QRect())
 {
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -69,15 +83,15 @@ void drawOnDevicePixels(QPainter &painter, const QImage &image, QPoint at)
     const QTransform fromDevice = painter.deviceTransform().inverted(&invertible);
     if (invertible) {
         painter.setWorldTransform(fromDevice);
-        painter.drawImage(at, image);
+        painter.drawImage(at, image, source.isNull() ? image.rect() : source);
     }
     painter.restore();
 }
 
-void drawBackground(QPainter &painter, const Map &map, const HexColours &colours,
-                    const QRectF &area, const RenderOptions &options)
+// The picture where the map puts it, when it shows one.
+void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
+                 const RenderOptions &options)
 {
-    painter.fillRect(area, colours.style.backgroundColor);
     if (!colours.overPicture || options.picture.isNull())
         return;
     const MapPicture picture = map.picture();
@@ -87,11 +101,20 @@ void drawBackground(QPainter &painter, const Map &map, const HexColours &colours
     painter.drawImage(target, options.picture);
 }
 
+void drawBackground(QPainter &painter, const Map &map, const HexColours &colours,
+                    const QRectF &area, const RenderOptions &options)
+{
+    painter.fillRect(area, colours.style.backgroundColor);
+    drawPicture(painter, map, colours, options);
+}
+
 // How far a label may reach past its hex, beyond what the hex's drawing
-// does, in device pixels: the format's label for the far corner of the grid
-// stands for the widest.
+// does, in the units of font and shape: the format's label for the far
+// corner of the grid stands for the format's widest, and the labels cells
+// set are measured for the hexes a few hexes round area. (A label reaching
+// further still is cut where a tile ends.)
 qreal labelOverhang(const Map &map, const HexColours &colours, const HexShape &shape,
-                    const QFont &font)
+                    const QFont &font, const QRectF &area)
 {
     if (!colours.style.showLabels)
         return 0;
@@ -102,9 +125,19 @@ qreal labelOverhang(const Map &map, const HexColours &colours, const HexShape &s
         return image;
     }();
     const QFontMetrics metrics(font, &measure);
-    const QString widest = formatHexLabel(colours.style.labelFormat, map.columns(), map.rows());
-    const qreal halfWidth = metrics.horizontalAdvance(widest) / 2.0 + metrics.height();
-    return std::max<qreal>(0, halfWidth - shape.innerRadius) + metrics.height();
+    int widest = metrics.horizontalAdvance(
+        formatHexLabel(colours.style.labelFormat, map.columns(), map.rows()));
+    const HexLayout layout = map.layout();
+    const qreal band = 6 * std::max(layout.size().width(), layout.size().height());
+    QRect around;
+    layout.forEachHexIn(area.adjusted(-band, -band, band, band), map.columns(), map.rows(),
+                        [&](QPoint columnRow) { around |= QRect(columnRow, QSize(1, 1)); });
+    map.forEachCellIn(around, [&](QPoint, const Cell &cell) {
+        if (!cell.label.isEmpty())
+            widest = std::max(widest, metrics.horizontalAdvance(cell.label));
+    });
+    return std::max<qreal>(0, widest / 2.0 + metrics.height() - shape.innerRadius)
+        + metrics.height();
 }
 
 } // namespace
@@ -139,8 +172,6 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
     painter.setRenderHint(QPainter::Antialiasing, !classic);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !classic);
     painter.setClipRect(area, Qt::IntersectClip);
-    if (options.drawBackground)
-        drawBackground(painter, map, colours, area, options);
 
     const HexLayout layout = map.layout();
     const bool anything = (colours.style.gridOn || colours.style.showLabels) && map.columns() > 0
@@ -148,52 +179,98 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
     const HexShape shape = hexShapeOnDevice(layout, toDevice);
     const QRect devicePixels = pixelsReached(toDevice.mapRect(area)) & deviceRect(device)
         & (clipped ? callerClip.boundingRect() : deviceRect(device));
-    if (!anything || devicePixels.isEmpty()) {
-        painter.restore();
-        return;
-    }
+    const bool detailed = shape.across >= options.detailThreshold;
+    const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
+    const bool hexes = anything && detailed && !devicePixels.isEmpty() && scale > 0
+        && std::isfinite(scale);
 
-    if (shape.across < options.detailThreshold) {
-        if (colours.style.gridOn) {
+    // The classic look writes straight into an image's pixels where the
+    // painter only shifts by whole pixels, laying a plain background itself
+    // and leaving out what its hexes cover.
+    const bool direct = hexes && classic && isWritableImage(device)
+        && isWholePixelShift(toDevice) && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && (!clipped || callerClip.rectCount() <= 1);
+    const bool ownBackground = direct && options.drawBackground
+        && colours.style.backgroundColor.alpha() == 255
+        && (!colours.overPicture || options.picture.isNull());
+    // Antialiased lines and text cut by the clip come out a little
+    // differently (lines of a pixel or less all along their length), so a
+    // tile would not match the whole. On pixels the smooth look draws a hex
+    // beyond the area on a layer of its own and keeps the area: nothing
+    // that reaches the area is cut.
+    qreal hexExtent = 0;
+    for (const QPointF &corner : shape.corners)
+        hexExtent = std::max({hexExtent, std::abs(corner.x()), std::abs(corner.y())});
+    const int layerMargin = std::min(kMostLayerMargin, int(std::ceil(2 * hexExtent)) + 4);
+    const QRect layerPixels =
+        devicePixels.adjusted(-layerMargin, -layerMargin, layerMargin, layerMargin);
+    QImage layer;
+    if (hexes && !classic && isRasterDevice(device)
+        && qint64(layerPixels.width()) * layerPixels.height() <= kMostPixelsAtOnce)
+        layer = QImage(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
+    const bool layered = !layer.isNull();
+    if (options.drawBackground && !ownBackground && !layered)
+        drawBackground(painter, map, colours, area, options);
+
+    if (!hexes) {
+        if (anything && !detailed && colours.style.gridOn && !devicePixels.isEmpty()) {
             const QImage blocks = detailBlocks(map, colours, toDevice, devicePixels);
             drawOnDevicePixels(painter, blocks, devicePixels.topLeft());
         }
-        painter.restore();
-        return;
-    }
-
-    const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
-    if (classic) {
+    } else if (classic) {
         const QFont font = fontOnDevice(colours.style.labelFont, toDevice);
         const qreal margin =
-            (ClassicRenderer::reach(shape) + labelOverhang(map, colours, shape, font)) / scale;
-        const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
-        const bool direct = isWritableImage(device) && isWholePixelShift(toDevice)
-            && painter.opacity() == 1.0
-            && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-            && (!clipped || callerClip.rectCount() <= 1);
+            (ClassicRenderer::reach(shape) + labelOverhang(map, colours, shape, font, area)) / scale;
         if (direct) {
-            // Straight into the image's pixels: the painter has drawn the
-            // background there already.
+            const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
             QImage &image = *static_cast<QImage *>(device);
-            d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice);
+            d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice,
+                              ownBackground ? colours.style.backgroundColor : QColor());
         } else {
-            QImage pixels(devicePixels.size(), QImage::Format_ARGB32_Premultiplied);
-            if (!pixels.isNull()) {
+            // Elsewhere through images of a band of device rows at a time.
+            const int bandHeight = int(std::clamp<qint64>(
+                kMostPixelsAtOnce / std::max(devicePixels.width(), 1), 1, devicePixels.height()));
+            for (int top = devicePixels.top(); top <= devicePixels.bottom(); top += bandHeight) {
+                const QRect band(devicePixels.left(), top, devicePixels.width(),
+                                 std::min(bandHeight, devicePixels.bottom() + 1 - top));
+                QImage pixels(band.size(), QImage::Format_ARGB32_Premultiplied);
+                if (pixels.isNull())
+                    break;
                 pixels.fill(Qt::transparent);
+                const QRectF reached = toDevice.inverted().mapRect(QRectF(band)) & area;
+                const HexWalk walk(map, reached.adjusted(-margin, -margin, margin, margin));
                 d->classic.render(PixelRows(pixels, pixels.rect()), map, colours, walk,
-                                  toDevice
-                                      * QTransform::fromTranslate(-devicePixels.left(),
-                                                                  -devicePixels.top()));
-                drawOnDevicePixels(painter, pixels, devicePixels.topLeft());
+                                  toDevice * QTransform::fromTranslate(-band.left(), -band.top()));
+                drawOnDevicePixels(painter, pixels, band.topLeft());
             }
         }
     } else {
         const qreal margin = SmoothRenderer::reach(layout)
             + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
-                            fontInLayoutUnits(colours.style.labelFont, nullptr));
+                            fontInLayoutUnits(colours.style.labelFont, nullptr), area);
         const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
-        SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
+        if (!layered) {
+            SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
+        } else {
+            layer.setDotsPerMeterX(3780);
+            layer.setDotsPerMeterY(3780);
+            layer.fill(options.drawBackground ? colours.style.backgroundColor
+                                              : QColor(Qt::transparent));
+            {
+                QPainter onLayer(&layer);
+                onLayer.setRenderHint(QPainter::Antialiasing, true);
+                onLayer.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                onLayer.setTransform(toDevice
+                                     * QTransform::fromTranslate(-layerPixels.left(),
+                                                                 -layerPixels.top()));
+                if (options.drawBackground)
+                    drawPicture(onLayer, map, colours, options);
+                SmoothRenderer::render(onLayer, map, colours, walk, options.alignToPixels);
+            }
+            drawOnDevicePixels(painter, layer, devicePixels.topLeft(),
+                               QRect(QPoint(layerMargin, layerMargin), devicePixels.size()));
+        }
     }
     painter.restore();
 }

@@ -111,12 +111,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
     if (walk.isEmpty())
         return;
     const HexShape shape = hexShapeOnDevice(map.layout(), QTransform());
-    // Lines of a device pixel or less take Qt's thin-line path, whose pixels
-    // along a line depend on where the clip cuts it: a tile would not match
-    // the whole. A hair more than a pixel goes through the rasteriser.
-    const qreal deviceScale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
-    const qreal line = std::max(shape.innerRadius * kLineShare,
-                                deviceScale > 0 ? 1.05 / deviceScale : 0.0);
+    const qreal line = shape.innerRadius * kLineShare;
     const MapStyle &style = colours.style;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

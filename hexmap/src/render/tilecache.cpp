@@ -135,7 +135,7 @@ QVector<Tile> TileCache::cachedTiles(const QRect &deviceRect, qreal scale, Rende
         for (int column = range.left(); column <= range.right(); ++column) {
             const auto found = m_entries.constFind(keyOf(scale, look, column, row));
             if (found != m_entries.constEnd())
-                result.append({tileRect(column, row), (*found)->image});
+                result.append({tileRect(column, row), (*found)->image, (*found)->valid});
         }
     }
     return result;
@@ -149,59 +149,80 @@ QVector<Tile> TileCache::tiles(const QRect &deviceRect, qreal scale, RenderLook 
     const bool overviewTiles = usesOverview(scale);
     if (overviewTiles)
         buildOverview();
+    const bool partial = m_partialTiles && !overviewTiles;
 
     const QRect range = tileRange(deviceRect);
-    QVector<Key> missing;
+    QVector<Job> jobs;
+    QVector<int> jobTile; // which tile of result each job is for
     for (int row = range.top(); row <= range.bottom(); ++row) {
         for (int column = range.left(); column <= range.right(); ++column) {
             const Key key = keyOf(scale, look, column, row);
+            const QRect rect = tileRect(column, row);
+            const QRect needed = partial ? rect & deviceRect : rect;
             const auto found = m_entries.find(key);
-            if (found == m_entries.end()) {
-                missing.append(key);
-                result.append({tileRect(column, row), QImage()});
+            if (found != m_entries.end() && (*found)->valid.contains(needed)) {
+                m_lru.splice(m_lru.begin(), m_lru, *found); // now the most recent
+                result.append({rect, (*found)->image, (*found)->valid});
                 continue;
             }
-            m_lru.splice(m_lru.begin(), m_lru, *found); // now the most recent
-            result.append({tileRect(column, row), (*found)->image});
+            Job job{key, needed, QImage(), QRect()};
+            if (found != m_entries.end()) { // draw the rest of it into its pixels
+                job.image = std::move((*found)->image);
+                job.valid = (*found)->valid;
+                (*found)->image = QImage();
+                drop(*found);
+            }
+            jobTile.append(int(result.size()));
+            jobs.append(std::move(job));
+            result.append({rect, QImage(), QRect()});
         }
     }
 
-    if (!missing.isEmpty()) {
-        QVector<QImage> drawn(missing.size());
+    if (!jobs.isEmpty()) {
         const Map &map = mapAtScale(scale);
-        runParallel(int(missing.size()), [&](MapRenderer &renderer, int i) {
-            drawn[i] = overviewTiles ? renderOverviewTile(missing[i], scale)
-                                     : renderTile(renderer, map, missing[i], scale, look);
+        runParallel(int(jobs.size()), [&](MapRenderer &renderer, int i) {
+            Job &job = jobs[i];
+            if (overviewTiles) {
+                job.image = renderOverviewTile(job.key, scale);
+                job.valid = tileRect(job.key.column, job.key.row);
+            } else {
+                renderTile(renderer, map, job, scale, look);
+            }
         });
-        int next = 0;
-        for (Tile &tile : result) {
-            if (!tile.image.isNull())
-                continue;
-            tile.image = drawn[next];
-            insert(missing[next], scale, drawn[next]);
-            ++next;
+        for (int i = 0; i < jobs.size(); ++i) {
+            Tile &tile = result[jobTile[i]];
+            tile.image = jobs[i].image;
+            tile.valid = jobs[i].valid;
+            insert(jobs[i].key, scale, jobs[i].image, jobs[i].valid);
         }
     }
     evictBeyond(m_memoryLimit);
     return result;
 }
 
-QImage TileCache::renderTile(MapRenderer &renderer, const Map &map, const Key &key,
-                             qreal scale, RenderLook look) const
+void TileCache::renderTile(MapRenderer &renderer, const Map &map, Job &job, qreal scale,
+                           RenderLook look) const
 {
-    QImage image(tileSize, tileSize, tileFormat(map));
-    const QRect device = tileRect(key.column, key.row);
-    QPainter painter(&image);
+    const QRect device = tileRect(job.key.column, job.key.row);
+    if (job.image.isNull()) {
+        job.image = QImage(tileSize, tileSize, tileFormat(map));
+        job.valid = QRect();
+    }
+    const QRect valid = job.valid.isEmpty() ? job.needed : (job.valid | job.needed);
+    const QRegion missing = QRegion(valid) - QRegion(job.valid);
+    QPainter painter(&job.image);
     painter.translate(-device.left(), -device.top());
     painter.scale(scale, scale);
     RenderOptions options;
     options.look = look;
     options.picture = m_picture;
     options.alignToPixels = true; // tiles are for screens
-    const QRectF area(device.left() / scale, device.top() / scale, tileSize / scale,
-                      tileSize / scale);
-    renderer.render(painter, map, area, options);
-    return image;
+    for (const QRect &part : missing) {
+        const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
+                          part.height() / scale);
+        renderer.render(painter, map, area, options);
+    }
+    job.valid = valid;
 }
 
 QRectF TileCache::overviewTarget() const
@@ -274,9 +295,9 @@ QImage TileCache::renderOverviewTile(const Key &key, qreal scale) const
     return image;
 }
 
-void TileCache::insert(const Key &key, qreal scale, const QImage &image)
+void TileCache::insert(const Key &key, qreal scale, const QImage &image, const QRect &valid)
 {
-    m_lru.push_front({key, scale, image});
+    m_lru.push_front({key, scale, image, valid});
     m_entries.insert(key, m_lru.begin());
     m_memoryUsed += image.sizeInBytes();
 }
@@ -463,8 +484,8 @@ void TileCache::returnRenderer(std::unique_ptr<MapRenderer> renderer)
     m_renderers.push_back(std::move(renderer));
 }
 
-template <typename Job>
-void TileCache::runParallel(int count, const Job &job)
+template <typename Work>
+void TileCache::runParallel(int count, const Work &job)
 {
     if (count <= 0)
         return;

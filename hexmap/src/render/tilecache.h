@@ -19,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+#include "hexmap/hexmap_export.h"
 #include "hexmap/map.h"
 #include "hexmap/mapchange.h"
 #include "hexmap/maprenderer.h"
@@ -30,14 +31,19 @@ QT_END_NAMESPACE
 namespace HexMap {
 
 /// One tile: where it lies in scene device pixels (layout coordinates times
-/// the scale) and its pixels.
+/// the scale), its pixels, and the part of them that is drawn (all of
+/// deviceRect unless the cache draws partial tiles).
 struct Tile
 {
     QRect deviceRect;
     QImage image;
+    QRect valid;
 };
 
-class TileCache
+/// Not thread-safe itself: one thread calls it (it runs its own workers and
+/// waits for them inside tiles() and buildOverview()). Exported for the QML
+/// module's MapItem, which lives in its own library.
+class HEXMAP_EXPORT TileCache
 {
 public:
     /// Tiles are tileSize x tileSize device pixels.
@@ -81,6 +87,13 @@ public:
     /// at most 8.
     void setThreadCount(int threads);
     int threadCount() const { return m_threadCount; }
+
+    /// Partial tiles: a tile is drawn only where a call of tiles() needs it,
+    /// and the rest later when it is needed (a pan then draws just the strip
+    /// that comes into view). Off by default: every tile comes whole. Where
+    /// it is on, pixels of a tile outside its valid rectangle are undefined.
+    void setPartialTiles(bool partial) { m_partialTiles = partial; }
+    bool partialTiles() const { return m_partialTiles; }
 
     /// Whether hexes at scale (device pixels per layout unit) are drawn from
     /// the overview rather than by the renderer.
@@ -134,6 +147,15 @@ private:
         Key key;
         qreal scale;
         QImage image;
+        QRect valid;
+    };
+    /// A tile to draw: the part needed now, and what it holds already.
+    struct Job
+    {
+        Key key;
+        QRect needed;
+        QImage image;
+        QRect valid;
     };
     using EntryList = std::list<Entry>;
 
@@ -141,23 +163,24 @@ private:
     static QRect tileRect(int column, int row);
     static QRect tileRange(const QRect &deviceRect);
 
-    QImage renderTile(MapRenderer &renderer, const Map &map, const Key &key, qreal scale,
-                      RenderLook look) const;
+    /// Draws what job needs and its image does not hold yet.
+    void renderTile(MapRenderer &renderer, const Map &map, Job &job, qreal scale,
+                    RenderLook look) const;
     /// The map to draw at scale: m_map, or a copy without labels where
     /// they would be too small to read.
     const Map &mapAtScale(qreal scale);
     QImage renderOverviewTile(const Key &key, qreal scale) const;
-    void insert(const Key &key, qreal scale, const QImage &image);
+    void insert(const Key &key, qreal scale, const QImage &image, const QRect &valid);
     void evictBeyond(qint64 bytes);
     void drop(EntryList::iterator it);
     void updateOverview(const QRegion &hexes);
     void fillOverviewBlocks(const QRect &blocks, uchar *bits, qsizetype bytesPerLine) const;
     QRectF overviewTarget() const;
 
-    /// Runs job(i) for i in [0, count) on up to m_threadCount threads, one
+    /// Runs work(renderer, i) for i in [0, count) on up to m_threadCount threads, one
     /// MapRenderer each, and returns when all are done.
-    template <typename Job>
-    void runParallel(int count, const Job &job);
+    template <typename Work>
+    void runParallel(int count, const Work &work);
     std::unique_ptr<MapRenderer> takeRenderer();
     void returnRenderer(std::unique_ptr<MapRenderer> renderer);
 
@@ -167,6 +190,7 @@ private:
     QImage m_picture;
     qint64 m_memoryLimit = defaultMemoryLimit;
     qint64 m_memoryUsed = 0;
+    bool m_partialTiles = false;
     int m_threadCount = 1;
     EntryList m_lru; // most recently used first
     QHash<Key, EntryList::iterator> m_entries;

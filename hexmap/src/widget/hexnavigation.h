@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include "hexmap/hexlayout.h"
+#include "hexmap/hexmap_export.h"
 
 namespace HexMap {
 
@@ -26,6 +27,6 @@ enum class ScreenDirection {
 /// pointy-top one), the one in the same row (going left or right) or column
 /// (going up or down) is taken, so that the opposite key comes back. The
 /// answer may be off the grid.
-QPoint neighbourToward(const HexLayout &layout, QPoint columnRow, ScreenDirection direction);
+HEXMAP_EXPORT QPoint neighbourToward(const HexLayout &layout, QPoint columnRow, ScreenDirection direction);
 
 } // namespace HexMap

@@ -48,11 +48,6 @@ RenderLook MapView::Private::renderLook() const
     return scale() == 1.0 ? RenderLook::Classic : RenderLook::Smooth;
 }
 
-Map MapView::Private::map() const
-{
-    return tiles.map();
-}
-
 QRect MapView::Private::sceneRect() const
 {
     if (!document)
@@ -242,14 +237,13 @@ void MapView::Private::moveCurrent(QPoint columnRow, Qt::KeyboardModifiers modif
     if (!document || !document->map().contains(columnRow))
         return;
     if (modifiers & Qt::ShiftModifier) {
-        selection.insert(columnRow);
-        updateHex(columnRow);
-        emit q->selectionChanged();
-    } else if (selection.size() != 1 || !selection.contains(columnRow)) {
-        q->clearSelection();
-        selection.insert(columnRow);
-        updateHex(columnRow);
-        emit q->selectionChanged();
+        if (!selection.contains(columnRow)) {
+            selection.insert(columnRow);
+            updateHex(columnRow);
+            emit q->selectionChanged();
+        }
+    } else {
+        q->setSelection({columnRow});
     }
     q->setCurrentHex(columnRow);
     q->ensureHexVisible(columnRow);
@@ -309,6 +303,7 @@ MapView::MapView(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     d->devicePixelRatio = devicePixelRatioF();
     d->tiles.setMap(Map(0, 0));
+    d->tiles.setPartialTiles(true); // a pan draws the strip it shows, not whole tiles
 }
 
 MapView::MapView(MapDocument *document, QWidget *parent)

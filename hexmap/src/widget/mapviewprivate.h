@@ -51,7 +51,6 @@ public:
     /// of it, so that the classic look is found there.
     qreal scale() const;
     RenderLook renderLook() const;
-    Map map() const;
 
     /// The scene (the map's bounding rectangle) in device pixels.
     QRect sceneRect() const;

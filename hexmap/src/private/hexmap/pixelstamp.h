@@ -69,6 +69,16 @@ public:
     /// which must be Format_RGB32.
     void StampAt(QImage &target, Integer x, Integer y) const;
 
+    /// Copies the kept pixels with the anchor on (x, y) into rows of 32-bit
+    /// pixels stride bytes apart, every pixel of which lies inside them.
+    void StampInside(uchar *bits, qsizetype stride, Integer x, Integer y) const
+    {
+        for (const Run &run : m_runs) {
+            auto *line = reinterpret_cast<QRgb *>(bits + (y + run.Dy) * stride) + x + run.Dx;
+            std::memcpy(line, m_pixels.data() + run.Offset, size_t(run.Length) * sizeof(QRgb));
+        }
+    }
+
     /// Copies the kept pixels of row dy (relative to the anchor) into line,
     /// a row of width pixels, with the anchor at x.
     void StampRow(QRgb *line, Integer width, Integer x, Integer dy) const

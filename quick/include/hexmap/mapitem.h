@@ -1,0 +1,136 @@
+#pragma once
+
+// A Qt Quick item that shows a MapDocument through the scene graph, in the
+// QML module HexMap as MapItem.
+
+#include <QPoint>
+#include <QPointF>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+#include "hexmap/hexmap_quick_export.h"
+#include "hexmap/mapchange.h"
+#include "hexmap/mapdocument.h"
+
+namespace HexMap {
+
+/// Shows a map as tiles drawn by MapRenderer (in parallel where several are
+/// missing) at the window's device pixel ratio, drawing again only the
+/// tiles a change of the document reaches. contentX/contentY are the logical
+/// pixels of the zoomed map scrolled out at the top left, so the item can
+/// sit over a Flickable (bind them to its contentX/contentY and its
+/// contentWidth/contentHeight to the item's) or be moved by pointer handlers
+/// (see MapView.qml).
+///
+/// Column/row pairs are 1-based; Qt.point(0, 0) is never a hex and means
+/// "off the grid" in every property, signal and method below.
+class HEXMAP_QUICK_EXPORT MapItem : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(HexMap::MapDocument *document READ document WRITE setDocument NOTIFY documentChanged)
+    Q_PROPERTY(qreal zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
+    Q_PROPERTY(qreal minimumZoom READ minimumZoom WRITE setMinimumZoom NOTIFY zoomRangeChanged)
+    Q_PROPERTY(qreal maximumZoom READ maximumZoom WRITE setMaximumZoom NOTIFY zoomRangeChanged)
+    Q_PROPERTY(qreal contentX READ contentX WRITE setContentX NOTIFY contentXChanged)
+    Q_PROPERTY(qreal contentY READ contentY WRITE setContentY NOTIFY contentYChanged)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentSizeChanged)
+    Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY contentSizeChanged)
+    Q_PROPERTY(QPoint currentHex READ currentHex WRITE setCurrentHex NOTIFY currentHexChanged)
+    Q_PROPERTY(QPoint hoveredHex READ hoveredHex NOTIFY hexHovered)
+    Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
+
+public:
+    explicit MapItem(QQuickItem *parent = nullptr);
+    ~MapItem() override;
+
+    MapDocument *document() const;
+    void setDocument(MapDocument *document);
+
+    /// Logical pixels per layout unit: 1 shows the map as THexMap draws it.
+    qreal zoom() const;
+    void setZoom(qreal zoom);
+    qreal minimumZoom() const;
+    void setMinimumZoom(qreal zoom);
+    qreal maximumZoom() const;
+    void setMaximumZoom(qreal zoom);
+
+    qreal contentX() const;
+    void setContentX(qreal x);
+    qreal contentY() const;
+    void setContentY(qreal y);
+    qreal contentWidth() const;
+    qreal contentHeight() const;
+
+    QPoint currentHex() const;
+    /// Makes columnRow current (QPoint() for none); a hex off the grid is
+    /// refused.
+    void setCurrentHex(QPoint columnRow);
+    QPoint hoveredHex() const;
+    bool isPressed() const;
+
+    /// The hex under a point of the item, or QPoint() off the grid.
+    Q_INVOKABLE QPoint hexAt(const QPointF &itemPoint) const;
+    /// The centre of a hex in item coordinates (anywhere, even outside the
+    /// item).
+    Q_INVOKABLE QPointF centreOf(const QPointF &columnRow) const;
+    /// Scrolls as little as needed to show the whole hex.
+    Q_INVOKABLE void ensureVisible(const QPointF &columnRow);
+    /// Sets the zoom keeping the map point under itemPoint where it is (as
+    /// far as the map's edges allow).
+    Q_INVOKABLE void zoomAt(const QPointF &itemPoint, qreal zoom);
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    /// The zoom at which the whole map fits the item, centred on the map.
+    Q_INVOKABLE void fitToView();
+    /// Moves the content by dx, dy logical pixels, kept on the map.
+    Q_INVOKABLE void panBy(qreal dx, qreal dy);
+
+signals:
+    void documentChanged();
+    void zoomChanged(qreal zoom);
+    void zoomRangeChanged();
+    void contentXChanged();
+    void contentYChanged();
+    void contentSizeChanged();
+    /// The current hex moved (by a click, the keys or setCurrentHex);
+    /// QPoint() when there is none.
+    void currentHexChanged(QPoint columnRow);
+    /// The pointer moved onto another hex, QPoint() when it left the grid.
+    void hexHovered(QPoint columnRow);
+    /// A button went down on a hex (QPoint() off the grid); button is a
+    /// Qt::MouseButton, modifiers Qt::KeyboardModifiers.
+    void hexPressed(QPoint columnRow, int button, int modifiers);
+    /// A button went down and up on the same hex.
+    void hexClicked(QPoint columnRow, int button, int modifiers);
+    void hexDoubleClicked(QPoint columnRow, int button, int modifiers);
+    void pressedChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void updatePolish() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+    void hoverMoveEvent(QHoverEvent *event) override;
+    void hoverLeaveEvent(QHoverEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void documentChangedMap(const HexMap::MapChange &change);
+    void setHovered(QPoint columnRow);
+    void setContentOffset(const QPointF &offset);
+    void scheduleFrame();
+    void updateOutline();
+
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace HexMap
