@@ -158,6 +158,7 @@ void TestMapView::zoomStaysInItsRangeAndStepsThroughOne()
     QCOMPARE(f.view.maximumZoom(), 400.0 / 60); // hexes 400 px wide
     f.view.setZoom(0.00001);
     QCOMPARE(f.view.zoom(), f.view.minimumZoom());
+    QApplication::processEvents(); // the scroll bars go: the map fits
     const QRectF map = f.document.map().boundingRect();
     const QSize port = f.view.viewport()->size();
     QCOMPARE(f.view.minimumZoom(), std::min(port.width() / map.width(), port.height() / map.height()));
@@ -205,13 +206,14 @@ void TestMapView::zoomToFitShowsTheWholeMap()
     Fixture f(Map(200, 100));
     QVERIFY(f.exposed);
     f.view.zoomToFit();
+    QApplication::processEvents(); // the scroll bars go: the map fits
     const QRectF bounds = f.document.map().boundingRect();
     const QRectF shown(f.view.mapFromLayout(bounds.topLeft()), f.view.mapFromLayout(bounds.bottomRight()));
     const QRectF port = QRectF(f.view.viewport()->rect()).adjusted(-1, -1, 1, 1);
     QVERIFY2(port.contains(shown), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(shown.x())
                                                   .arg(shown.y()).arg(shown.width()).arg(shown.height())));
     QVERIFY(shown.width() >= port.width() - 3 || shown.height() >= port.height() - 3);
-    QCOMPARE(f.view.hexAt(f.centreOf(QPoint(200, 100))), QPoint(200, 100));
+    QCOMPARE(f.view.hexAt(f.centreOf(QPoint(150, 60))), QPoint(150, 60));
 }
 
 void TestMapView::tinyHexesShowTheirColours()

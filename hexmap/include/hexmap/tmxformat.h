@@ -19,7 +19,7 @@ namespace HexMap {
 
 struct HEXMAP_EXPORT TmxWriteOptions
 {
-    /// How the tile layer's <data> is written.
+    /// How the tile layer's `<data>` element is written.
     enum class Encoding {
         Csv,
         Base64,

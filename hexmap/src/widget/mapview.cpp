@@ -349,7 +349,8 @@ qreal MapView::minimumZoom() const
     if (!d->document)
         return 1.0;
     const QRectF bounds = d->tiles.map().boundingRect();
-    const QSize port = viewport()->size();
+    // The room without the scroll bars that a fitted map does not need.
+    const QSize port = maximumViewportSize();
     if (bounds.isEmpty() || port.isEmpty())
         return 1.0;
     const qreal fit = std::min(port.width() / bounds.width(), port.height() / bounds.height());
@@ -384,7 +385,7 @@ void MapView::zoomToFit()
 {
     d->syncDevicePixelRatio();
     const QRectF bounds = d->tiles.map().boundingRect();
-    const QSize port = viewport()->size();
+    const QSize port = maximumViewportSize(); // the bars go once the map fits
     if (!d->document || bounds.isEmpty() || port.isEmpty())
         return;
     const qreal fit = std::min(port.width() / bounds.width(), port.height() / bounds.height());
