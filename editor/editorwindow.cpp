@@ -32,6 +32,7 @@
 #include "hexmap/mapdocument.h"
 #include "hexstatusbar.h"
 #include "mapprinter.h"
+#include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
 #include "recentfiles.h"
@@ -165,6 +166,8 @@ void EditorWindow::createActions()
     addAction(QStringLiteral("paste"), tr("&Paste"), QKeySequence::Paste, &EditorWindow::paste);
     addAction(QStringLiteral("clearSelection"), tr("&Delete"), QKeySequence::Delete,
               &EditorWindow::clearSelection);
+    addAction(QStringLiteral("resizeMap"), tr("Map &Size..."), QKeySequence(),
+              &EditorWindow::resizeMap);
 
     const auto view = [this](const QString &name, const QString &text, const QKeySequence &key,
                              void (MapView::*slot)()) {
@@ -227,7 +230,8 @@ void EditorWindow::createMenus()
     file->addAction(action(QStringLiteral("quit")));
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    for (const char *name : {"undo", "redo", "", "copy", "paste", "clearSelection"}) {
+    for (const char *name : {"undo", "redo", "", "copy", "paste", "clearSelection", "",
+                             "resizeMap"}) {
         if (*name)
             edit->addAction(action(QString::fromLatin1(name)));
         else
@@ -385,6 +389,13 @@ void EditorWindow::exportMap()
 {
     ExportDialog dialog(m_document, this);
     dialog.exec();
+}
+
+void EditorWindow::resizeMap()
+{
+    MapSizeDialog dialog(m_document->columns(), m_document->rows(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_document->resize(dialog.columns(), dialog.rows());
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

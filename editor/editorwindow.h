@@ -56,6 +56,8 @@ public:
     void print();
     void printPreview();
     void exportMap();
+    /// Asks for new columns and rows.
+    void resizeMap();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -79,6 +79,12 @@ void click(EditorWindow &window, QPoint hex, Qt::KeyboardModifiers modifiers)
 
 void key(EditorWindow &window, int key, Qt::KeyboardModifiers modifiers)
 {
+    // Shortcuts reach the active window only: after a dialog closed, the
+    // user's window is made active again as the window system would.
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        QTest::qWaitForWindowActive(&window);
+    }
     window.canvas()->setFocus();
     QTest::keyClick(window.canvas(), Qt::Key(key), modifiers);
     QApplication::processEvents();

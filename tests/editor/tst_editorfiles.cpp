@@ -31,6 +31,7 @@
 #include "editorwindow.h"
 #include "exportdialog.h"
 #include "exportsize.h"
+#include "hexstatusbar.h"
 #include "mapprinter.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
@@ -283,6 +284,20 @@ void TestEditorFiles::newMapDialogShapesTheMap()
     QCOMPARE(window->document()->columns(), 17);
     QCOMPARE(window->document()->rows(), 9);
     QCOMPARE(window->document()->undoStack()->count(), 0);
+
+    // Map Size keeps the hexes that stay and takes the others back on undo.
+    window->document()->setFill({17, 9}, Qt::red);
+    ModalAnswer smaller([](QWidget *modal) {
+        modal->findChild<QSpinBox *>(QStringLiteral("columns"))->setValue(10);
+        static_cast<QDialog *>(modal)->accept();
+    });
+    window->action(QStringLiteral("resizeMap"))->trigger();
+    QVERIFY(smaller.answered());
+    QCOMPARE(window->document()->columns(), 10);
+    QCOMPARE(window->document()->rows(), 9);
+    QCOMPARE(window->hexStatusBar()->sizeText(), QStringLiteral("10 x 9 hexes"));
+    key(*window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->document()->map().cell({17, 9}).fill, QColor(Qt::red));
 }
 
 void TestEditorFiles::exportDialogWritesWhatItPreviews()
