@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -332,6 +333,40 @@ void TestEditorFiles::exportDialogWritesWhatItPreviews()
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     QCOMPARE(result.pageColumns, pages.pageColumns);
     QCOMPARE(result.pageRows, pages.pageRows);
+
+    // A long export shows its progress and stops at Cancel, writing nothing.
+    auto large = openWindow(smallMap(60, 40));
+    QVERIFY(large);
+    ExportDialog slow(large->document());
+    slow.show();
+    const QString big = path(QStringLiteral("big.png"));
+    slow.setFileName(big);
+    auto *progress = slow.findChild<QProgressBar *>();
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : slow.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Close"))
+            cancel = button;
+    }
+    QVERIFY(progress && cancel);
+    int shownProgress = -1;
+    QTimer press;
+    press.setInterval(0);
+    connect(&press, &QTimer::timeout, &slow, [&] {
+        // Pressed once the bar has moved: the export runs and is shown.
+        if (progress->isVisible() && progress->value() > 0 && cancel->text() != QStringLiteral("Close")) {
+            shownProgress = progress->value();
+            press.stop();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    press.start();
+    auto noMessage = ModalAnswer::messageBox(QMessageBox::Ok);
+    QVERIFY(!slow.exportNow());
+    QVERIFY(shownProgress > 0 && shownProgress < 100);
+    QVERIFY2(slow.errorString().contains(QStringLiteral("cancel")), qPrintable(slow.errorString()));
+    QVERIFY(!noMessage->answered());
+    noMessage.reset();
+    QVERIFY(!QFile::exists(big));
 
     // An export that cannot be written says so and keeps what was there.
     dialog.setFileName(path(QStringLiteral("no/such/folder/out.png")));
