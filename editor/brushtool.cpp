@@ -113,6 +113,8 @@ void BrushTool::paint(QPoint hex)
             cell.terrain = context()->terrain();
             cell.fill = QColor();
             document->setCell(hex, cell);
+        } else {
+            emit context()->toolMessage(tr("Choose a terrain in the Terrains palette first"));
         }
         break;
     case Mode::Erase: {

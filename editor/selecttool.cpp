@@ -82,9 +82,8 @@ void SelectTool::paintOverlay(QPainter &painter) const
 {
     if (!m_dragging)
         return;
-    QColor fill = painter.device() ? QColor(0x33, 0x99, 0xff, 60) : QColor();
     painter.setPen(QPen(QColor(0x33, 0x99, 0xff), 1, Qt::DashLine));
-    painter.setBrush(fill);
+    painter.setBrush(QColor(0x33, 0x99, 0xff, 60));
     painter.drawRect(box());
 }
 
