@@ -8,13 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSettings>
 #include <QToolBar>
 #include <QUndoStack>
@@ -31,7 +27,7 @@
 #include "exportdialog.h"
 #include "hexmap/mapdocument.h"
 #include "hexstatusbar.h"
-#include "mapprinter.h"
+#include "printdialogs.h"
 #include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
@@ -345,45 +341,9 @@ void EditorWindow::setPicture(const QString &fileName)
     m_calibrationDock->show();
 }
 
-bool EditorWindow::askPrintHexSize(double *hexSizeMm)
-{
-    QSettings settings;
-    bool ok = false;
-    const double size = QInputDialog::getDouble(
-        this, tr("Print"), tr("Hex size across the flats, as printed (mm):"),
-        settings.value(QStringLiteral("print/hexSizeMm"), 19.0).toDouble(), 2, 500, 1, &ok);
-    if (!ok)
-        return false;
-    settings.setValue(QStringLiteral("print/hexSizeMm"), size);
-    *hexSizeMm = size;
-    return true;
-}
+void EditorWindow::print() { printThroughDialog(*m_document, this); }
 
-void EditorWindow::print()
-{
-    double hexSizeMm = 0;
-    if (!askPrintHexSize(&hexSizeMm))
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!printMap(m_document->map(), m_document->picture(), printer, hexSizeMm))
-        QMessageBox::warning(this, tr("Print"), tr("The printer could not be started."));
-}
-
-void EditorWindow::printPreview()
-{
-    double hexSizeMm = 0;
-    if (!askPrintHexSize(&hexSizeMm))
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
-        printMap(m_document->map(), m_document->picture(), *target, hexSizeMm);
-    });
-    dialog.exec();
-}
+void EditorWindow::printPreview() { showPrintPreview(*m_document, this); }
 
 void EditorWindow::exportMap()
 {

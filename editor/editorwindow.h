@@ -70,7 +70,6 @@ private:
     void documentReplaced();
     QAction *addAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                        void (EditorWindow::*slot)());
-    bool askPrintHexSize(double *hexSizeMm);
 
     MapDocument *m_document;
     EditorCanvas *m_canvas;
