@@ -41,19 +41,28 @@ struct NoAllocationCount
     std::uint64_t operator()() const { return 0; }
 };
 
+/// For cases whose work needs nothing done before it.
+struct NoPreparation
+{
+    void operator()(std::uint64_t) const {}
+};
+
 /// Times work(iteration) and then floor(iteration + 1) in each iteration,
-/// counting iteration on from `iteration`. Given a count of the program's
-/// allocations, also shows those the work made (counter allocs); the count
-/// is read outside the timed spans.
-template <typename Work, typename Floor, typename AllocationCount = NoAllocationCount>
-void TimeBesideFloor(benchmark::State &state, std::uint64_t iteration, Work &&work, Floor &&floor,
-                     AllocationCount allocationCount = {})
+/// counting iteration on from `iteration`; prepare(iteration) runs before
+/// each piece of work, untimed. Given a count of the program's allocations,
+/// also shows those the work made (counter allocs); the count is read
+/// outside the timed spans.
+template <typename Prepare, typename Work, typename Floor,
+          typename AllocationCount = NoAllocationCount>
+void TimePreparedBesideFloor(benchmark::State &state, std::uint64_t iteration, Prepare &&prepare,
+                             Work &&work, Floor &&floor, AllocationCount allocationCount = {})
 {
     using Clock = std::chrono::steady_clock;
     double workSeconds = 0;
     double floorSeconds = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
+        prepare(iteration);
         const std::uint64_t allocationsBefore = allocationCount();
         const auto start = Clock::now();
         work(iteration++);
@@ -72,6 +81,15 @@ void TimeBesideFloor(benchmark::State &state, std::uint64_t iteration, Work &&wo
     if constexpr (!std::is_same_v<AllocationCount, NoAllocationCount>)
         state.counters["allocs"] =
             benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+
+/// TimePreparedBesideFloor for work that needs no preparation.
+template <typename Work, typename Floor, typename AllocationCount = NoAllocationCount>
+void TimeBesideFloor(benchmark::State &state, std::uint64_t iteration, Work &&work, Floor &&floor,
+                     AllocationCount allocationCount = {})
+{
+    TimePreparedBesideFloor(state, iteration, NoPreparation{}, std::forward<Work>(work),
+                            std::forward<Floor>(floor), allocationCount);
 }
 
 /// Registers a case timed by hand (the work's span alone), in microseconds.

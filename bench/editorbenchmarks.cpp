@@ -22,50 +22,28 @@
 #include "minimapdock.h"
 #include "newmapdialog.h"
 #include "toolset.h"
+#include "besidefloor.h"
 
 namespace {
 
 using namespace HexMap;
 using namespace HexMap::Editor;
-using Clock = std::chrono::steady_clock;
 
 const QSize kScreen(1920, 1080);
 
-// As in mapbenchmarks.cpp: the work, then its floor (one fill of a bitmap
-// of floorSize) in each iteration; ratio is the one over the other.
+// The work, then its floor (one fill of a bitmap of floorSize) in each
+// iteration, after two rounds that warm the caches.
 void TimeBesideFloor(benchmark::State &state, QSize floorSize,
                      const std::function<void(std::uint64_t)> &work)
 {
-    QImage floor(floorSize, QImage::Format_RGB32);
-    floor.fill(0u);
+    HexMapBench::FillFloor floor(floorSize);
     std::uint64_t iteration = 0;
     work(iteration++);
     work(iteration++);
-    double workSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        work(iteration++);
-        const auto worked = Clock::now();
-        floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
-        benchmark::DoNotOptimize(floor.bits());
-        const auto filled = Clock::now();
-        const double seconds = std::chrono::duration<double>(worked - start).count();
-        state.SetIterationTime(seconds);
-        workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(filled - worked).count();
-    }
-    state.counters["floor_us"] =
-        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+    HexMapBench::TimeBesideFloor(state, iteration, work, floor);
 }
 
-void Register(const std::string &name, std::function<void(benchmark::State &)> body)
-{
-    benchmark::RegisterBenchmark(name.c_str(), std::move(body))
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
-}
+using HexMapBench::Register;
 
 // A fifth of the hexes painted with the starter terrains, labels on.
 Map PaintedMap()
