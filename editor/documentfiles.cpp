@@ -144,11 +144,7 @@ bool DocumentFiles::openFile(const QString &fileName)
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
-    m_restored = false;
-    m_untitled = false;
-    m_autosave->discard();
-    rememberFolder(fileName);
-    emit fileUsed(fileName);
+    adoptFile(fileName);
     emit documentReplaced();
     emit stateChanged();
     if (!m_document->warnings().isEmpty())
@@ -161,6 +157,15 @@ bool DocumentFiles::openFile(const QString &fileName)
                                  tr("The background picture could not be read:\n%1")
                                      .arg(m_document->pictureError()));
     return true;
+}
+
+void DocumentFiles::adoptFile(const QString &fileName)
+{
+    m_restored = false;
+    m_untitled = false;
+    m_autosave->discard();
+    rememberFolder(fileName);
+    emit fileUsed(fileName);
 }
 
 bool DocumentFiles::save()
@@ -197,11 +202,7 @@ bool DocumentFiles::saveTo(const QString &fileName)
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
-    m_restored = false;
-    m_untitled = false;
-    m_autosave->discard();
-    rememberFolder(fileName);
-    emit fileUsed(fileName);
+    adoptFile(fileName);
     emit stateChanged();
     if (!m_document->warnings().isEmpty())
         QMessageBox::information(

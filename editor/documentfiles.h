@@ -74,6 +74,8 @@ signals:
 
 private:
     void showError(const QString &title, const QString &message);
+    /// After a load or save: the map is now that file's, with no autosave.
+    void adoptFile(const QString &fileName);
 
     MapDocument *m_document;
     QWidget *m_window;
