@@ -83,7 +83,7 @@ void key(EditorWindow &window, int key, Qt::KeyboardModifiers modifiers)
     // user's window is made active again as the window system would.
     if (!window.isActiveWindow()) {
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     window.canvas()->setFocus();
     QTest::keyClick(window.canvas(), Qt::Key(key), modifiers);
