@@ -9,13 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "allocationcount.h"
+#include "besidefloor.h"
 #include "renderpath.h"
 #include "hexmap/renderpathswitch.h"
 #include "hexmap/thexmap.h"
@@ -36,45 +34,15 @@ constexpr TColor kOtherHexColor = RGBColor(0x80, 0x80, 0x81);
 template <typename Work>
 void TimeBesideFloor(benchmark::State &state, QSize floorSize, Work &&work)
 {
-    using Clock = std::chrono::steady_clock;
-    QImage floor(floorSize, QImage::Format_RGB32);
-    floor.fill(0u); // the first touch of fresh memory is no part of the floor
+    HexMapBench::FillFloor floor(floorSize);
     // Two warm-up rounds: a case that switches between two looks has met
     // both before it is timed.
-    std::uint64_t iteration = 0;
-    work(iteration++);
-    work(iteration++);
-    double workSeconds = 0;
-    double floorSeconds = 0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t allocationsBefore = HexMapBench::AllocationCount();
-        const auto start = Clock::now();
-        work(iteration++);
-        const auto worked = Clock::now();
-        allocations += HexMapBench::AllocationCount() - allocationsBefore;
-        floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
-        benchmark::DoNotOptimize(floor.bits());
-        const auto filled = Clock::now();
-        const double seconds = std::chrono::duration<double>(worked - start).count();
-        state.SetIterationTime(seconds);
-        workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(filled - worked).count();
-    }
-    state.counters["floor_us"] =
-        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
-    state.counters["allocs"] =
-        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    work(0);
+    work(1);
+    HexMapBench::TimeBesideFloor(state, 2, work, floor, HexMapBench::AllocationCount);
 }
 
-benchmark::internal::Benchmark *Register(const std::string &name,
-                                         std::function<void(benchmark::State &)> body)
-{
-    return benchmark::RegisterBenchmark(name.c_str(), std::move(body))
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
-}
+using HexMapBench::Register;
 
 // A colour no earlier iteration used, so nothing kept from before fits.
 TColor FreshColour(std::uint64_t iteration)

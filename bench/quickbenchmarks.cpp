@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 
+#include "besidefloor.h"
 #include "hexmap/mapitem.h"
 #include "hexmap/quickmapdocument.h"
 
@@ -89,27 +89,14 @@ struct MapWindow
 template <typename Change>
 void TimeFramesBesideFloor(benchmark::State &state, MapWindow &view, Change &&change)
 {
-    using Clock = std::chrono::steady_clock;
-    QImage floor(kWindow * view.window.devicePixelRatio(), QImage::Format_RGB32);
-    floor.fill(0u);
-    double workSeconds = 0, floorSeconds = 0;
-    std::uint64_t iteration = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        change(++iteration);
-        renderFrame(view.window);
-        const auto worked = Clock::now();
-        floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
-        benchmark::DoNotOptimize(floor.bits());
-        const auto filled = Clock::now();
-        const double seconds = std::chrono::duration<double>(worked - start).count();
-        state.SetIterationTime(seconds);
-        workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(filled - worked).count();
-    }
-    state.counters["floor_us"] =
-        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+    HexMapBench::FillFloor floor(kWindow * view.window.devicePixelRatio());
+    HexMapBench::TimeBesideFloor(
+        state, 1,
+        [&](std::uint64_t iteration) {
+            change(iteration);
+            renderFrame(view.window);
+        },
+        floor);
 }
 
 void BM_Pan64of1000x1000(benchmark::State &state)

@@ -8,74 +8,30 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "allocationcount.h"
+#include "besidefloor.h"
 #include "hexmap/map.h"
 #include "hexmap/maprenderer.h"
 
 namespace {
 
 using namespace HexMap;
+using HexMapBench::FillFloor;
+using HexMapBench::Register;
 
 template <typename Work, typename Floor>
 void TimeBesideFloor(benchmark::State &state, Work &&work, Floor &&floor)
 {
-    using Clock = std::chrono::steady_clock;
     std::uint64_t iteration = 0;
     // Warm-up: the caches a view keeps between frames are filled.
     for (int i = 0; i < 2; ++i) {
         work(iteration++);
         floor(iteration);
     }
-    double workSeconds = 0;
-    double floorSeconds = 0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t allocationsBefore = HexMapBench::AllocationCount();
-        const auto start = Clock::now();
-        work(iteration++);
-        const auto worked = Clock::now();
-        allocations += HexMapBench::AllocationCount() - allocationsBefore;
-        floor(iteration);
-        const auto floored = Clock::now();
-        const double seconds = std::chrono::duration<double>(worked - start).count();
-        state.SetIterationTime(seconds);
-        workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(floored - worked).count();
-    }
-    state.counters["floor_us"] =
-        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
-    state.counters["allocs"] =
-        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
-}
-
-// The floor of a render of size: one fill of an image that large.
-struct FillFloor
-{
-    explicit FillFloor(QSize size)
-        : image(size, QImage::Format_RGB32)
-    {
-        image.fill(0u); // the first touch of fresh memory is no part of the floor
-    }
-    void operator()(std::uint64_t iteration)
-    {
-        image.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
-        benchmark::DoNotOptimize(image.bits());
-    }
-    QImage image;
-};
-
-benchmark::internal::Benchmark *Register(const std::string &name,
-                                         std::function<void(benchmark::State &)> body)
-{
-    return benchmark::RegisterBenchmark(name.c_str(), std::move(body))
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
+    HexMapBench::TimeBesideFloor(state, iteration, work, floor, HexMapBench::AllocationCount);
 }
 
 const QSize kScreen(1920, 1080);

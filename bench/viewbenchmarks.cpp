@@ -19,54 +19,31 @@
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
 #include "render/tilecache.h"
+#include "besidefloor.h"
 
 namespace {
 
 using namespace HexMap;
-using Clock = std::chrono::steady_clock;
 
 const QSize kScreen(1920, 1080);
 
-// As in mapbenchmarks.cpp: the work and then its floor, one fill of a
-// bitmap of floorSize, in each iteration; ratio is the one over the other.
-// prepare runs before each timed piece of work, untimed.
+// The work and then its floor, one fill of a bitmap of floorSize, in each
+// iteration, after two rounds that warm the caches; prepare runs before each
+// timed piece of work, untimed.
 void TimeBesideFloor(benchmark::State &state, QSize floorSize,
                      const std::function<void(std::uint64_t)> &prepare,
                      const std::function<void(std::uint64_t)> &work)
 {
-    QImage floor(floorSize, QImage::Format_RGB32);
-    floor.fill(0u);
+    HexMapBench::FillFloor floor(floorSize);
     std::uint64_t iteration = 0;
     for (int warm = 0; warm < 2; ++warm) {
         prepare(iteration);
         work(iteration++);
     }
-    double workSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        prepare(iteration);
-        const auto start = Clock::now();
-        work(iteration++);
-        const auto worked = Clock::now();
-        floor.fill((iteration & 1) ? 0xff808000u : 0xff808080u);
-        benchmark::DoNotOptimize(floor.bits());
-        const auto filled = Clock::now();
-        const double seconds = std::chrono::duration<double>(worked - start).count();
-        state.SetIterationTime(seconds);
-        workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(filled - worked).count();
-    }
-    state.counters["floor_us"] =
-        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+    HexMapBench::TimePreparedBesideFloor(state, iteration, prepare, work, floor);
 }
 
-void Register(const std::string &name, std::function<void(benchmark::State &)> body)
-{
-    benchmark::RegisterBenchmark(name.c_str(), std::move(body))
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
-}
+using HexMapBench::Register;
 
 // Radius 30, labels, a fifth of the hexes in rect filled with one of eight
 // colours (the same hexes every run).

@@ -2,43 +2,32 @@
 // refused with a message and a default map; whatever is read must hold
 // only cells on its grid, and must come back equal through the writer.
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QGuiApplication>
-
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
 #include <hexmap/documentformat.h>
 
-namespace {
+#include "fuzzsetup.h"
 
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+namespace {
 
 HexMap::MapReadResult Read(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return HexMap::readHexMapDocument(buffer);
+    return FuzzSetup::readFromBuffer(bytes, [](QIODevice &device) { return HexMap::readHexMapDocument(device); });
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qInstallMessageHandler(Silence);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    FuzzSetup::silenceMessages();
     // Label fonts are read into QFont, which wants a GUI application.
-    static QGuiApplication application(*argc, *argv);
+    FuzzSetup::startGuiApplication(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzSetup::bytesOf(data, size);
     const HexMap::MapReadResult result = Read(bytes);
     if (!result.ok()) {
         if (result.errorString.isEmpty() || !(result.map == HexMap::Map()))

@@ -2,30 +2,21 @@
 // a message; whatever is read must hold only hexes on its grid, and must come
 // back equal when written and read again.
 
-#include <QByteArray>
-#include <QCoreApplication>
-
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
 #include <hexmap/hexjsonformat.h>
 
-namespace {
-
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-} // namespace
+#include "fuzzsetup.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(Silence);
+    FuzzSetup::silenceMessages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzSetup::bytesOf(data, size);
     const HexMap::MapReadResult result = HexMap::readHexJson(bytes);
     if (!result.ok()) {
         if (result.errorString.isEmpty() || result.map.columns() != 0)

@@ -21,9 +21,9 @@
 #include <hexmap/errors.h>
 #include <hexmap/tinifile.h>
 
-namespace {
+#include "fuzzsetup.h"
 
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+namespace {
 
 // Names compare without regard to case, so they are kept case-folded.
 using Keys = QMap<QString, QByteArray>;   // key -> value as stored
@@ -137,7 +137,7 @@ void RemoveSettingsFile()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(Silence);
+    FuzzSetup::silenceMessages();
     SettingsPath(); // made before the exit handler, so destroyed after it
     std::atexit(RemoveSettingsFile);
     return 0;
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray before(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray before = FuzzSetup::bytesOf(data, size);
     const QString path = SettingsPath();
     {
         QFile file(path);

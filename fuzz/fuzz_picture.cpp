@@ -16,9 +16,9 @@
 #include <hexmap/canvas.h>
 #include <hexmap/errors.h>
 
-namespace {
+#include "fuzzsetup.h"
 
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+namespace {
 
 // Headers claiming millions of pixels make every run allocate and fill them,
 // which only slows the search down; the size checks have tests of their own.
@@ -48,13 +48,13 @@ bool ClaimsManyPixels(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(Silence);
+    FuzzSetup::silenceMessages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzSetup::bytesOf(data, size);
     if (ClaimsManyPixels(bytes))
         return 0;
     QImage image;

@@ -2,45 +2,33 @@
 // message; whatever is read must hold only cells on its grid, and must come
 // back equal when written as TMX and read again.
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QGuiApplication>
-
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
 #include <hexmap/tmxformat.h>
 
+#include "fuzzsetup.h"
 #include "maptotmx.h"
 
 namespace {
 
-void Silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 HexMap::MapReadResult Read(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return HexMap::readTmx(buffer);
+    return FuzzSetup::readFromBuffer(bytes, [](QIODevice &device) { return HexMap::readTmx(device); });
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qInstallMessageHandler(Silence);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    FuzzSetup::silenceMessages();
     // The writer draws its tileset with QPainter and reads label fonts.
-    static QGuiApplication application(*argc, *argv);
+    FuzzSetup::startGuiApplication(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzSetup::bytesOf(data, size);
     const HexMap::MapReadResult result = Read(bytes);
     if (!result.ok()) {
         if (result.errorString.isEmpty() || result.map.columns() != 0)

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
+#include "hexnavigation.h"
 #include "hexoutline.h"
-#include "hexsteps.h"
 #include "tilecache.h"
 #include "viewgeometry.h"
 

@@ -12,25 +12,17 @@
 #include "hexmap/bitmapfile.h"
 #include "hexmap/thexmap.h"
 
+#include "programrun.h"
+
 using namespace HexMap;
 
 namespace {
 
-struct RunResult
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
+using RunResult = HexMapTest::ProgramRun;
 
 RunResult Run(const QStringList &arguments, const QString &workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(HEXMAP_RENDER_PATH), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return HexMapTest::runProgram(QStringLiteral(HEXMAP_RENDER_PATH), arguments, workingDirectory);
 }
 
 // One hex fill: column, row, colour.
@@ -145,8 +137,8 @@ void TestHexMapRender::rendersLikeTheControl()
 
     const QString path = m_dir.filePath(output);
     const RunResult run = Run(arguments + QStringList{path}, m_dir.path());
-    QCOMPARE(run.Err, QByteArray());
-    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
 
     THexMap map;
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
@@ -240,25 +232,25 @@ void TestHexMapRender::badInput()
     const QString output = m_dir.filePath(QStringLiteral("out.png"));
     QFile::remove(output);
     const RunResult run = Run(arguments, m_dir.path());
-    QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("hexmap-render: ") + message + QLatin1Char('\n'));
-    QCOMPARE(run.ExitCode, status);
-    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("hexmap-render: ") + message + QLatin1Char('\n'));
+    QCOMPARE(run.exitCode, status);
+    QCOMPARE(run.out, QByteArray());
     QVERIFY(!QFile::exists(output));
 }
 
 void TestHexMapRender::help()
 {
     const RunResult run = Run({QStringLiteral("--help")}, m_dir.path());
-    QCOMPARE(run.ExitCode, 0);
-    QCOMPARE(run.Err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
     // The usage line names the program, not the path it was started by.
-    QVERIFY2(run.Out.startsWith("Usage: hexmap-render [options] output"), run.Out.left(80).constData());
+    QVERIFY2(run.out.startsWith("Usage: hexmap-render [options] output"), run.out.left(80).constData());
     // One option for each of the twelve settings, and the rest.
     for (const char *option : {"--use-saved-map", "--map-grid-on", "--map-image-name",
                                "--no-map-image", "--hex-columns", "--hex-rows", "--hex-radius",
                                "--hex-show-labels", "--hex-3d", "--hex-color", "--back-color",
                                "--line-color", "--font-color", "--font ", "--picture", "--paint"})
-        QVERIFY2(run.Out.contains(option), option);
+        QVERIFY2(run.out.contains(option), option);
 }
 
 QTEST_MAIN(TestHexMapRender)

@@ -4,8 +4,6 @@
 
 #include <QtTest>
 
-#include <malloc.h>
-
 #include <climits>
 #include <functional>
 
@@ -16,18 +14,7 @@
 
 #include "bitmapbuilder.h"
 #include "errormessage.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HEXMAP_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HEXMAP_TEST_ASAN 1
-#endif
-#ifdef HEXMAP_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "liveheap.h"
 
 using namespace HexMap;
 using HexMapTest::MessageOf;
@@ -61,16 +48,6 @@ long long LiteralWalk(TPoint A, TPoint B, Integer columns, Integer rows)
         }
     } while (at != target && limit > 0);
     return count;
-}
-
-// Bytes of heap in use, as the allocator counts them.
-qint64 HeapInUse()
-{
-#ifdef HEXMAP_TEST_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    return qint64(mallinfo2().uordblks);
-#endif
 }
 
 } // namespace
@@ -312,10 +289,10 @@ void SillySettingsTest::longSessionKeepsTheHeapFlat()
         }
     };
     thousandChanges(); // caches (glyphs, fonts) fill up here
-    const qint64 afterFirst = HeapInUse();
+    const qint64 afterFirst = HexMapTest::liveHeapBytes();
     thousandChanges();
     thousandChanges();
-    const qint64 afterLast = HeapInUse();
+    const qint64 afterLast = HexMapTest::liveHeapBytes();
     // One map bitmap of this session is up to 400 KB: keeping one per
     // thousand changes would show far above this bound.
     QVERIFY2(afterLast - afterFirst < 1024 * 1024,

@@ -10,23 +10,15 @@
 
 #include "hexmap/bitmapfile.h"
 
+#include "programrun.h"
+
 namespace {
 
-struct RunResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using RunResult = HexMapTest::ProgramRun;
 
 RunResult run(const QStringList &arguments, const QString &workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(HEXMAP_RENDER_PATH), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return HexMapTest::runProgram(QStringLiteral(HEXMAP_RENDER_PATH), arguments, workingDirectory);
 }
 
 QByteArray contents(const QString &fileName)

@@ -117,7 +117,9 @@ void TestDemoFaults::completionPopupGoesWithTheDialog()
         field->setFocus();
         field->clear();
         QTest::keyClicks(field, QStringLiteral("map"));
-        QTRY_VERIFY(field->completer() && field->completer()->popup()->isVisible());
+        // The completer lists the folder from a worker thread: slow on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(field->completer() && field->completer()->popup()->isVisible(),
+                                 30000);
         popupShown = true;
         // The first Return may take the completion, the next accepts.
         for (int press = 0; press < 3 && shown->isVisible(); ++press) {

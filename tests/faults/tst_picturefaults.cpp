@@ -18,14 +18,7 @@
 
 #include <cstring>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HEXMAP_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HEXMAP_TEST_ASAN 1
-#endif
+#include "liveheap.h" // for HEXMAP_TEST_ASAN
 
 using namespace HexMap;
 

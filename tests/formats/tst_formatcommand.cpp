@@ -2,7 +2,6 @@
 // HexJSON file turned into TMX, both chosen by their extensions.
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,6 +9,7 @@
 #include <hexmap/map.h>
 
 #include "mapdifference.h"
+#include "programrun.h"
 
 using namespace HexMap;
 
@@ -28,14 +28,11 @@ private:
 
 int TestFormatCommand::run(const QStringList &arguments, QString *errors)
 {
-    QProcess process;
-    process.setWorkingDirectory(m_dir.path());
-    process.start(QStringLiteral(HEXMAP_RENDER_PATH), arguments);
-    if (!process.waitForFinished(20000))
-        return -1;
+    const HexMapTest::ProgramRun result =
+        HexMapTest::runProgram(QStringLiteral(HEXMAP_RENDER_PATH), arguments, m_dir.path(), 20000);
     if (errors)
-        *errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        *errors = QString::fromLocal8Bit(result.err);
+    return result.exitCode;
 }
 
 void TestFormatCommand::tmxToPng()

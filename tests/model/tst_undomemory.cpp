@@ -1,9 +1,6 @@
 // Live heap bytes before 100,000 random edits and after undoing them all
 // and clearing the undo stack: back within 10% of the start. The count is
-// taken from the allocator itself (glibc's, or AddressSanitizer's when the
-// test runs under it), so it holds every allocation of the process: Qt's
-// containers allocate through malloc, which replacing operator new alone
-// would not see.
+// taken from the allocator itself (support/liveheap.h).
 
 #include <QtTest>
 
@@ -12,36 +9,13 @@
 
 #include "hexmap/mapdocument.h"
 
+#include "liveheap.h"
 #include "randomedits.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HEXMAP_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HEXMAP_TEST_ASAN 1
-#endif
-
-#ifdef HEXMAP_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
-#else
-#include <malloc.h>
-#endif
-
 using namespace HexMap;
+using HexMapTest::liveHeapBytes;
 
 namespace {
-
-qint64 liveHeapBytes()
-{
-#ifdef HEXMAP_TEST_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
 
 Map startMap()
 {

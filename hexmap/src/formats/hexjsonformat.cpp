@@ -12,6 +12,7 @@
 
 #include "../io/stagedwrite.h"
 #include "hexjsonlayout.h"
+#include "boundedfileread.h"
 
 namespace HexMap {
 
@@ -22,14 +23,6 @@ namespace {
 constexpr qint64 kMaximumFileBytes = qint64(64) << 20;
 const QString kIdKey = QStringLiteral("id");
 const QString kColourKey = QStringLiteral("colour");
-
-MapReadResult failed(const QString &message)
-{
-    MapReadResult result;
-    result.map = Map(0, 0);
-    result.errorString = message;
-    return result;
-}
 
 // Line and column of a byte offset, for messages.
 QString position(const QByteArray &json, qsizetype offset)
@@ -72,28 +65,28 @@ QSizeF sizeFor(Orientation orientation, const QSizeF &flatSize)
 MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 {
     if (json.size() > kMaximumFileBytes)
-        return failed(QStringLiteral("%1 bytes are more than the %2 a HexJSON file may have")
+        return failedRead(QStringLiteral("%1 bytes are more than the %2 a HexJSON file may have")
                           .arg(json.size())
                           .arg(kMaximumFileBytes));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return failed(QStringLiteral("%1: %2").arg(position(json, parseError.offset),
+        return failedRead(QStringLiteral("%1: %2").arg(position(json, parseError.offset),
                                                    parseError.errorString()));
     if (!document.isObject())
-        return failed(QStringLiteral("the top level is not a JSON object"));
+        return failedRead(QStringLiteral("the top level is not a JSON object"));
     const QJsonObject top = document.object();
 
     const QJsonValue layoutValue = top.value(QStringLiteral("layout"));
     HexJsonLayout layout;
     if (!layoutValue.isString())
-        return failed(QStringLiteral("\"layout\" is missing or not a string"));
+        return failedRead(QStringLiteral("\"layout\" is missing or not a string"));
     if (!hexJsonLayoutFromName(layoutValue.toString(), &layout))
-        return failed(QStringLiteral("layout \"%1\" is none of odd-r, even-r, odd-q, even-q")
+        return failedRead(QStringLiteral("layout \"%1\" is none of odd-r, even-r, odd-q, even-q")
                           .arg(layoutValue.toString().left(40)));
     const QJsonValue hexesValue = top.value(QStringLiteral("hexes"));
     if (!hexesValue.isObject())
-        return failed(QStringLiteral("\"hexes\" is missing or not an object"));
+        return failedRead(QStringLiteral("\"hexes\" is missing or not an object"));
     const QJsonObject hexes = hexesValue.toObject();
 
     // First pass: every hex's coordinates, and the bounds they span.
@@ -109,15 +102,15 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     int rMin = qMin, rMax = qMax;
     for (auto it = hexes.constBegin(); it != hexes.constEnd(); ++it) {
         if (!it.value().isObject())
-            return failed(QStringLiteral("hex \"%1\" is not an object").arg(it.key().left(40)));
+            return failedRead(QStringLiteral("hex \"%1\" is not an object").arg(it.key().left(40)));
         Entry entry{it.key(), QPoint(), it.value().toObject()};
         int q = 0, r = 0;
         if (!coordinate(entry.fields.value(QStringLiteral("q")), &q))
-            return failed(QStringLiteral("hex \"%1\" has no whole q within +-%2")
+            return failedRead(QStringLiteral("hex \"%1\" has no whole q within +-%2")
                               .arg(it.key().left(40))
                               .arg(Map::maximumSide));
         if (!coordinate(entry.fields.value(QStringLiteral("r")), &r))
-            return failed(QStringLiteral("hex \"%1\" has no whole r within +-%2")
+            return failedRead(QStringLiteral("hex \"%1\" has no whole r within +-%2")
                               .arg(it.key().left(40))
                               .arg(Map::maximumSide));
         entry.qr = QPoint(q, r);
@@ -137,7 +130,7 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     frame.first = entries.isEmpty() ? QPoint() : QPoint(qMin, up ? rMax : rMin);
     if (columns > Map::maximumSide || rows > Map::maximumSide
         || qint64(columns) * rows > Map::maximumHexes)
-        return failed(QStringLiteral("the hexes span %1 x %2, more than a map may have")
+        return failedRead(QStringLiteral("the hexes span %1 x %2, more than a map may have")
                           .arg(columns)
                           .arg(rows));
 
@@ -207,18 +200,8 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 
 MapReadResult readHexJsonFile(const QString &fileName, const HexJsonOptions &options)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("%1 cannot be read: %2").arg(fileName, file.errorString()));
-    if (file.size() > kMaximumFileBytes)
-        return failed(QStringLiteral("%1 is %2 bytes, more than the %3 a HexJSON file may have")
-                          .arg(fileName)
-                          .arg(file.size())
-                          .arg(kMaximumFileBytes));
-    MapReadResult result = readHexJson(file.readAll(), options);
-    if (!result.ok())
-        result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
-    return result;
+    return readBoundedFile(fileName, kMaximumFileBytes, QStringLiteral("a HexJSON file"),
+                       [&](QFile &file) { return readHexJson(file.readAll(), options); });
 }
 
 QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *errorString,

@@ -5,47 +5,27 @@
 #include <QFileInfo>
 
 #include "../io/stagedwrite.h"
+#include "boundedfileread.h"
 #include "maptotmx.h"
 #include "tmxparser.h"
 #include "tmxtomap.h"
 
 namespace HexMap {
 
-namespace {
-
-MapReadResult failed(const QString &message)
-{
-    MapReadResult result;
-    result.map = Map(0, 0);
-    result.errorString = message;
-    return result;
-}
-
-} // namespace
-
 MapReadResult readTmx(QIODevice &device, const QString &folder)
 {
     TmxDocument document;
     QString error;
     if (!parseTmxMap(device, folder, &document, &error))
-        return failed(error);
+        return failedRead(error);
     return tmxDocumentToMap(document, folder);
 }
 
 MapReadResult readTmxFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("%1 cannot be read: %2").arg(fileName, file.errorString()));
-    if (file.size() > tmxMaximumFileBytes)
-        return failed(QStringLiteral("%1 is %2 bytes, more than the %3 a TMX file may have")
-                          .arg(fileName)
-                          .arg(file.size())
-                          .arg(tmxMaximumFileBytes));
-    MapReadResult result = readTmx(file, QFileInfo(fileName).absolutePath());
-    if (!result.ok())
-        result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
-    return result;
+    return readBoundedFile(fileName, tmxMaximumFileBytes, QStringLiteral("a TMX file"), [&](QFile &file) {
+        return readTmx(file, QFileInfo(fileName).absolutePath());
+    });
 }
 
 QString tmxTilesetPictureName(const QString &fileName)

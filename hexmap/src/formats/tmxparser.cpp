@@ -63,6 +63,10 @@ private:
     bool number(const char *attribute, double *value, double fallback = 0);
     QString text(const char *attribute) const;
     bool skip(int depth = 0);
+    /// False, with the reader's error, when the XML so far is not well formed.
+    bool xmlOk();
+    /// Reads what follows the root element, which must still be well formed.
+    bool readToEnd();
 
     bool readMapElement(TmxDocument *document);
     bool readTileset(TmxTileset *tileset, bool external);
@@ -124,8 +128,8 @@ bool Parser::readRoot(const QString &name)
             return true;
         }
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
+    if (!xmlOk())
+        return false;
     return fail(QStringLiteral("no <%1> element").arg(name));
 }
 
@@ -171,6 +175,18 @@ bool Parser::number(const char *attribute, double *value, double fallback)
     return true;
 }
 
+bool Parser::xmlOk()
+{
+    return !m_xml.hasError() || fail(m_xml.errorString());
+}
+
+bool Parser::readToEnd()
+{
+    while (!m_xml.atEnd())
+        m_xml.readNext();
+    return xmlOk();
+}
+
 // Reads past the current element and everything in it.
 bool Parser::skip(int depth)
 {
@@ -179,32 +195,21 @@ bool Parser::skip(int depth)
     while (m_xml.readNextStartElement())
         if (!skip(depth + 1))
             return false;
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 bool Parser::parseMap(TmxDocument *document)
 {
     if (!readRoot(QStringLiteral("map")) || !readMapElement(document))
         return false;
-    // Anything after the root element must still be well formed.
-    while (!m_xml.atEnd())
-        m_xml.readNext();
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return readToEnd();
 }
 
 bool Parser::parseTilesetFile(TmxTileset *tileset)
 {
     if (!readRoot(QStringLiteral("tileset")) || !readTileset(tileset, true))
         return false;
-    while (!m_xml.atEnd())
-        m_xml.readNext();
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return readToEnd();
 }
 
 bool Parser::readMapElement(TmxDocument *d)
@@ -265,9 +270,7 @@ bool Parser::readMapElement(TmxDocument *d)
                 return false;
         }
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 bool Parser::readProperties(TmxProperties *properties)
@@ -294,16 +297,14 @@ bool Parser::readProperties(TmxProperties *properties)
         } else {
             // A multi-line string is the element's text instead.
             const QString body = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
-            if (m_xml.hasError())
-                return fail(m_xml.errorString());
+            if (!xmlOk())
+                return false;
             if (!hasValue)
                 property.value = body;
         }
         properties->append(property);
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 bool Parser::readImage(TmxImage *image)
@@ -346,9 +347,7 @@ bool Parser::readTileset(TmxTileset *t, bool external)
         if (!ok)
             return false;
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 bool Parser::readExternalTileset(TmxTileset *t)
@@ -404,8 +403,8 @@ bool Parser::readTile(TmxTileset *t)
         if (!ok)
             return false;
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
+    if (!xmlOk())
+        return false;
     t->tiles.append(tile);
     return true;
 }
@@ -440,8 +439,8 @@ bool Parser::readTileLayer(TmxDocument *d, bool decode)
             return false;
         }
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
+    if (!xmlOk())
+        return false;
     if (!sawData && !m_infinite && qint64(layer.width) * layer.height > 0)
         return fail(QStringLiteral("layer \"%1\" has no <data>").arg(layer.name));
     d->tileLayers.append(layer);
@@ -483,9 +482,7 @@ bool Parser::readData(TmxTileLayer *layer, bool)
             return false;
         layer->chunks.append(chunk);
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 // Reads the ids of one rectangle from the current element (<data> or
@@ -534,8 +531,8 @@ bool Parser::readChunkData(const QString &encodingName, const QString &compressi
             if (!skip())
                 return false;
         }
-        if (m_xml.hasError())
-            return fail(m_xml.errorString());
+        if (!xmlOk())
+            return false;
         if (gids->size() != count)
             return dataError(QStringLiteral("%1 <tile> elements; the layer has %2 tiles")
                                  .arg(gids->size())
@@ -544,8 +541,8 @@ bool Parser::readChunkData(const QString &encodingName, const QString &compressi
     }
 
     const QString body = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
+    if (!xmlOk())
+        return false;
     const QByteArray bytes = body.toLatin1();
     QString error;
     const bool ok = encoding == TmxEncoding::Csv
@@ -573,9 +570,7 @@ bool Parser::readObjectGroup(TmxObjectGroup *group)
             return false;
         }
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 bool Parser::readObject(TmxObject *object)
@@ -592,9 +587,7 @@ bool Parser::readObject(TmxObject *object)
         if (!ok)
             return false;
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 bool Parser::readImageLayer(TmxImageLayer *layer)
@@ -618,9 +611,7 @@ bool Parser::readImageLayer(TmxImageLayer *layer)
         if (!ok)
             return false;
     }
-    if (m_xml.hasError())
-        return fail(m_xml.errorString());
-    return true;
+    return xmlOk();
 }
 
 } // namespace

@@ -137,7 +137,7 @@ QImage tilePicture(const TmxTileset &tileset, const TmxTile *tile, int id, Pictu
 // A colour for a tile that has none, far from its neighbours' in hue.
 QColor generatedColor(int index)
 {
-    // As 8-bit RGB, what files hold: QColor compares its spec and its
+    // As 8-bit RGB, what files hold: QColor compares its colour model and its
     // 16-bit channels too.
     return QColor(QColor::fromHsv(int(index * 137.508) % 360, 140, 210).rgb());
 }

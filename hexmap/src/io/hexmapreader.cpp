@@ -66,6 +66,16 @@ private:
     /// Reads a map's keys, handing each known one to its field; unknown keys
     /// are skipped with a warning, a key twice is an error.
     bool readFields(const Fields &fields);
+    /// readFields() for a map already entered; keys in `seen` were read before.
+    bool readKeys(const Fields &fields, QSet<QString> seen);
+    /// Enters an array of exactly three items, `what` naming it in errors.
+    bool enterTriple(const char *what);
+    /// Reads an array whose items `item` reads, each named by its index.
+    bool readItems(bool (DocumentReader::*item)());
+    bool readColumnRow(QPoint &columnRow);
+    /// Fails unless the map holds the hex; `outside` is the message, given
+    /// the hex's column and row and the grid's columns and rows.
+    bool checkInside(const QPoint &columnRow, const QString &outside, qint64 at);
     bool skipValue();
 
     bool readLayout();
@@ -313,7 +323,11 @@ bool DocumentReader::readFields(const Fields &fields)
         return streamOk() && failType("a map");
     if (!step(r.enterContainer()))
         return false;
-    QSet<QString> seen;
+    return readKeys(fields, {});
+}
+
+bool DocumentReader::readKeys(const Fields &fields, QSet<QString> seen)
+{
     while (r.hasNext()) {
         const qint64 at = r.currentOffset();
         QString key;
@@ -340,6 +354,44 @@ bool DocumentReader::readFields(const Fields &fields)
         m_path.removeLast();
     }
     return streamOk() && step(r.leaveContainer());
+}
+
+bool DocumentReader::enterTriple(const char *what)
+{
+    if (!r.isArray())
+        return streamOk() && failType(what);
+    if (!r.isLengthKnown() || r.length() != 3)
+        return fail(QStringLiteral("%1 of three items expected").arg(QLatin1String(what)));
+    return step(r.enterContainer());
+}
+
+bool DocumentReader::readItems(bool (DocumentReader::*item)())
+{
+    if (!enterArray())
+        return false;
+    for (int index = 0; r.hasNext(); ++index) {
+        m_path.append(QStringLiteral("[%1]").arg(index));
+        if (!(this->*item)())
+            return false;
+        m_path.removeLast();
+    }
+    return leaveContainer();
+}
+
+bool DocumentReader::readColumnRow(QPoint &columnRow)
+{
+    quint64 column = 0, row = 0;
+    if (!readUnsigned(column, quint64(Map::maximumSide)) || !readUnsigned(row, quint64(Map::maximumSide)))
+        return false;
+    columnRow = QPoint(int(column), int(row));
+    return true;
+}
+
+bool DocumentReader::checkInside(const QPoint &columnRow, const QString &outside, qint64 at)
+{
+    if (m_map.contains(columnRow))
+        return true;
+    return fail(outside.arg(columnRow.x()).arg(columnRow.y()).arg(m_columns).arg(m_rows), at);
 }
 
 bool DocumentReader::checkShape()
@@ -487,29 +539,24 @@ bool DocumentReader::readPicture()
 bool DocumentReader::readChunk()
 {
     const qint64 at = r.currentOffset();
-    if (!r.isArray())
-        return streamOk() && failType("a chunk [column, row, cells]");
-    if (!r.isLengthKnown() || r.length() != 3)
-        return fail(QStringLiteral("a chunk [column, row, cells] of three items expected"));
-    if (!step(r.enterContainer()))
+    if (!enterTriple("a chunk [column, row, cells]"))
         return false;
-    const quint64 chunkColumns = (m_columns + chunkSide - 1) / chunkSide;
-    const quint64 chunkRows = (m_rows + chunkSide - 1) / chunkSide;
-    quint64 chunkColumn = 0, chunkRow = 0;
-    if (!readUnsigned(chunkColumn, quint64(Map::maximumSide)) || !readUnsigned(chunkRow, quint64(Map::maximumSide)))
+    const int chunkColumns = int((m_columns + chunkSide - 1) / chunkSide);
+    const int chunkRows = int((m_rows + chunkSide - 1) / chunkSide);
+    QPoint chunk;
+    if (!readColumnRow(chunk))
         return false;
-    if (chunkColumn >= chunkColumns || chunkRow >= chunkRows)
+    if (chunk.x() >= chunkColumns || chunk.y() >= chunkRows)
         return fail(QStringLiteral("chunk (%1, %2) lies outside the %3 x %4 chunks of a %5 x %6 grid")
-                        .arg(chunkColumn)
-                        .arg(chunkRow)
+                        .arg(chunk.x())
+                        .arg(chunk.y())
                         .arg(chunkColumns)
                         .arg(chunkRows)
                         .arg(m_columns)
                         .arg(m_rows),
                     at);
-    const QPoint chunk{int(chunkColumn), int(chunkRow)};
     if (m_chunksSeen.contains(chunk))
-        return fail(QStringLiteral("chunk (%1, %2) appears twice").arg(chunkColumn).arg(chunkRow), at);
+        return fail(QStringLiteral("chunk (%1, %2) appears twice").arg(chunk.x()).arg(chunk.y()), at);
     m_chunksSeen.insert(chunk);
 
     const qint64 recordsAt = r.currentOffset();
@@ -535,13 +582,8 @@ bool DocumentReader::readChunk()
         lastPlace = place;
         const QPoint columnRow(chunk.x() * chunkSide + place % chunkSide + 1,
                                chunk.y() * chunkSide + place / chunkSide + 1);
-        if (!m_map.contains(columnRow))
-            return fail(QStringLiteral("cell (%1, %2) lies outside the %3 x %4 grid")
-                            .arg(columnRow.x())
-                            .arg(columnRow.y())
-                            .arg(m_columns)
-                            .arg(m_rows),
-                        recordsAt);
+        if (!checkInside(columnRow, QStringLiteral("cell (%1, %2) lies outside the %3 x %4 grid"), recordsAt))
+            return false;
         m_map.setCell(columnRow, cell);
     }
     return leaveContainer();
@@ -553,39 +595,18 @@ bool DocumentReader::readChunks()
         return false;
     if (!m_labelsSeen.isEmpty())
         return fail(QStringLiteral("\"chunks\" must come before \"labels\""));
-    if (!enterArray())
-        return false;
-    for (int index = 0; r.hasNext(); ++index) {
-        m_path.append(QStringLiteral("[%1]").arg(index));
-        if (!readChunk())
-            return false;
-        m_path.removeLast();
-    }
-    return leaveContainer();
+    return readItems(&DocumentReader::readChunk);
 }
 
 bool DocumentReader::readLabel()
 {
     const qint64 at = r.currentOffset();
-    if (!r.isArray())
-        return streamOk() && failType("a label [column, row, text]");
-    if (!r.isLengthKnown() || r.length() != 3)
-        return fail(QStringLiteral("a label [column, row, text] of three items expected"));
-    if (!step(r.enterContainer()))
+    QPoint columnRow;
+    if (!enterTriple("a label [column, row, text]") || !readColumnRow(columnRow)
+        || !checkInside(columnRow, QStringLiteral("label of hex (%1, %2) lies outside the %3 x %4 grid"), at))
         return false;
-    quint64 column = 0, row = 0;
-    if (!readUnsigned(column, quint64(Map::maximumSide)) || !readUnsigned(row, quint64(Map::maximumSide)))
-        return false;
-    const QPoint columnRow{int(column), int(row)};
-    if (!m_map.contains(columnRow))
-        return fail(QStringLiteral("label of hex (%1, %2) lies outside the %3 x %4 grid")
-                        .arg(column)
-                        .arg(row)
-                        .arg(m_columns)
-                        .arg(m_rows),
-                    at);
     if (m_labelsSeen.contains(columnRow))
-        return fail(QStringLiteral("hex (%1, %2) has two labels").arg(column).arg(row), at);
+        return fail(QStringLiteral("hex (%1, %2) has two labels").arg(columnRow.x()).arg(columnRow.y()), at);
     m_labelsSeen.insert(columnRow);
     Cell cell = m_map.cell(columnRow);
     if (!readText(cell.label))
@@ -596,41 +617,18 @@ bool DocumentReader::readLabel()
 
 bool DocumentReader::readLabels()
 {
-    if (!checkShape())
-        return false;
-    if (!enterArray())
-        return false;
-    for (int index = 0; r.hasNext(); ++index) {
-        m_path.append(QStringLiteral("[%1]").arg(index));
-        if (!readLabel())
-            return false;
-        m_path.removeLast();
-    }
-    return leaveContainer();
+    return checkShape() && readItems(&DocumentReader::readLabel);
 }
 
 bool DocumentReader::readHexPropertiesOf()
 {
     const qint64 at = r.currentOffset();
-    if (!r.isArray())
-        return streamOk() && failType("hex properties [column, row, {name: value}]");
-    if (!r.isLengthKnown() || r.length() != 3)
-        return fail(QStringLiteral("hex properties [column, row, {name: value}] of three items expected"));
-    if (!step(r.enterContainer()))
+    QPoint columnRow;
+    if (!enterTriple("hex properties [column, row, {name: value}]") || !readColumnRow(columnRow)
+        || !checkInside(columnRow, QStringLiteral("properties of hex (%1, %2) lie outside the %3 x %4 grid"), at))
         return false;
-    quint64 column = 0, row = 0;
-    if (!readUnsigned(column, quint64(Map::maximumSide)) || !readUnsigned(row, quint64(Map::maximumSide)))
-        return false;
-    const QPoint columnRow{int(column), int(row)};
-    if (!m_map.contains(columnRow))
-        return fail(QStringLiteral("properties of hex (%1, %2) lie outside the %3 x %4 grid")
-                        .arg(column)
-                        .arg(row)
-                        .arg(m_columns)
-                        .arg(m_rows),
-                    at);
     if (!m_map.hexProperties(columnRow).isEmpty())
-        return fail(QStringLiteral("hex (%1, %2) has properties twice").arg(column).arg(row), at);
+        return fail(QStringLiteral("hex (%1, %2) has properties twice").arg(columnRow.x()).arg(columnRow.y()), at);
     const qint64 valueAt = r.currentOffset();
     if (!r.isMap())
         return streamOk() && failType("a map of hex properties");
@@ -648,17 +646,7 @@ bool DocumentReader::readHexPropertiesOf()
 
 bool DocumentReader::readHexProperties()
 {
-    if (!checkShape())
-        return false;
-    if (!enterArray())
-        return false;
-    for (int index = 0; r.hasNext(); ++index) {
-        m_path.append(QStringLiteral("[%1]").arg(index));
-        if (!readHexPropertiesOf())
-            return false;
-        m_path.removeLast();
-    }
-    return leaveContainer();
+    return checkShape() && readItems(&DocumentReader::readHexPropertiesOf);
 }
 
 MapReadResult DocumentReader::read()
@@ -769,35 +757,7 @@ MapReadResult DocumentReader::read()
         {"labels", [&] { return readLabels(); }},
         {"hexProperties", [&] { return readHexProperties(); }},
     };
-    QSet<QString> seen;
-    while (r.hasNext()) {
-        const qint64 at = r.currentOffset();
-        QString key;
-        if (!r.isString()) {
-            failType("a text key");
-            return failed();
-        }
-        if (!readText(key))
-            return failed();
-        if (seen.contains(key) || key == QLatin1String("format") || key == QLatin1String("version")) {
-            fail(QStringLiteral("key \"%1\" appears twice").arg(key), at);
-            return failed();
-        }
-        seen.insert(key);
-        const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &known) {
-            return key == QLatin1String(known.first);
-        });
-        m_path = QStringList{key};
-        if (field == fields.cend()) {
-            m_warnings.append(QStringLiteral("unknown key \"%1\" at byte %2 ignored").arg(key).arg(at));
-            if (!skipValue())
-                return failed();
-        } else if (!field->second()) {
-            return failed();
-        }
-        m_path.clear();
-    }
-    if (!streamOk() || !step(r.leaveContainer()))
+    if (!readKeys(fields, {QStringLiteral("format"), QStringLiteral("version")}))
         return failed();
     if (!m_haveColumns || !m_haveRows) {
         fail(QStringLiteral("the document gives no \"%1\"")

@@ -409,9 +409,7 @@ void ClassicRenderer::drawFeatures(const PixelRows &rows, const HexWalk &walk,
         walk.forEach([&](const VisibleHex &hex) {
             if (!hex.cell)
                 return;
-            const HexSides sides = pass == 0 ? hex.cell->roads
-                : pass == 1                  ? hex.cell->rivers
-                                             : hex.cell->borders;
+            const HexSides sides = featureSides(*hex.cell, pass);
             if (!sides)
                 return;
             const QPointF centre = toDevice.map(hex.centre);

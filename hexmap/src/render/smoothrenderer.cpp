@@ -159,9 +159,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
             walk.forEach([&](const VisibleHex &hex) {
                 if (!hex.cell)
                     return;
-                const HexSides sides = pass == 0 ? hex.cell->roads
-                    : pass == 1                  ? hex.cell->rivers
-                                                 : hex.cell->borders;
+                const HexSides sides = featureSides(*hex.cell, pass);
                 for (int direction = 0; direction < 6; ++direction) {
                     if (!(sides & hexSide(direction)))
                         continue;

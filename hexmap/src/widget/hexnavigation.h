@@ -5,6 +5,8 @@
 
 #include <QPoint>
 
+#include <optional>
+
 #include "hexmap/hexlayout.h"
 #include "hexmap/hexmap_export.h"
 
@@ -28,5 +30,17 @@ enum class ScreenDirection {
 /// (going up or down) is taken, so that the opposite key comes back. The
 /// answer may be off the grid.
 HEXMAP_EXPORT QPoint neighbourToward(const HexLayout &layout, QPoint columnRow, ScreenDirection direction);
+
+/// The hex that key (a Qt::Key with its Qt::KeyboardModifiers) moves
+/// current to on a columns x rows grid of layout: the arrow keys (and the
+/// keypad's 1-4 and 6-9) to the neighbour most nearly that way on the
+/// screen, Home and End to the first and last column of the row (with Ctrl
+/// the first and last hex), Page Up and Page Down pageRows rows. From
+/// QPoint() the first key picks start (or hex (1, 1) when start is QPoint()
+/// too). QPoint() for a move off the grid; nothing for a key that does not
+/// move the current hex.
+HEXMAP_EXPORT std::optional<QPoint> keyStep(const HexLayout &layout, int columns, int rows, int key,
+                                            int modifiers, QPoint current, QPoint start,
+                                            int pageRows);
 
 } // namespace HexMap

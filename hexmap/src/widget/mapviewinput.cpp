@@ -24,31 +24,6 @@ namespace {
 // One notch of the wheel with Ctrl: a quarter of a doubling.
 constexpr qreal wheelZoomPerNotch = 0.25;
 
-bool direction(const QKeyEvent *event, ScreenDirection *out)
-{
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_Up: *out = ScreenDirection::Up; return true;
-    case Qt::Key_Down: *out = ScreenDirection::Down; return true;
-    case Qt::Key_Left: *out = ScreenDirection::Left; return true;
-    case Qt::Key_Right: *out = ScreenDirection::Right; return true;
-    default: break;
-    }
-    if (!keypad)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_8: *out = ScreenDirection::Up; return true;
-    case Qt::Key_2: *out = ScreenDirection::Down; return true;
-    case Qt::Key_4: *out = ScreenDirection::Left; return true;
-    case Qt::Key_6: *out = ScreenDirection::Right; return true;
-    case Qt::Key_7: *out = ScreenDirection::UpLeft; return true;
-    case Qt::Key_9: *out = ScreenDirection::UpRight; return true;
-    case Qt::Key_1: *out = ScreenDirection::DownLeft; return true;
-    case Qt::Key_3: *out = ScreenDirection::DownRight; return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
 void MapView::Private::updateAccessibility()
@@ -199,36 +174,20 @@ void MapView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Map &map = d->tiles.map();
-    QPoint from = d->current;
-    if (from.isNull()) // the first key starts at the hex in the middle
-        from = hexAt(viewport()->rect().center());
-    if (from.isNull())
-        from = QPoint(1, 1);
+    // The first key starts at the hex in the middle of what is shown.
+    const QPoint start = hexAt(viewport()->rect().center());
+    const qreal rowPitch = std::abs(map.layout().toPixel(QPoint(1, 3)).y()
+                                    - map.layout().toPixel(QPoint(1, 1)).y()) / 2;
+    const int page = std::max(1, int(viewport()->height() / (rowPitch * d->zoom)) - 1);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool ctrl = modifiers & Qt::ControlModifier;
-
-    ScreenDirection way;
-    QPoint to;
-    if (direction(event, &way)) {
-        to = d->current.isNull() ? from : neighbourToward(map.layout(), from, way);
-    } else {
-        switch (event->key()) {
-        case Qt::Key_Home: to = ctrl ? QPoint(1, 1) : QPoint(1, from.y()); break;
-        case Qt::Key_End:
-            to = ctrl ? QPoint(map.columns(), map.rows()) : QPoint(map.columns(), from.y());
-            break;
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown: {
-            const qreal rowPitch = std::abs(map.layout().toPixel(QPoint(1, 3)).y()
-                                            - map.layout().toPixel(QPoint(1, 1)).y()) / 2;
-            const int page = std::max(1, int(viewport()->height() / (rowPitch * d->zoom)) - 1);
-            const int row = from.y() + (event->key() == Qt::Key_PageUp ? -page : page);
-            to = QPoint(from.x(), std::clamp(row, 1, map.rows()));
-            break;
-        }
-        default: QAbstractScrollArea::keyPressEvent(event); return;
-        }
+    const std::optional<QPoint> step = keyStep(map.layout(), map.columns(), map.rows(),
+                                               event->key(), int(modifiers), d->current, start,
+                                               page);
+    if (!step) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
+    const QPoint to = *step;
     event->accept();
     if (map.contains(to))
         d->moveCurrent(to, modifiers & Qt::ShiftModifier);

@@ -1,0 +1,140 @@
+#include "brushtool.h"
+
+#include <QUndoStack>
+
+#include "editorcontext.h"
+#include "hexmap/hexalgorithms.h"
+#include "hexmap/mapdocument.h"
+
+namespace HexMap::Editor {
+
+BrushTool::BrushTool(Mode mode, EditorContext *context, QObject *parent)
+    : EditTool(context, parent), m_mode(mode)
+{
+}
+
+QString BrushTool::name() const
+{
+    switch (m_mode) {
+    case Mode::Fill: return tr("&Paint Colour");
+    case Mode::Terrain: return tr("Paint &Terrain");
+    case Mode::Erase: return tr("&Erase");
+    }
+    return QString();
+}
+
+QString BrushTool::toolTip() const
+{
+    switch (m_mode) {
+    case Mode::Fill: return tr("Paint hexes with the fill colour (B)");
+    case Mode::Terrain: return tr("Paint hexes with the terrain chosen in the palette (T)");
+    case Mode::Erase: return tr("Clear everything a hex holds (E)");
+    }
+    return QString();
+}
+
+QKeySequence BrushTool::shortcut() const
+{
+    switch (m_mode) {
+    case Mode::Fill: return QKeySequence(Qt::Key_B);
+    case Mode::Terrain: return QKeySequence(Qt::Key_T);
+    case Mode::Erase: return QKeySequence(Qt::Key_E);
+    }
+    return QKeySequence();
+}
+
+QString BrushTool::id() const
+{
+    switch (m_mode) {
+    case Mode::Fill: return QStringLiteral("paintFill");
+    case Mode::Terrain: return QStringLiteral("paintTerrain");
+    case Mode::Erase: return QStringLiteral("erase");
+    }
+    return QString();
+}
+
+void BrushTool::press(const ToolEvent &event)
+{
+    if (event.button != Qt::LeftButton || m_stroking)
+        return;
+    m_stroking = true;
+    context()->document()->undoStack()->beginMacro(name().remove(QLatin1Char('&')));
+    m_last = QPoint();
+    paintTo(event.hex);
+}
+
+void BrushTool::move(const ToolEvent &event)
+{
+    if (m_stroking && (event.buttons & Qt::LeftButton))
+        paintTo(event.hex);
+}
+
+void BrushTool::release(const ToolEvent &event)
+{
+    if (event.button == Qt::LeftButton)
+        deactivate();
+}
+
+void BrushTool::deactivate()
+{
+    if (!m_stroking)
+        return;
+    m_stroking = false;
+    context()->document()->undoStack()->endMacro();
+}
+
+void BrushTool::paintTo(QPoint hex)
+{
+    const Map &map = context()->document()->map();
+    if (!map.contains(hex) || hex == m_last)
+        return;
+    if (m_last.isNull()) {
+        paint(hex);
+    } else {
+        // The pointer may skip hexes between two events: fill the line.
+        const HexGrid grid = map.grid();
+        for (const Hex step : line(grid.toHex(m_last), grid.toHex(hex)))
+            paint(grid.toColumnRow(step));
+    }
+    m_last = hex;
+}
+
+void BrushTool::paint(QPoint hex)
+{
+    MapDocument *document = context()->document();
+    if (!document->map().contains(hex))
+        return;
+    switch (m_mode) {
+    case Mode::Fill: document->setFill(hex, context()->fillColor()); break;
+    case Mode::Terrain:
+        if (context()->terrain() >= 0 && context()->terrain() < document->map().terrains().size()) {
+            // The terrain shows only where no fill colour covers it.
+            Cell cell = document->map().cell(hex);
+            cell.terrain = context()->terrain();
+            cell.fill = QColor();
+            document->setCell(hex, cell);
+        } else {
+            emit context()->toolMessage(tr("Choose a terrain in the Terrains palette first"));
+        }
+        break;
+    case Mode::Erase: {
+        // A side feature belongs to both hexes along the side: take it off
+        // the neighbour too, or half a river would stay.
+        const Cell cell = document->map().cell(hex);
+        const std::pair<HexSides, SideFeature> features[] = {
+            {cell.rivers, SideFeature::River},
+            {cell.borders, SideFeature::Border},
+            {cell.roads, SideFeature::Road}};
+        for (const auto &[sides, feature] : features) {
+            for (int direction = 0; direction < 6; ++direction) {
+                if (sides & hexSide(direction))
+                    document->setSideFeature(hex, direction, feature, false);
+            }
+        }
+        document->setCell(hex, Cell());
+        break;
+    }
+    }
+}
+
+} // namespace HexMap::Editor

@@ -1,0 +1,50 @@
+#pragma once
+
+// Collects the points of a calibration: each click on the map marks where
+// the centre of a hex lies on the background picture; the hex meant starts
+// as the one under the pointer and can be corrected in the calibration
+// panel. Applying the points fits the grid's size and origin to them.
+
+#include <QVector>
+
+#include "calibration.h"
+#include "edittool.h"
+
+namespace HexMap::Editor {
+
+class CalibrationTool : public EditTool
+{
+    Q_OBJECT
+
+public:
+    explicit CalibrationTool(EditorContext *context, QObject *parent = nullptr);
+
+    QString name() const override;
+    QString toolTip() const override;
+    QKeySequence shortcut() const override;
+    QString id() const override;
+
+    void press(const ToolEvent &event) override;
+    void paintOverlay(QPainter &painter) const override;
+
+    QVector<CalibrationPoint> points() const { return m_points; }
+    void setHexOfPoint(int index, QPoint columnRow);
+    void clear();
+    /// Fits the document's layout to the points, one undo step; false (and
+    /// nothing changes) when the points do not fix a grid.
+    bool apply();
+
+    /// Clicks kept: three fix both scales, more are not needed.
+    static constexpr int maximumPoints = 3;
+
+signals:
+    /// Points were added or cleared.
+    void pointsChanged();
+    /// The hex a point means was set (the panel shows it).
+    void hexOfPointChanged(int index);
+
+private:
+    QVector<CalibrationPoint> m_points;
+};
+
+} // namespace HexMap::Editor

@@ -1,0 +1,47 @@
+#pragma once
+
+// The map view of the editor: a MapView that hands the left button to the
+// tool in hand and draws the tool's marks (a line being drawn, a path, a
+// measured distance, calibration points) over the map. Panning (middle
+// button, Space + drag), zooming and the keys stay the view's own.
+
+#include <QPointer>
+
+#include "hexmap/mapview.h"
+
+namespace HexMap::Editor {
+
+class EditTool;
+
+class EditorCanvas : public MapView
+{
+    Q_OBJECT
+
+public:
+    explicit EditorCanvas(QWidget *parent = nullptr);
+
+    void setTool(EditTool *tool);
+    EditTool *tool() const;
+
+    /// The centre of a hex in viewport coordinates.
+    QPointF hexCentre(QPoint columnRow) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    bool isToolEvent(const QMouseEvent *event) const;
+    struct ToolEvent toolEvent(const QMouseEvent *event) const;
+
+    QPointer<EditTool> m_tool;
+    bool m_spaceHeld = false;
+    bool m_toolDragging = false;
+};
+
+} // namespace HexMap::Editor

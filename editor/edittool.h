@@ -1,0 +1,73 @@
+#pragma once
+
+// One tool of the tool bar. The canvas hands it the pointer's presses,
+// moves and releases (already turned into hexes and layout points) and lets
+// it draw over the map; the tool edits the document through its commands,
+// so every edit can be undone.
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
+namespace HexMap::Editor {
+
+class EditorContext;
+
+struct ToolEvent
+{
+    /// The hex under the pointer, QPoint() off the grid.
+    QPoint hex;
+    /// The pointer in layout coordinates and in the viewport.
+    QPointF layoutPos;
+    QPoint viewportPos;
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class EditTool : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EditTool(EditorContext *context, QObject *parent = nullptr);
+
+    /// Shown on the tool bar and in the menu; a short name with a mnemonic.
+    virtual QString name() const = 0;
+    virtual QString toolTip() const = 0;
+    virtual QKeySequence shortcut() const = 0;
+    /// A stable name for the action (tests and settings find it by this).
+    virtual QString id() const = 0;
+
+    /// Whether a plain left click should also reach the view's own handling
+    /// (current hex, Shift/Ctrl selection): only the select tool wants it.
+    virtual bool usesViewSelection() const { return false; }
+
+    virtual void press(const ToolEvent &event);
+    virtual void move(const ToolEvent &event);
+    virtual void release(const ToolEvent &event);
+    /// Drawn over the map, in viewport coordinates.
+    virtual void paintOverlay(QPainter &painter) const;
+    /// The tool is put down: it drops what it was doing.
+    virtual void deactivate();
+    /// The work is about to be saved: the tool ends what it was doing the
+    /// way the user would (a stroke ends, typed text is kept).
+    virtual void finish() { deactivate(); }
+
+signals:
+    void overlayChanged();
+
+protected:
+    EditorContext *context() const { return m_context; }
+
+private:
+    EditorContext *m_context;
+};
+
+} // namespace HexMap::Editor

@@ -1,0 +1,99 @@
+#include "hexstatusbar.h"
+
+#include <QLabel>
+
+#include "editorcanvas.h"
+#include "editorcontext.h"
+#include "hexmap/mapdocument.h"
+
+namespace HexMap::Editor {
+
+HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
+    : QStatusBar(parent),
+      m_context(context),
+      m_hex(new QLabel(this)),
+      m_tool(new QLabel(this)),
+      m_zoom(new QLabel(this)),
+      m_size(new QLabel(this))
+{
+    m_hex->setObjectName(QStringLiteral("hexStatus"));
+    m_tool->setObjectName(QStringLiteral("toolStatus"));
+    m_zoom->setObjectName(QStringLiteral("zoomStatus"));
+    m_size->setObjectName(QStringLiteral("sizeStatus"));
+    m_hex->setMinimumWidth(260);
+    addWidget(m_hex, 2);
+    addWidget(m_tool, 2);
+    addPermanentWidget(m_zoom);
+    addPermanentWidget(m_size);
+
+    EditorCanvas *canvas = context->canvas();
+    connect(canvas, &MapView::hexHovered, this, &HexStatusBar::showHex);
+    connect(canvas, &MapView::zoomChanged, this, &HexStatusBar::showZoom);
+    connect(context, &EditorContext::toolMessage, m_tool, &QLabel::setText);
+    connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
+        if (change.parts & MapChange::Shape)
+            showSize();
+        if (!m_hovered.isNull() && (change.touchesWholeMap() || change.hexes.contains(m_hovered)))
+            showHex(m_hovered);
+    });
+    showHex(QPoint());
+    showZoom(canvas->zoom());
+    showSize();
+}
+
+QString HexStatusBar::hexText() const { return m_hex->text(); }
+QString HexStatusBar::toolText() const { return m_tool->text(); }
+QString HexStatusBar::zoomText() const { return m_zoom->text(); }
+QString HexStatusBar::sizeText() const { return m_size->text(); }
+
+QString HexStatusBar::describeCell(const Map &map, QPoint columnRow)
+{
+    const Cell cell = map.cell(columnRow);
+    QStringList parts;
+    const QString label = map.labelText(columnRow);
+    if (!cell.label.isEmpty())
+        parts << tr("label \"%1\"").arg(label);
+    if (cell.fill.isValid())
+        parts << tr("fill %1").arg(cell.fill.name());
+    const QVector<Terrain> terrains = map.terrains();
+    if (cell.terrain >= 0 && cell.terrain < terrains.size())
+        parts << tr("%1 (cost %2)")
+                     .arg(terrains[cell.terrain].name)
+                     .arg(terrains[cell.terrain].movementCost);
+    if (cell.value != 0)
+        parts << tr("value %1").arg(cell.value);
+    if (cell.rivers)
+        parts << tr("river");
+    if (cell.borders)
+        parts << tr("border");
+    if (cell.roads)
+        parts << tr("road");
+    return parts.isEmpty() ? tr("empty") : parts.join(QStringLiteral(", "));
+}
+
+void HexStatusBar::showHex(QPoint columnRow)
+{
+    m_hovered = columnRow;
+    if (columnRow.isNull()) {
+        m_hex->setText(tr("No hex under the pointer"));
+        return;
+    }
+    const Map &map = m_context->document()->map();
+    m_hex->setText(tr("Hex %1, %2: %3")
+                       .arg(columnRow.x())
+                       .arg(columnRow.y())
+                       .arg(describeCell(map, columnRow)));
+}
+
+void HexStatusBar::showZoom(qreal zoom)
+{
+    m_zoom->setText(tr("Zoom %1%").arg(qRound(zoom * 100)));
+}
+
+void HexStatusBar::showSize()
+{
+    const Map &map = m_context->document()->map();
+    m_size->setText(tr("%1 x %2 hexes").arg(map.columns()).arg(map.rows()));
+}
+
+} // namespace HexMap::Editor

@@ -1,0 +1,48 @@
+#pragma once
+
+// The status bar: the hex under the pointer and what it holds, the tool's
+// read-out (distance, path cost), the zoom and the map's size.
+
+#include <QStatusBar>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+QT_END_NAMESPACE
+
+namespace HexMap {
+class Map;
+}
+
+namespace HexMap::Editor {
+
+class EditorContext;
+
+class HexStatusBar : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit HexStatusBar(EditorContext *context, QWidget *parent = nullptr);
+
+    QString hexText() const;
+    QString toolText() const;
+    QString zoomText() const;
+    QString sizeText() const;
+
+    /// What a hex holds, in words.
+    static QString describeCell(const Map &map, QPoint columnRow);
+
+private:
+    void showHex(QPoint columnRow);
+    void showZoom(qreal zoom);
+    void showSize();
+
+    EditorContext *m_context;
+    QLabel *m_hex;
+    QLabel *m_tool;
+    QLabel *m_zoom;
+    QLabel *m_size;
+    QPoint m_hovered;
+};
+
+} // namespace HexMap::Editor

@@ -1,0 +1,87 @@
+#include "labeltool.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "editorcanvas.h"
+#include "editorcontext.h"
+#include "hexmap/mapdocument.h"
+
+namespace HexMap::Editor {
+
+LabelTool::LabelTool(EditorContext *context, QObject *parent) : EditTool(context, parent) {}
+
+QString LabelTool::name() const { return tr("&Label"); }
+QString LabelTool::toolTip() const { return tr("Click a hex and type its label (L)"); }
+QKeySequence LabelTool::shortcut() const { return QKeySequence(Qt::Key_L); }
+QString LabelTool::id() const { return QStringLiteral("label"); }
+
+QLineEdit *LabelTool::editor() const { return m_editor; }
+
+void LabelTool::press(const ToolEvent &event)
+{
+    if (event.button != Qt::LeftButton)
+        return;
+    commit();
+    if (event.hex.isNull())
+        return;
+    EditorCanvas *canvas = context()->canvas();
+    m_hex = event.hex;
+    m_editor = new QLineEdit(canvas->viewport());
+    m_editor->setObjectName(QStringLiteral("labelEditor"));
+    m_editor->setAccessibleName(tr("Label of the hex"));
+    m_editor->setText(context()->document()->map().cell(m_hex).label);
+    m_editor->setPlaceholderText(context()->document()->map().labelText(m_hex));
+    const QRect hexRect = canvas->hexRect(m_hex);
+    const int width = std::max(hexRect.width(), 80);
+    const QSize size(width, m_editor->sizeHint().height());
+    m_editor->setGeometry(QRect(QPoint(hexRect.center().x() - width / 2,
+                                       hexRect.center().y() - size.height() / 2), size));
+    m_editor->installEventFilter(this);
+    m_editor->selectAll();
+    m_editor->show();
+    m_editor->setFocus();
+    connect(m_editor, &QLineEdit::returnPressed, this, &LabelTool::commit);
+    connect(m_editor, &QLineEdit::editingFinished, this, [this] {
+        // Focus leaving keeps the text as Enter does.
+        if (m_editor && !m_editor->hasFocus())
+            commit();
+    });
+}
+
+void LabelTool::commit()
+{
+    if (!m_editor)
+        return;
+    const QString text = m_editor->text();
+    QLineEdit *editor = m_editor;
+    m_editor = nullptr;
+    editor->hide();
+    editor->deleteLater();
+    context()->document()->setLabel(m_hex, text);
+    context()->canvas()->setFocus();
+}
+
+bool LabelTool::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        deactivate();
+        return true;
+    }
+    return EditTool::eventFilter(watched, event);
+}
+
+void LabelTool::deactivate()
+{
+    // Escape or another tool: what was typed is dropped.
+    if (!m_editor)
+        return;
+    QLineEdit *editor = m_editor;
+    m_editor = nullptr;
+    editor->hide();
+    editor->deleteLater();
+    context()->canvas()->setFocus();
+}
+
+} // namespace HexMap::Editor

@@ -1,0 +1,37 @@
+// hexmap-editor [FILE]: the hex map editor. FILE, when given, is opened at
+// start; otherwise work an earlier run left unsaved is offered back.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include "documentfiles.h"
+#include "editorwindow.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hexmap-editor"));
+    QApplication::setOrganizationName(QStringLiteral("HexMap"));
+    QApplication::setApplicationDisplayName(QApplication::translate("main", "HexMap Editor"));
+    QApplication::setApplicationVersion(QStringLiteral(HEXMAP_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QApplication::translate("main", "Makes and edits hex maps."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QApplication::translate("main", "The map to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(application);
+
+    HexMap::Editor::EditorWindow window;
+    window.show();
+    const QStringList files = parser.positionalArguments();
+    // After the window is up, so a question or an error has it as parent.
+    QTimer::singleShot(0, &window, [&window, files] {
+        if (!window.files()->offerRestore() && !files.isEmpty())
+            window.files()->openFile(files.first());
+    });
+    return application.exec();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Measures the distance in hexes between the hex where the button went
+// down and the hex under the pointer, shown beside the pointer and in the
+// status bar as it moves. It changes nothing.
+
+#include "edittool.h"
+
+namespace HexMap::Editor {
+
+class MeasureTool : public EditTool
+{
+    Q_OBJECT
+
+public:
+    explicit MeasureTool(EditorContext *context, QObject *parent = nullptr);
+
+    QString name() const override;
+    QString toolTip() const override;
+    QKeySequence shortcut() const override;
+    QString id() const override;
+
+    void press(const ToolEvent &event) override;
+    void move(const ToolEvent &event) override;
+    void release(const ToolEvent &event) override;
+    void paintOverlay(QPainter &painter) const override;
+    void deactivate() override;
+
+    /// "1 hex", "4 hexes".
+    static QString hexCount(int hexes);
+    /// The distance now shown; -1 when nothing is measured.
+    int distance() const { return m_distance; }
+
+private:
+    void measureTo(QPoint hex);
+
+    QPoint m_from;
+    QPoint m_to;
+    int m_distance = -1;
+    bool m_dragging = false;
+};
+
+} // namespace HexMap::Editor

@@ -1,0 +1,91 @@
+#include "newmapdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace HexMap::Editor {
+
+QVector<Terrain> starterTerrains()
+{
+    return {
+        {NewMapDialog::tr("Plains"), QColor(0xc8, 0xd8, 0x8a), 1.0},
+        {NewMapDialog::tr("Forest"), QColor(0x3d, 0x7a, 0x3a), 2.0},
+        {NewMapDialog::tr("Hills"), QColor(0xb0, 0x94, 0x60), 3.0},
+        {NewMapDialog::tr("Mountains"), QColor(0x80, 0x70, 0x68), 5.0},
+        {NewMapDialog::tr("Water"), QColor(0x4a, 0x86, 0xc8), -1.0},
+    };
+}
+
+NewMapDialog::NewMapDialog(QWidget *parent)
+    : QDialog(parent),
+      m_columns(new QSpinBox(this)),
+      m_rows(new QSpinBox(this)),
+      m_orientation(new QComboBox(this)),
+      m_stagger(new QComboBox(this)),
+      m_radius(new QDoubleSpinBox(this))
+{
+    setWindowTitle(tr("New Map"));
+    m_columns->setObjectName(QStringLiteral("columns"));
+    m_rows->setObjectName(QStringLiteral("rows"));
+    m_columns->setRange(1, 10000);
+    m_rows->setRange(1, 10000);
+    m_columns->setValue(30);
+    m_rows->setValue(20);
+    m_orientation->addItem(tr("Flat top (columns)"), int(Orientation::FlatTop));
+    m_orientation->addItem(tr("Pointy top (rows)"), int(Orientation::PointyTop));
+    m_stagger->addItem(tr("Odd lines raised"), int(Stagger::StaggerOdd));
+    m_stagger->addItem(tr("Even lines raised"), int(Stagger::StaggerEven));
+    m_radius->setRange(2, 500);
+    m_radius->setDecimals(1);
+    m_radius->setValue(30);
+    m_radius->setSuffix(tr(" px"));
+    m_radius->setToolTip(tr("From a hex's centre to a corner, in pixels at 100% zoom"));
+
+    auto *form = new QFormLayout(this);
+    form->addRow(tr("&Columns:"), m_columns);
+    form->addRow(tr("&Rows:"), m_rows);
+    form->addRow(tr("&Orientation:"), m_orientation);
+    form->addRow(tr("&Stagger:"), m_stagger);
+    form->addRow(tr("Hex &size:"), m_radius);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+void NewMapDialog::setColumns(int columns) { m_columns->setValue(columns); }
+void NewMapDialog::setRows(int rows) { m_rows->setValue(rows); }
+void NewMapDialog::setOrientation(Orientation orientation)
+{
+    m_orientation->setCurrentIndex(m_orientation->findData(int(orientation)));
+}
+void NewMapDialog::setStagger(Stagger stagger)
+{
+    m_stagger->setCurrentIndex(m_stagger->findData(int(stagger)));
+}
+void NewMapDialog::setHexRadius(double radius) { m_radius->setValue(radius); }
+
+Map NewMapDialog::map() const
+{
+    const auto orientation = Orientation(m_orientation->currentData().toInt());
+    const auto stagger = Stagger(m_stagger->currentData().toInt());
+    Map map(m_columns->value(), m_rows->value(),
+            HexLayout::regular(orientation, stagger, m_radius->value()));
+    MapStyle style = map.style();
+    style.showLabels = true;
+    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
+    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
+    style.bevel = false;
+    // Labels that fit a hex of any size the dialog offers at 100%.
+    style.labelFont.setPixelSize(std::clamp(int(m_radius->value() * 0.4), 6, 48));
+    map.setStyle(style);
+    map.setTerrains(starterTerrains());
+    return map;
+}
+
+} // namespace HexMap::Editor

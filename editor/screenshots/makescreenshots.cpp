@@ -1,0 +1,234 @@
+// Draws the editor's pictures for the documentation: the main window with
+// a painted 60 x 40 map, the calibration of a grid over a scanned map, and
+// the export dialog. Run it under an X server (or offscreen) with the
+// folder to write into: make-editor-screenshots docs/
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <cmath>
+#include <random>
+
+#include "calibrationtool.h"
+#include "documentfiles.h"
+#include "editorcanvas.h"
+#include "editorcontext.h"
+#include "editorwindow.h"
+#include "exportdialog.h"
+#include "hexmap/hexalgorithms.h"
+#include "hexmap/mapdocument.h"
+#include "hexmap/maprenderer.h"
+#include "newmapdialog.h"
+#include "toolset.h"
+
+using namespace HexMap;
+using namespace HexMap::Editor;
+
+namespace {
+
+// Smooth noise from a few waves: land that looks like land.
+double height(double x, double y)
+{
+    return std::sin(x * 0.21) * 0.9 + std::cos(y * 0.27 + x * 0.05) * 0.8
+        + std::sin((x + y) * 0.13) * 0.7 + std::cos(x * 0.47 - y * 0.31) * 0.35;
+}
+
+Map paintedMap()
+{
+    Map map(60, 40, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
+    map.setTerrains(starterTerrains());
+    MapStyle style = map.style();
+    style.showLabels = true;
+    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
+    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
+    style.bevel = false;
+    style.labelColor = QColor(0x40, 0x40, 0x40);
+    style.labelFont.setPointSize(7);
+    map.setStyle(style);
+    for (int c = 1; c <= 60; ++c) {
+        for (int r = 1; r <= 40; ++r) {
+            const double h = height(c, r);
+            Cell cell;
+            cell.terrain = h < -1.1 ? 4 : h < 0.2 ? 0 : h < 1.0 ? 1 : h < 1.6 ? 2 : 3;
+            map.setCell({c, r}, cell);
+        }
+    }
+    return map;
+}
+
+void send(EditorWindow &window, QEvent::Type type, QPoint hex, Qt::MouseButtons buttons,
+          QPointF nudge = QPointF())
+{
+    QWidget *viewport = window.canvas()->viewport();
+    const QPoint at = (window.canvas()->hexCentre(hex) + nudge).toPoint();
+    QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+    QApplication::sendEvent(viewport, &event);
+}
+
+void stroke(EditorWindow &window, const QVector<QPoint> &hexes, QPointF nudge = QPointF())
+{
+    send(window, QEvent::MouseButtonPress, hexes.first(), Qt::LeftButton, nudge);
+    for (const QPoint hex : hexes)
+        send(window, QEvent::MouseMove, hex, Qt::LeftButton, nudge);
+    send(window, QEvent::MouseButtonRelease, hexes.last(), Qt::NoButton, nudge);
+}
+
+// Lets the window catch up, the overview's delayed redraw included.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(600, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void mainWindow(const QString &folder)
+{
+    EditorWindow window;
+    window.files()->newMap(paintedMap());
+    window.resize(1280, 800);
+    window.show();
+    window.canvas()->setZoom(0.75);
+    window.canvas()->centerOnHex({14, 11});
+    settle();
+    // Paint as a user does: a road by the path tool, a river along sides, a
+    // border, a few fills and labels.
+    window.tools()->action(QStringLiteral("path"))->trigger();
+    stroke(window, {{4, 4}, {12, 9}, {22, 15}});
+    // A river down the east sides of column 17, a side at a time as the
+    // river tool sets them on a click.
+    window.document()->undoStack()->beginMacro(QStringLiteral("River"));
+    for (int r = 1; r <= 18; ++r) {
+        window.document()->setSideFeature({17, r}, 1, SideFeature::River, true);
+        window.document()->setSideFeature({17, r}, 2, SideFeature::River, true);
+    }
+    window.document()->undoStack()->endMacro();
+    window.tools()->action(QStringLiteral("border"))->trigger();
+    QVector<QPoint> border;
+    for (int c = 3; c <= 26; ++c)
+        border << QPoint(c, 17);
+    stroke(window, border, QPointF(0, 24));
+    window.document()->setLabel({12, 9}, QStringLiteral("Ostra"));
+    window.document()->setLabel({22, 15}, QStringLiteral("Vel"));
+    window.document()->setLabel({4, 4}, QStringLiteral("Kar"));
+    window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
+    window.tools()->action(QStringLiteral("paintFill"))->trigger();
+    for (const QPoint town : {QPoint(12, 9), QPoint(22, 15), QPoint(4, 4)})
+        stroke(window, {town});
+    window.tools()->action(QStringLiteral("measure"))->trigger();
+    send(window, QEvent::MouseButtonPress, {12, 9}, Qt::LeftButton);
+    send(window, QEvent::MouseMove, {19, 5}, Qt::LeftButton);
+    send(window, QEvent::MouseMove, {20, 4}, Qt::LeftButton);
+    settle();
+    window.grab().save(folder + QStringLiteral("/editor.png"));
+    send(window, QEvent::MouseButtonRelease, {20, 4}, Qt::NoButton);
+}
+
+// A "scan" of a printed map whose hexes are a little wider than regular.
+QImage scannedMap(const HexLayout &printed)
+{
+    Map map(16, 12, printed);
+    map.setTerrains(starterTerrains());
+    MapStyle style = map.style();
+    style.showLabels = true;
+    style.bevel = false;
+    style.hexColor = QColor(0xee, 0xe6, 0xcc);
+    style.backgroundColor = QColor(0xf2, 0xec, 0xd8);
+    style.lineColor = QColor(0x50, 0x46, 0x3c);
+    style.labelFont.setPointSize(6);
+    map.setStyle(style);
+    for (int c = 1; c <= 16; ++c)
+        for (int r = 1; r <= 12; ++r) {
+            const double h = height(c * 1.7, r * 1.9);
+            if (h > 0.6 || h < -1.2) {
+                Cell cell;
+                cell.terrain = h < -1.2 ? 4 : h < 1.3 ? 1 : 3;
+                map.setCell({c, r}, cell);
+            }
+        }
+    const QRectF bounds = map.boundingRect().adjusted(-30, -30, 30, 30);
+    QImage image(bounds.size().toSize(), QImage::Format_RGB32);
+    image.fill(QColor(0xf2, 0xec, 0xd8));
+    QPainter painter(&image);
+    painter.translate(-bounds.topLeft());
+    MapRenderer().render(painter, map, map.boundingRect());
+    // Paper grain.
+    std::mt19937 random(3);
+    for (int i = 0; i < 12000; ++i)
+        image.setPixelColor(random() % image.width(), random() % image.height(),
+                            QColor(0xd8, 0xd0, 0xb8));
+    return image;
+}
+
+void calibration(const QString &folder)
+{
+    const HexLayout printed(Orientation::FlatTop, Stagger::StaggerOdd, QSizeF(27, 21),
+                            QPointF(30, 30));
+    const QString scan = folder + QStringLiteral("/editor-scan.png");
+    scannedMap(printed).save(scan);
+    EditorWindow window;
+    Map map(16, 12, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
+    MapStyle style = map.style();
+    style.hexColor = QColor(0, 0, 0, 0);
+    style.lineColor = QColor(0xe0, 0x10, 0x60);
+    style.bevel = false;
+    map.setStyle(style);
+    window.files()->newMap(map);
+    window.resize(1280, 800);
+    window.show();
+    window.setPicture(scan);
+    window.canvas()->setZoom(1.2);
+    window.canvas()->centerOnHex({5, 4});
+    settle();
+    window.tools()->action(QStringLiteral("calibrate"))->trigger();
+    const QPointF pictureAt = window.document()->map().picture().topLeft;
+    const QVector<QPoint> hexes{{2, 2}, {8, 3}, {4, 7}};
+    for (const QPoint hex : hexes) {
+        const QPoint at = window.canvas()->mapFromLayout(printed.toPixel(hex) + pictureAt).toPoint();
+        QMouseEvent press(QEvent::MouseButtonPress, at, window.canvas()->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(window.canvas()->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at,
+                            window.canvas()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(window.canvas()->viewport(), &release);
+    }
+    for (int i = 0; i < hexes.size(); ++i)
+        window.tools()->calibration()->setHexOfPoint(i, hexes[i]);
+    settle();
+    window.grab().save(folder + QStringLiteral("/editor-calibration.png"));
+    window.tools()->calibration()->apply();
+    settle();
+    window.grab().save(folder + QStringLiteral("/editor-calibrated.png"));
+}
+
+void exportDialog(const QString &folder)
+{
+    EditorWindow window;
+    window.files()->newMap(paintedMap());
+    ExportDialog dialog(window.document());
+    dialog.setFileName(QDir::tempPath() + QStringLiteral("/tegmora-poster.pdf"));
+    dialog.show();
+    settle();
+    dialog.grab().save(folder + QStringLiteral("/editor-export.png"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hexmap-editor-screenshots"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    mainWindow(folder);
+    calibration(folder);
+    exportDialog(folder);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Selects hexes: a click selects one (Shift adds the hexes up to it, Ctrl
+// adds or removes one, as the view does), a drag selects those inside the
+// box (with Shift or Ctrl: adds them to the selection).
+
+#include <QRect>
+#include <QSet>
+
+#include "edittool.h"
+
+namespace HexMap::Editor {
+
+class SelectTool : public EditTool
+{
+    Q_OBJECT
+
+public:
+    explicit SelectTool(EditorContext *context, QObject *parent = nullptr);
+
+    QString name() const override;
+    QString toolTip() const override;
+    QKeySequence shortcut() const override;
+    QString id() const override;
+    bool usesViewSelection() const override { return true; }
+
+    void press(const ToolEvent &event) override;
+    void move(const ToolEvent &event) override;
+    void release(const ToolEvent &event) override;
+    void paintOverlay(QPainter &painter) const override;
+    void deactivate() override;
+
+private:
+    QRect box() const;
+    void selectBox();
+
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_adding = false;
+    QPoint m_start;
+    QPoint m_end;
+    QSet<QPoint> m_before;
+};
+
+} // namespace HexMap::Editor

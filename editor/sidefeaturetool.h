@@ -1,0 +1,50 @@
+#pragma once
+
+// Draws hex-side features. Rivers and borders run along sides: the side
+// nearest the pointer is the one meant, a click toggles it and a drag turns
+// on every side the pointer passes. Roads run from centre to centre: a drag
+// from hex to hex joins each hex to the next. With Ctrl a drag takes the
+// features away instead. One stroke is one undo step.
+
+#include "edittool.h"
+#include "hexmap/cell.h"
+#include "hexmap/hexlayout.h"
+
+namespace HexMap::Editor {
+
+class SideFeatureTool : public EditTool
+{
+    Q_OBJECT
+
+public:
+    SideFeatureTool(SideFeature feature, EditorContext *context, QObject *parent = nullptr);
+
+    QString name() const override;
+    QString toolTip() const override;
+    QKeySequence shortcut() const override;
+    QString id() const override;
+
+    void press(const ToolEvent &event) override;
+    void move(const ToolEvent &event) override;
+    void release(const ToolEvent &event) override;
+    void deactivate() override;
+
+    /// The side of hex nearest to layoutPos (the direction of the
+    /// neighbour across it).
+    static int nearestSide(const HexLayout &layout, QPoint hex, QPointF layoutPos);
+
+private:
+    bool hasFeature(QPoint hex, int side) const;
+    void setSide(QPoint hex, int side, bool on);
+
+    SideFeature m_feature;
+    bool m_stroking = false;
+    bool m_removing = false;
+    bool m_moved = false;
+    QPoint m_lastHex;
+    int m_lastSide = -1;
+    QPoint m_pressHex;
+    int m_pressSide = -1;
+};
+
+} // namespace HexMap::Editor

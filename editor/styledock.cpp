@@ -1,0 +1,108 @@
+#include "styledock.h"
+
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+#include "colorbutton.h"
+#include "editorcontext.h"
+#include "hexmap/mapdocument.h"
+
+namespace HexMap::Editor {
+
+StyleDock::StyleDock(EditorContext *context, QWidget *parent)
+    : QDockWidget(tr("Style"), parent),
+      m_context(context),
+      m_hexColor(new ColorButton(tr("Hex Colour"))),
+      m_backgroundColor(new ColorButton(tr("Background Colour"))),
+      m_lineColor(new ColorButton(tr("Outline Colour"))),
+      m_labelColor(new ColorButton(tr("Label Colour"))),
+      m_bevel(new QCheckBox(tr("&Bevel"))),
+      m_showLabels(new QCheckBox(tr("Show &labels"))),
+      m_grid(new QCheckBox(tr("Show &grid"))),
+      m_labelFormat(new QLineEdit),
+      m_font(new QPushButton)
+{
+    setObjectName(QStringLiteral("styleDock"));
+    auto *body = new QWidget(this);
+    auto *form = new QFormLayout(body);
+    form->addRow(tr("Hexes:"), m_hexColor);
+    form->addRow(tr("Background:"), m_backgroundColor);
+    form->addRow(tr("Outline:"), m_lineColor);
+    form->addRow(tr("Labels:"), m_labelColor);
+    form->addRow(m_bevel);
+    form->addRow(m_grid);
+    form->addRow(m_showLabels);
+    m_labelFormat->setObjectName(QStringLiteral("labelFormat"));
+    m_labelFormat->setToolTip(tr("{col} and {row} are the hex's column and row; {col:02} pads "
+                                 "to two digits, {COL} gives letters"));
+    form->addRow(tr("Label &format:"), m_labelFormat);
+    form->addRow(tr("Label f&ont:"), m_font);
+    setWidget(body);
+
+    const auto colour = [this](ColorButton *button, QColor MapStyle::*member) {
+        connect(button, &ColorButton::colorPicked, this, [this, member](const QColor &color) {
+            change([&](MapStyle &style) { style.*member = color; });
+        });
+    };
+    colour(m_hexColor, &MapStyle::hexColor);
+    colour(m_backgroundColor, &MapStyle::backgroundColor);
+    colour(m_lineColor, &MapStyle::lineColor);
+    colour(m_labelColor, &MapStyle::labelColor);
+    const auto check = [this](QCheckBox *box, bool MapStyle::*member) {
+        connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
+            change([&](MapStyle &style) { style.*member = on; });
+        });
+    };
+    check(m_bevel, &MapStyle::bevel);
+    check(m_showLabels, &MapStyle::showLabels);
+    check(m_grid, &MapStyle::gridOn);
+    connect(m_labelFormat, &QLineEdit::editingFinished, this, [this] {
+        const QString format = m_labelFormat->text();
+        change([&](MapStyle &style) { style.labelFormat = format; });
+    });
+    connect(m_font, &QPushButton::clicked, this, &StyleDock::pickFont);
+    connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
+        if (change.parts & MapChange::Style)
+            refresh();
+    });
+    refresh();
+}
+
+void StyleDock::change(const std::function<void(MapStyle &)> &edit)
+{
+    MapStyle style = m_context->document()->map().style();
+    edit(style);
+    m_context->document()->setStyle(style); // pushes nothing when nothing changed
+}
+
+void StyleDock::refresh()
+{
+    const MapStyle style = m_context->document()->map().style();
+    const QSignalBlocker blockBevel(m_bevel), blockLabels(m_showLabels), blockGrid(m_grid);
+    m_hexColor->setColor(style.hexColor);
+    m_backgroundColor->setColor(style.backgroundColor);
+    m_lineColor->setColor(style.lineColor);
+    m_labelColor->setColor(style.labelColor);
+    m_bevel->setChecked(style.bevel);
+    m_showLabels->setChecked(style.showLabels);
+    m_grid->setChecked(style.gridOn);
+    if (!m_labelFormat->hasFocus())
+        m_labelFormat->setText(style.labelFormat);
+    m_font->setText(tr("%1, %2 pt").arg(style.labelFont.family()).arg(style.labelFont.pointSize()));
+}
+
+void StyleDock::pickFont()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, m_context->document()->map().style().labelFont,
+                                            this, tr("Label Font"));
+    if (ok)
+        change([&](MapStyle &style) { style.labelFont = font; });
+}
+
+} // namespace HexMap::Editor

@@ -1,0 +1,47 @@
+#pragma once
+
+// The map's style: colours, bevel, outline colour, labels (on/off, format,
+// font, colour) and the grid. Each change is one undo step.
+
+#include <QDockWidget>
+
+QT_BEGIN_NAMESPACE
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+QT_END_NAMESPACE
+
+namespace HexMap {
+struct MapStyle;
+}
+
+namespace HexMap::Editor {
+
+class ColorButton;
+class EditorContext;
+
+class StyleDock : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StyleDock(EditorContext *context, QWidget *parent = nullptr);
+
+private:
+    void refresh();
+    void change(const std::function<void(MapStyle &)> &edit);
+    void pickFont();
+
+    EditorContext *m_context;
+    ColorButton *m_hexColor;
+    ColorButton *m_backgroundColor;
+    ColorButton *m_lineColor;
+    ColorButton *m_labelColor;
+    QCheckBox *m_bevel;
+    QCheckBox *m_showLabels;
+    QCheckBox *m_grid;
+    QLineEdit *m_labelFormat;
+    QPushButton *m_font;
+};
+
+} // namespace HexMap::Editor

@@ -1,0 +1,165 @@
+#include "terraindock.h"
+
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "editorcontext.h"
+#include "hexmap/mapdocument.h"
+
+namespace HexMap::Editor {
+
+namespace {
+
+enum Column { NameColumn, ColorColumn, CostColumn };
+
+QIcon swatch(const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TerrainDock::TerrainDock(EditorContext *context, QWidget *parent)
+    : QDockWidget(tr("Terrains"), parent), m_context(context), m_table(new QTableWidget(this))
+{
+    setObjectName(QStringLiteral("terrainDock"));
+    m_table->setColumnCount(3);
+    m_table->setHorizontalHeaderLabels({tr("Name"), tr("Colour"), tr("Cost")});
+    m_table->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setToolTip(tr("Double-click a colour to change it; a cost below 0 cannot be "
+                           "entered by a path"));
+
+    auto *add = new QPushButton(tr("&Add"), this);
+    auto *remove = new QPushButton(tr("Re&move"), this);
+    connect(add, &QPushButton::clicked, this, &TerrainDock::addTerrain);
+    connect(remove, &QPushButton::clicked, this, &TerrainDock::removeTerrain);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_table);
+    layout->addLayout(buttons);
+    setWidget(body);
+
+    connect(m_table, &QTableWidget::itemChanged, this, &TerrainDock::itemChanged);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, &TerrainDock::cellDoubleClicked);
+    connect(m_table, &QTableWidget::currentCellChanged, this,
+            [this](int row) { m_context->setTerrain(row); });
+    connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
+        if (change.parts & (MapChange::Terrains | MapChange::Shape))
+            refresh();
+    });
+    refresh();
+}
+
+void TerrainDock::refresh()
+{
+    m_refreshing = true;
+    const QVector<Terrain> terrains = m_context->document()->map().terrains();
+    const int current = m_table->currentRow();
+    m_table->setRowCount(terrains.size());
+    for (int row = 0; row < terrains.size(); ++row) {
+        const Terrain &terrain = terrains[row];
+        m_table->setItem(row, NameColumn, new QTableWidgetItem(terrain.name));
+        auto *color = new QTableWidgetItem(swatch(terrain.color), terrain.color.name());
+        color->setFlags(color->flags() & ~Qt::ItemIsEditable);
+        m_table->setItem(row, ColorColumn, color);
+        auto *cost = new QTableWidgetItem;
+        cost->setData(Qt::EditRole, terrain.movementCost);
+        m_table->setItem(row, CostColumn, cost);
+    }
+    if (current >= 0 && current < terrains.size())
+        m_table->setCurrentCell(current, NameColumn);
+    else if (!terrains.isEmpty())
+        m_table->setCurrentCell(0, NameColumn);
+    m_context->setTerrain(m_table->currentRow());
+    m_refreshing = false;
+}
+
+void TerrainDock::itemChanged(QTableWidgetItem *item)
+{
+    if (m_refreshing)
+        return;
+    QVector<Terrain> terrains = m_context->document()->map().terrains();
+    const int row = item->row();
+    if (row < 0 || row >= terrains.size())
+        return;
+    if (item->column() == NameColumn) {
+        terrains[row].name = item->text();
+    } else if (item->column() == CostColumn) {
+        bool ok = false;
+        const double cost = item->data(Qt::EditRole).toDouble(&ok);
+        if (!ok || !std::isfinite(cost)) {
+            refresh();
+            return;
+        }
+        terrains[row].movementCost = cost;
+    }
+    m_context->document()->setTerrains(terrains);
+}
+
+void TerrainDock::cellDoubleClicked(int row, int column)
+{
+    if (column != ColorColumn)
+        return;
+    QVector<Terrain> terrains = m_context->document()->map().terrains();
+    if (row < 0 || row >= terrains.size())
+        return;
+    const QColor color = QColorDialog::getColor(terrains[row].color, this, tr("Terrain Colour"));
+    if (!color.isValid())
+        return;
+    terrains[row].color = color;
+    m_context->document()->setTerrains(terrains);
+}
+
+void TerrainDock::addTerrain()
+{
+    QVector<Terrain> terrains = m_context->document()->map().terrains();
+    // A new colour each time, spread round the hue circle.
+    const QColor color = QColor::fromHsv((terrains.size() * 67) % 360, 120, 200);
+    terrains << Terrain{tr("Terrain %1").arg(terrains.size() + 1), color, 1.0};
+    m_context->document()->setTerrains(terrains);
+    m_table->setCurrentCell(terrains.size() - 1, NameColumn);
+}
+
+void TerrainDock::removeTerrain()
+{
+    QVector<Terrain> terrains = m_context->document()->map().terrains();
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= terrains.size())
+        return;
+    terrains.removeAt(row);
+    // Hexes of the removed terrain lose it; those of the ones after it keep
+    // theirs, whose index falls by one.
+    MapDocument *document = m_context->document();
+    QVector<QPair<QPoint, Cell>> cells;
+    document->map().forEachCell([&](QPoint hex, const Cell &cell) {
+        if (cell.terrain < row)
+            return;
+        Cell changed = cell;
+        changed.terrain = cell.terrain == row ? -1 : cell.terrain - 1;
+        cells << qMakePair(hex, changed);
+    });
+    document->undoStack()->beginMacro(tr("Remove terrain"));
+    document->setCells(cells);
+    document->setTerrains(terrains);
+    document->undoStack()->endMacro();
+}
+
+} // namespace HexMap::Editor

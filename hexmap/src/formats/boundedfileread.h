@@ -1,0 +1,24 @@
+#pragma once
+
+// What the readers of other tools' map files share: the answer to a failed
+// read, and reading a file by name with a limit on its size.
+
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+#include "hexmap/documentformat.h"
+
+namespace HexMap {
+
+/// A read that failed with message: no map, not even a default one.
+MapReadResult failedRead(const QString &message);
+
+/// Opens fileName and hands it to read, unless it cannot be opened or holds
+/// more than mostBytes (`kind` names such a file in that message, "a TMX
+/// file"). Every error names the file.
+MapReadResult readBoundedFile(const QString &fileName, qint64 mostBytes, const QString &kind,
+                              const std::function<MapReadResult(QFile &)> &read);
+
+} // namespace HexMap

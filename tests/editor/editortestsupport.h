@@ -1,0 +1,70 @@
+#pragma once
+
+// What the editor's tests share: a window on a fresh map, the pointer
+// moved and dragged over hexes as a user does it, and answers to the
+// modal dialogs the editor opens.
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+#include "hexmap/map.h"
+
+namespace HexMap::Editor {
+class EditorWindow;
+}
+
+namespace EditorTest {
+
+/// A small map on regular flat-top hexes of radius 30, with the editor's
+/// starter palette.
+HexMap::Map smallMap(int columns = 10, int rows = 8);
+
+/// A shown editor window on map, zoomed to 1 with hex (1, 1) in view.
+std::unique_ptr<HexMap::Editor::EditorWindow> openWindow(const HexMap::Map &map = smallMap());
+
+/// The viewport point at a hex's centre.
+QPoint at(const HexMap::Editor::EditorWindow &window, QPoint hex);
+/// Presses the left button at the first point, moves through the others
+/// with it held and lets go at the last.
+void drag(HexMap::Editor::EditorWindow &window, const QVector<QPoint> &viewportPoints,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+/// The same from hex centre to hex centre.
+void dragHexes(HexMap::Editor::EditorWindow &window, const QVector<QPoint> &hexes,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void click(HexMap::Editor::EditorWindow &window, QPoint hex,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+/// Presses a key on the canvas, as a user with the map focused does.
+void key(HexMap::Editor::EditorWindow &window, int key,
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+/// Answers the next modal dialog from inside its event loop: the answer
+/// gets the dialog; a message box's text is kept.
+class ModalAnswer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ModalAnswer(std::function<void(QWidget *)> answer);
+    /// Presses button on the next message box.
+    static std::unique_ptr<ModalAnswer> messageBox(QMessageBox::StandardButton button);
+
+    bool answered() const { return m_answered; }
+    QString text() const { return m_text; }
+
+private:
+    void look();
+
+    std::function<void(QWidget *)> m_answer;
+    QTimer m_timer;
+    bool m_answered = false;
+    QString m_text;
+};
+
+} // namespace EditorTest
