@@ -66,6 +66,7 @@ class TestHexLayout : public QObject
     Q_OBJECT
 
 private slots:
+    void controlDefaultGrid();
     void classicMatchesControl_data();
     void classicMatchesControl();
     void conversionsBothWays_data() { addLayoutColumn(); }
@@ -90,6 +91,17 @@ private slots:
     void invalidLayoutsPlaceNoHex();
 };
 
+// The control's default grid, by its arithmetic: hex (1, 1) centred on
+// (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
+void TestHexLayout::controlDefaultGrid()
+{
+    const HexLayout classic30 = HexLayout::classic(30);
+    QCOMPARE(classic30.size(), QSizeF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
+    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
+    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
+}
+
 void TestHexLayout::classicMatchesControl_data()
 {
     QTest::addColumn<int>("radius");
@@ -102,14 +114,6 @@ void TestHexLayout::classicMatchesControl_data()
 void TestHexLayout::classicMatchesControl()
 {
     QFETCH(int, radius);
-    // The control's default grid, by its arithmetic: hex (1, 1) centred on
-    // (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
-    const HexLayout classic30 = HexLayout::classic(30);
-    QCOMPARE(classic30.size(), QSizeF(30, 26));
-    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
-    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
-    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
-
     const HexLayout layout = HexLayout::classic(radius);
     const Integer even = EvenRadius(radius);
     const Integer half = HalfHeightForRadius(even);
@@ -311,14 +315,6 @@ void TestHexLayout::hexAtMatchesControlOnPixelCentres_data()
 void TestHexLayout::hexAtMatchesControlOnPixelCentres()
 {
     QFETCH(int, radius);
-    // The control's default grid, by its arithmetic: hex (1, 1) centred on
-    // (R, h), column 2 one pitch (1.5 R) right and half a hex (h) lower.
-    const HexLayout classic30 = HexLayout::classic(30);
-    QCOMPARE(classic30.size(), QSizeF(30, 26));
-    QCOMPARE(classic30.toPixel(QPoint(1, 1)), QPointF(30, 26));
-    QCOMPARE(classic30.toPixel(QPoint(2, 1)), QPointF(30 + 45, 26 + 26));
-    QCOMPARE(classic30.toPixel(QPoint(1, 2)), QPointF(30, 26 + 52));
-
     const HexLayout layout = HexLayout::classic(radius);
     const Integer even = EvenRadius(radius);
     const Integer half = HalfHeightForRadius(even);
