@@ -35,14 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const HexMap::Map &map = result.map;
-    qint64 cells = 0;
-    map.forEachCell([&](QPoint columnRow, const HexMap::Cell &cell) {
-        if (!map.contains(columnRow) || cell.isEmpty() || !(map.cell(columnRow) == cell))
-            std::abort();
-        ++cells;
-    });
-    if (cells != map.cellCount())
-        std::abort();
+    FuzzSetup::requireCellsOnGrid(map);
 
     QBuffer written;
     written.open(QIODevice::WriteOnly);

@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const HexMap::Map &map = result.map;
-    map.forEachCell([&](QPoint columnRow, const HexMap::Cell &cell) {
-        if (!map.contains(columnRow) || cell.isEmpty() || !cell.fill.isValid())
+    FuzzSetup::requireCellsOnGrid(map);
+    // HexJSON carries fills only.
+    map.forEachCell([](QPoint, const HexMap::Cell &cell) {
+        if (!cell.fill.isValid())
             std::abort();
     });
     map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &properties) {

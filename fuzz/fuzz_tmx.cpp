@@ -36,14 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const HexMap::Map &map = result.map;
-    qint64 cells = 0;
-    map.forEachCell([&](QPoint columnRow, const HexMap::Cell &cell) {
-        if (!map.contains(columnRow) || cell.isEmpty())
-            std::abort();
-        ++cells;
-    });
-    if (cells != map.cellCount())
-        std::abort();
+    FuzzSetup::requireCellsOnGrid(map);
     map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &) {
         if (!map.contains(columnRow))
             std::abort();

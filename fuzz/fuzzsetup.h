@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+#include <hexmap/map.h>
 
 namespace FuzzSetup {
 
@@ -41,6 +44,21 @@ auto readFromBuffer(const QByteArray &bytes, Read read)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return read(buffer);
+}
+
+/// Aborts unless every cell a map visits lies on its grid, holds something,
+/// is the cell the map gives for its hex, and the visits add up to
+/// cellCount(): what any map a reader hands out must satisfy.
+inline void requireCellsOnGrid(const HexMap::Map &map)
+{
+    qint64 cells = 0;
+    map.forEachCell([&](QPoint columnRow, const HexMap::Cell &cell) {
+        if (!map.contains(columnRow) || cell.isEmpty() || !(map.cell(columnRow) == cell))
+            std::abort();
+        ++cells;
+    });
+    if (cells != map.cellCount())
+        std::abort();
 }
 
 } // namespace FuzzSetup
