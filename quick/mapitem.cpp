@@ -519,25 +519,17 @@ void MapItem::hoverLeaveEvent(QHoverEvent *)
 
 void MapItem::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::ZoomIn)) {
-        zoomIn();
-        return;
-    }
-    if (event->matches(QKeySequence::ZoomOut)) {
-        zoomOut();
-        return;
-    }
-    if (event->key() == Qt::Key_0 && (event->modifiers() & Qt::ControlModifier)) {
-        fitToView();
-        return;
+    switch (zoomKeyOf(event)) {
+    case ZoomKey::In: zoomIn(); return;
+    case ZoomKey::Out: zoomOut(); return;
+    case ZoomKey::Fit: fitToView(); return;
+    case ZoomKey::None: break;
     }
     if (d->columns <= 0 || d->rows <= 0) {
         QQuickItem::keyPressEvent(event);
         return;
     }
-    const qreal rowPitch = std::abs(d->layout.toPixel(QPoint(1, 3)).y()
-                                    - d->layout.toPixel(QPoint(1, 1)).y()) / 2;
-    const int pageRows = std::max(1, int(height() / qMax<qreal>(1e-9, rowPitch * d->zoom)) - 1);
+    const int pageRows = rowsPerPage(d->layout, height(), d->zoom);
     // The first key starts at the hex in the middle of the item.
     const QPoint start = hexAt(QPointF(width(), height()) / 2);
     const std::optional<QPoint> to = keyStep(d->layout, d->columns, d->rows, event->key(),

@@ -1,5 +1,7 @@
 #include "hexnavigation.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <Qt>
 
 #include <algorithm>
@@ -116,6 +118,24 @@ std::optional<QPoint> keyStep(const HexLayout &layout, int columns, int rows, in
         }
     }
     return grid.contains(to) ? to : QPoint();
+}
+
+ZoomKey zoomKeyOf(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::ZoomIn))
+        return ZoomKey::In;
+    if (event->matches(QKeySequence::ZoomOut))
+        return ZoomKey::Out;
+    if (event->key() == Qt::Key_0 && (event->modifiers() & Qt::ControlModifier))
+        return ZoomKey::Fit;
+    return ZoomKey::None;
+}
+
+int rowsPerPage(const HexLayout &layout, qreal viewHeight, qreal zoom)
+{
+    const qreal rowPitch =
+        std::abs(layout.toPixel(QPoint(1, 3)).y() - layout.toPixel(QPoint(1, 1)).y()) / 2;
+    return std::max(1, int(viewHeight / qMax<qreal>(1e-9, rowPitch * zoom)) - 1);
 }
 
 } // namespace HexMap

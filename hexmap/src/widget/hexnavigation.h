@@ -5,6 +5,10 @@
 
 #include <QPoint>
 
+QT_BEGIN_NAMESPACE
+class QKeyEvent;
+QT_END_NAMESPACE
+
 #include <optional>
 
 #include "hexmap/hexlayout.h"
@@ -42,5 +46,19 @@ HEXMAP_EXPORT QPoint neighbourToward(const HexLayout &layout, QPoint columnRow, 
 HEXMAP_EXPORT std::optional<QPoint> keyStep(const HexLayout &layout, int columns, int rows, int key,
                                             int modifiers, QPoint current, QPoint start,
                                             int pageRows);
+
+/// What a key asks of the zoom: Ctrl+plus and Ctrl+minus (the platform's
+/// zoom keys) step in and out, Ctrl+0 fits the map to what is shown.
+enum class ZoomKey {
+    None,
+    In,
+    Out,
+    Fit,
+};
+HEXMAP_EXPORT ZoomKey zoomKeyOf(const QKeyEvent *event);
+
+/// The rows Page Up and Page Down move on a view viewHeight high at zoom:
+/// a screenful less one row, at least one.
+HEXMAP_EXPORT int rowsPerPage(const HexLayout &layout, qreal viewHeight, qreal zoom);
 
 } // namespace HexMap

@@ -152,17 +152,11 @@ void MapView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MapView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::ZoomIn)) {
-        zoomIn();
-        return;
-    }
-    if (event->matches(QKeySequence::ZoomOut)) {
-        zoomOut();
-        return;
-    }
-    if (event->key() == Qt::Key_0 && (event->modifiers() & Qt::ControlModifier)) {
-        zoomToFit();
-        return;
+    switch (zoomKeyOf(event)) {
+    case ZoomKey::In: zoomIn(); return;
+    case ZoomKey::Out: zoomOut(); return;
+    case ZoomKey::Fit: zoomToFit(); return;
+    case ZoomKey::None: break;
     }
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         d->spaceHeld = true;
@@ -176,9 +170,7 @@ void MapView::keyPressEvent(QKeyEvent *event)
     const Map &map = d->tiles.map();
     // The first key starts at the hex in the middle of what is shown.
     const QPoint start = hexAt(viewport()->rect().center());
-    const qreal rowPitch = std::abs(map.layout().toPixel(QPoint(1, 3)).y()
-                                    - map.layout().toPixel(QPoint(1, 1)).y()) / 2;
-    const int page = std::max(1, int(viewport()->height() / (rowPitch * d->zoom)) - 1);
+    const int page = rowsPerPage(map.layout(), viewport()->height(), d->zoom);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const std::optional<QPoint> step = keyStep(map.layout(), map.columns(), map.rows(),
                                                event->key(), int(modifiers), d->current, start,
