@@ -206,6 +206,8 @@ private:
     void RenderAndRepaint();
     void DrawSolidMap();
     void DrawImageMap();
+    /// Renders the map at its size, through the path chosen.
+    void Render(bool overPicture);
     TMapLook Look() const;
     /// Renders look through MapRenderer's classic look into the bitmap,
     /// over the picture or on the plain background; false, with nothing
@@ -266,6 +268,14 @@ private:
         bool Bevel = false;
         bool GridOn = false;
     } FLastPictureRender;
+    // What the renders did, so that the tests comparing the two paths know
+    // that each path was taken.
+    struct TRenderCounts
+    {
+        quint64 OverLastPicture = 0;
+        // MapRenderer was chosen and the canvas drew all the same.
+        quint64 HexByHexFallbacks = 0;
+    } FRenderCounts;
     QSize FLastSizeHint;
 };
 

@@ -157,9 +157,7 @@ void THexMap::DrawSolidMap()
     if (FMapBitmap.Empty())
         return;
 
-    const TMapLook look = Look();
-    if (FRenderPath == TRenderPath::HexByHex || !RenderThroughMap(look, false))
-        RenderSolidMapByHex(FMapBitmap, look);
+    Render(false);
 }
 
 void THexMap::DrawImageMap()
@@ -174,9 +172,21 @@ void THexMap::DrawImageMap()
     if (FMapBitmap.Empty())
         return;
 
+    Render(true);
+}
+
+void THexMap::Render(bool overPicture)
+{
     const TMapLook look = Look();
-    if (FRenderPath == TRenderPath::HexByHex || !RenderThroughMap(look, true))
+    if (FRenderPath == TRenderPath::MapRenderer) {
+        if (RenderThroughMap(look, overPicture))
+            return;
+        ++FRenderCounts.HexByHexFallbacks;
+    }
+    if (overPicture)
         RenderImageMapByHex(FMapBitmap, FImageBitmap, look);
+    else
+        RenderSolidMapByHex(FMapBitmap, look);
 }
 
 TMapLook THexMap::Look() const
@@ -278,6 +288,8 @@ bool THexMap::RenderThroughMap(const TMapLook &look, bool overPicture)
                                    && look.Columns == last.Columns && look.Rows == last.Rows
                                    && look.Radius == last.Radius && look.Bevel == last.Bevel
                                    && look.GridOn == last.GridOn);
+        if (!options.drawBackground)
+            ++FRenderCounts.OverLastPicture;
     }
     last.Known = false;
     QImage &image = FMapBitmap.Pixels();
