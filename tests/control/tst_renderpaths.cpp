@@ -19,39 +19,41 @@ using namespace HexMap;
 
 namespace {
 
+// The control's settings (the picture shown where NoMapImage is off) and
+// the font, if not its own.
 struct Settings
 {
-    Integer Radius = 30;
-    Integer Columns = 8;
-    Integer Rows = 8;
-    bool Bevel = true;
-    bool Grid = true;
-    bool Labels = false;
-    TColor Hex = clGray;
-    TColor Back = clTeal;
-    TColor Line = clBlack;
-    QString Picture; // empty: plain background
+    TMapSettings Map;
     QFont Font;
     bool OwnFont = false;
 };
 
-void Apply(THexMap &map, const Settings &s)
+void Apply(THexMap &map, const Settings &settings)
 {
-    if (s.OwnFont)
-        map.setFont(s.Font);
-    map.SetHexRadius(s.Radius);
-    map.SetHexColumns(s.Columns);
-    map.SetHexRows(s.Rows);
-    map.SetHex3d(s.Bevel);
-    map.SetMapGridOn(s.Grid);
-    map.SetHexShowLabels(s.Labels);
-    map.SetHexColor(s.Hex);
-    map.SetBackColor(s.Back);
-    map.SetLineColor(s.Line);
-    if (!s.Picture.isEmpty()) {
-        map.SetMapImageName(s.Picture);
+    const TMapSettings &s = settings.Map;
+    if (settings.OwnFont)
+        map.setFont(settings.Font);
+    map.SetHexRadius(s.HexRadius);
+    map.SetHexColumns(s.HexColumns);
+    map.SetHexRows(s.HexRows);
+    map.SetHex3d(s.Hex3d);
+    map.SetMapGridOn(s.MapGridOn);
+    map.SetHexShowLabels(s.HexShowLabels);
+    map.SetHexColor(s.HexColor);
+    map.SetBackColor(s.BackColor);
+    map.SetLineColor(s.LineColor);
+    if (!s.NoMapImage) {
+        map.SetMapImageName(s.MapImageName);
         map.SetNoMapImage(false);
     }
+}
+
+Settings WithPicture(const QString &picture)
+{
+    Settings s;
+    s.Map.MapImageName = picture;
+    s.Map.NoMapImage = false;
+    return s;
 }
 
 using MapChange = std::function<void(THexMap &)>;
@@ -143,12 +145,13 @@ private slots:
         for (Integer radius : radii) {
             for (int flags = 0; flags < 8; ++flags) {
                 Settings s;
-                s.Radius = radius;
-                s.Columns = s.Rows = 40;
-                s.Bevel = flags & 1;
-                s.Grid = flags & 2;
-                s.Labels = flags & 4;
-                QTest::addRow("R%d bevel %d grid %d labels %d", radius, s.Bevel, s.Grid, s.Labels)
+                s.Map.HexRadius = radius;
+                s.Map.HexColumns = s.Map.HexRows = 40;
+                s.Map.Hex3d = flags & 1;
+                s.Map.MapGridOn = flags & 2;
+                s.Map.HexShowLabels = flags & 4;
+                QTest::addRow("R%d bevel %d grid %d labels %d", radius, s.Map.Hex3d,
+                              s.Map.MapGridOn, s.Map.HexShowLabels)
                     << s << false;
             }
         }
@@ -156,55 +159,52 @@ private slots:
                                                       {2, 40}, {40, 2}, {0, 5}, {5, 0}, {-1, 3}};
         for (auto [columns, rows] : counts) {
             Settings s;
-            s.Columns = columns;
-            s.Rows = rows;
-            s.Labels = true;
+            s.Map.HexColumns = columns;
+            s.Map.HexRows = rows;
+            s.Map.HexShowLabels = true;
             // A map without columns is narrower than the label "0101".
             QTest::addRow("%d x %d with labels", columns, rows) << s << (columns == 0);
         }
         Settings colours;
-        colours.Hex = clYellow;
-        colours.Back = clNavy;
-        colours.Line = clRed;
-        colours.Labels = true;
+        colours.Map.HexColor = clYellow;
+        colours.Map.BackColor = clNavy;
+        colours.Map.LineColor = clRed;
+        colours.Map.HexShowLabels = true;
         QTest::newRow("yellow on navy, red lines") << colours << false;
-        colours.Hex = clWhite;
-        colours.Line = clWhite;
-        colours.Back = clBlack;
+        colours.Map.HexColor = clWhite;
+        colours.Map.LineColor = clWhite;
+        colours.Map.BackColor = clBlack;
         QTest::newRow("white hexes and lines on black") << colours << false;
-        colours.Hex = clBtnFace;
-        colours.Line = clHighlight;
-        colours.Back = clWindow;
+        colours.Map.HexColor = clBtnFace;
+        colours.Map.LineColor = clHighlight;
+        colours.Map.BackColor = clWindow;
         QTest::newRow("system colours") << colours << false;
         Settings big;
         big.Font = QFont(QStringLiteral("DejaVu Serif"), 20);
         big.Font.setItalic(true);
         big.OwnFont = true;
-        big.Labels = true;
-        big.Radius = 8;
-        big.Columns = big.Rows = 12;
+        big.Map.HexShowLabels = true;
+        big.Map.HexRadius = 8;
+        big.Map.HexColumns = big.Map.HexRows = 12;
         QTest::newRow("large italic labels on small hexes") << big << false;
         for (int flags = 0; flags < 4; ++flags) {
-            Settings s;
-            s.Picture = m_picture;
-            s.Bevel = flags & 1;
-            s.Labels = flags & 2;
-            s.Line = clYellow;
-            QTest::addRow("picture bevel %d labels %d", s.Bevel, s.Labels) << s << false;
+            Settings s = WithPicture(m_picture);
+            s.Map.Hex3d = flags & 1;
+            s.Map.HexShowLabels = flags & 2;
+            s.Map.LineColor = clYellow;
+            QTest::addRow("picture bevel %d labels %d", s.Map.Hex3d, s.Map.HexShowLabels)
+                << s << false;
         }
-        Settings pictureSmall;
-        pictureSmall.Picture = m_picture;
-        pictureSmall.Radius = 2;
-        pictureSmall.Labels = true;
+        Settings pictureSmall = WithPicture(m_picture);
+        pictureSmall.Map.HexRadius = 2;
+        pictureSmall.Map.HexShowLabels = true;
         // Labels that together cover the map many times over.
         QTest::newRow("picture R2 labels") << pictureSmall << true;
         Settings gridOff = pictureSmall;
-        gridOff.Radius = 32;
-        gridOff.Grid = false;
+        gridOff.Map.HexRadius = 32;
+        gridOff.Map.MapGridOn = false;
         QTest::newRow("picture grid off") << gridOff << false;
-        Settings tiny;
-        tiny.Picture = m_tinyPicture;
-        QTest::newRow("picture narrower than a column") << tiny << false;
+        QTest::newRow("picture narrower than a column") << WithPicture(m_tinyPicture) << false;
     }
 
     // The usual looks go through MapRenderer, not back to the canvas (which
