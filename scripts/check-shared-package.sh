@@ -38,7 +38,10 @@ qml_plugin=$(find "$prefix" -name 'libhexmap-quickplugin.so' | head -1)
 if [ -n "$qml_plugin" ]; then
   ! ldd "$qml_plugin" | grep -q 'not found' || { ldd "$qml_plugin"; exit 1; }
 fi
-cmake -S tests/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+# A shared package asks nothing of the library's private dependencies: the
+# consumer is configured without pkg-config (libspng's .pc may be absent).
+cmake -S tests/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON >/dev/null
 cmake --build "$work/consumer" >/dev/null
 "$work/consumer/hexmap-consumer"
 if [ -x "$work/consumer/hexmap-qml-consumer" ]; then
