@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's two render paths give the same pixels: two maps, one
 // rendering through MapRenderer (the default) and one hex by hex through the
 // canvas, are given the same settings and their bitmaps compared pixel for
