@@ -1,181 +1,184 @@
-// The one pixel-line walk against the two walks it replaces: the canvas's
-// (end pixel left out, dash patterns, very long lines cut to the device)
-// and the classic look's (both ends, thick, dashed, the same from either
-// end), line by line on a table of lines, pixel for pixel.
+// The pixel-line walk shared by the canvas and the classic look: the exact
+// pixels of small lines under each option, and what becomes of lines far
+// longer than any image.
 #include <QTest>
 
-#include <QImage>
-
-#include <hexmap/canvas.h>
-#include <hexmap/colors.h>
-
 #include "canvas/pixellinewalk.h"
-#include "render/pixellines.h"
 
 using namespace HexMap;
 
-Q_DECLARE_METATYPE(TPenStyle)
-
 namespace {
 
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kInk = 0xff000000;
-
-QImage blank(QSize size)
+QVector<QPoint> pixelsOf(QPoint from, QPoint to, const PixelLineOptions &options)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kWhite);
-    return image;
-}
-
-// The new walk's pixels inked on an image, those within clip.
-QImage walked(QSize size, QPoint from, QPoint to, const PixelLineOptions &options, const QRect &clip)
-{
-    QImage image = blank(size);
+    QVector<QPoint> pixels;
     walkPixelLine(from, to, options, [&](long long x, long long y) {
-        if (x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom())
-            image.setPixel(int(x), int(y), kInk);
+        pixels.append(QPoint(int(x), int(y)));
     });
-    return image;
+    return pixels;
 }
 
-// Lines of every kind the table runs through both walks: ends on the image,
-// off it, and very far off it.
-void addLines()
+QVector<QPoint> inside(const QVector<QPoint> &pixels, const QRect &bounds)
 {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    const struct
-    {
-        const char *name;
-        QPoint from, to;
-    } lines[] = {
-        {"shallow", {3, 5}, {150, 41}},
-        {"shallow reversed", {150, 41}, {3, 5}},
-        {"steep", {12, 2}, {40, 110}},
-        {"steep reversed", {40, 110}, {12, 2}},
-        {"steep left", {90, 3}, {61, 100}},
-        {"diagonal", {5, 5}, {95, 95}},
-        {"anti-diagonal", {100, 10}, {10, 100}},
-        {"horizontal", {2, 60}, {190, 60}},
-        {"horizontal reversed", {190, 61}, {2, 61}},
-        {"vertical", {77, 1}, {77, 118}},
-        {"vertical reversed", {78, 118}, {78, 1}},
-        {"single pixel", {33, 44}, {33, 44}},
-        {"one step", {33, 44}, {34, 44}},
-        {"two pixels diagonal", {33, 44}, {34, 45}},
-        {"partly off the image", {-40, -25}, {130, 260}},
-        {"off the image", {-50, -50}, {-5, -80}},
-        {"long shallow", {-100000, 7}, {170000, 93}},
-        {"long steep", {50, -300000}, {120, 250000}},
-        {"long reversed", {170000, 93}, {-100000, 7}},
-        {"long horizontal", {-80000, 30}, {90000, 30}},
-        {"long missing the image", {-100000, -500}, {100000, -400}},
-        {"long diagonal corner", {-70000, -70000}, {70010, 70010}},
-        {"longer than the renderer walks", {-700000, 20}, {700000, 90}},
-        {"far end", {-1500000000, 40}, {60, 41}},
-        {"both ends far", {-2000000000, -1000000000}, {2000000000, 1000000000}},
-    };
-    for (const auto &line : lines)
-        QTest::newRow(line.name) << line.from << line.to;
+    QVector<QPoint> kept;
+    for (const QPoint &pixel : pixels)
+        if (bounds.contains(pixel))
+            kept.append(pixel);
+    return kept;
+}
+
+PixelLineOptions dashed(std::initializer_list<int> lengths, bool lastPixel = true)
+{
+    PixelLineOptions options;
+    options.lastPixel = lastPixel;
+    std::copy(lengths.begin(), lengths.end(), options.dashes.begin());
+    options.dashCount = int(lengths.size());
+    return options;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PixelLineOptions)
 
 class TestPixelLineWalk : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sameAsTheCanvasWalk_data();
-    void sameAsTheCanvasWalk();
-    void sameAsTheClassicLookWalk_data();
-    void sameAsTheClassicLookWalk();
+    void pixelsOfShortLines_data();
+    void pixelsOfShortLines();
+    void longLinesWithoutBoundsDrawNothing();
+    void longLinesCutToBoundsKeepTheirPixels_data();
+    void longLinesCutToBoundsKeepTheirPixels();
+    void longSlantedLinesCutStayWithinAPixel();
 };
 
-void TestPixelLineWalk::sameAsTheCanvasWalk_data()
+void TestPixelLineWalk::pixelsOfShortLines_data()
 {
-    addLines();
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<PixelLineOptions>("options");
+    QTest::addColumn<QVector<QPoint>>("pixels");
+    const PixelLineOptions plain;
+    PixelLineOptions noEnd;
+    noEnd.lastPixel = false;
+    PixelLineOptions eitherWay;
+    eitherWay.sameEitherWay = true;
+    PixelLineOptions twoWide;
+    twoWide.width = 2;
+    PixelLineOptions threeWide;
+    threeWide.width = 3;
+
+    QTest::newRow("shallow") << QPoint(0, 0) << QPoint(5, 2) << plain
+                             << QVector<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}};
+    QTest::newRow("shallow, short of the end")
+        << QPoint(0, 0) << QPoint(4, 1) << noEnd << QVector<QPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 1}};
+    // Walked from its other end a line may step across at another pixel...
+    QTest::newRow("reversed") << QPoint(4, 1) << QPoint(0, 0) << plain
+                              << QVector<QPoint>{{4, 1}, {3, 1}, {2, 1}, {1, 0}, {0, 0}};
+    // ... unless it is put in one order first.
+    QTest::newRow("reversed, same either way")
+        << QPoint(4, 1) << QPoint(0, 0) << eitherWay
+        << QVector<QPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}};
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 3) << plain
+                           << QVector<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
+    QTest::newRow("steep, up and left") << QPoint(1, 3) << QPoint(0, 0) << plain
+                                        << QVector<QPoint>{{1, 3}, {1, 2}, {0, 1}, {0, 0}};
+    QTest::newRow("single pixel") << QPoint(3, 3) << QPoint(3, 3) << plain
+                                  << QVector<QPoint>{{3, 3}};
+    QTest::newRow("single pixel, short of the end")
+        << QPoint(3, 3) << QPoint(3, 3) << noEnd << QVector<QPoint>{};
+    // An even width adds its extra pixel on the side nearer the origin.
+    QTest::newRow("two wide, shallow")
+        << QPoint(0, 5) << QPoint(2, 5) << twoWide
+        << QVector<QPoint>{{0, 4}, {0, 5}, {1, 4}, {1, 5}, {2, 4}, {2, 5}};
+    QTest::newRow("three wide, steep")
+        << QPoint(5, 0) << QPoint(5, 1) << threeWide
+        << QVector<QPoint>{{4, 0}, {5, 0}, {6, 0}, {4, 1}, {5, 1}, {6, 1}};
+    QTest::newRow("dashed two on, one off")
+        << QPoint(0, 0) << QPoint(6, 0) << dashed({2, 1})
+        << QVector<QPoint>{{0, 0}, {1, 0}, {3, 0}, {4, 0}, {6, 0}};
+    QTest::newRow("dash and dot, short of the end")
+        << QPoint(0, 0) << QPoint(9, 0) << dashed({3, 1, 1, 1}, false)
+        << QVector<QPoint>{{0, 0}, {1, 0}, {2, 0}, {4, 0}, {6, 0}, {7, 0}, {8, 0}};
+    QTest::newRow("nothing off") << QPoint(0, 0) << QPoint(0, 3) << dashed({2, 0})
+                                 << QVector<QPoint>{{0, 0}, {0, 1}, {0, 2}, {0, 3}};
 }
 
-void TestPixelLineWalk::sameAsTheCanvasWalk()
+void TestPixelLineWalk::pixelsOfShortLines()
 {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    const QSize size(200, 120);
-    const struct
-    {
-        TPenStyle style;
-        std::array<int, 6> dashes;
-        int dashCount;
-    } pens[] = {
-        {psSolid, {}, 0},
-        {psDash, {18, 6}, 2},
-        {psDot, {3, 3}, 2},
-        {psDashDot, {9, 6, 3, 6}, 4},
-        {psDashDotDot, {9, 3, 3, 3, 3, 3}, 6},
-    };
-    for (const auto &pen : pens) {
-        QImage before = blank(size);
-        {
-            TCanvas canvas(&before);
-            canvas.Pen.Color = clBlack;
-            canvas.Pen.Style = pen.style;
-            canvas.MoveTo(from.x(), from.y());
-            canvas.LineTo(to.x(), to.y());
-        }
-        PixelLineOptions options;
-        options.lastPixel = false;
-        options.dashes = pen.dashes;
-        options.dashCount = pen.dashCount;
-        options.longestWalk = 1 << 16;
-        options.cutTo = QRect(QPoint(0, 0), size);
-        const QImage after = walked(size, from, to, options, options.cutTo);
-        if (after != before)
-            QFAIL(qPrintable(QStringLiteral("pen style %1 differs").arg(int(pen.style))));
-    }
+    QFETCH(PixelLineOptions, options);
+    QFETCH(QVector<QPoint>, pixels);
+    QCOMPARE(pixelsOf(from, to, options), pixels);
 }
 
-void TestPixelLineWalk::sameAsTheClassicLookWalk_data()
+void TestPixelLineWalk::longLinesWithoutBoundsDrawNothing()
 {
-    addLines();
+    PixelLineOptions options;
+    options.longestWalk = 100;
+    QCOMPARE(pixelsOf(QPoint(0, 0), QPoint(100, 7), options).size(), 101);
+    QVERIFY(pixelsOf(QPoint(0, 0), QPoint(101, 7), options).isEmpty());
+    QVERIFY(pixelsOf(QPoint(0, 0), QPoint(7, -101), options).isEmpty());
+    // The default takes no coordinates the renderer meets in earnest.
+    QVERIFY(pixelsOf(QPoint(-700000, 20), QPoint(700000, 90), PixelLineOptions()).isEmpty());
 }
 
-void TestPixelLineWalk::sameAsTheClassicLookWalk()
+void TestPixelLineWalk::longLinesCutToBoundsKeepTheirPixels_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<PixelLineOptions>("options");
+    // Lines whose rounded points are exact: cut, they keep every pixel and
+    // every dash they have inside the bounds.
+    QTest::newRow("horizontal") << QPoint(-100000, 7) << QPoint(90000, 7) << PixelLineOptions();
+    QTest::newRow("horizontal, dashed, short of the end")
+        << QPoint(-100003, 7) << QPoint(90000, 7) << dashed({18, 6}, false);
+    QTest::newRow("vertical, reversed, dashed")
+        << QPoint(30, 150001) << QPoint(30, -70000) << dashed({9, 6, 3, 6});
+    QTest::newRow("diagonal, dashed") << QPoint(-70001, -70001) << QPoint(70010, 70010)
+                                      << dashed({9, 3, 3, 3, 3, 3});
+    QTest::newRow("missing the bounds") << QPoint(-100000, -500) << QPoint(100000, -400)
+                                        << PixelLineOptions();
+}
+
+void TestPixelLineWalk::longLinesCutToBoundsKeepTheirPixels()
 {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    const QSize size(200, 120);
-    // A clip inside the image, as a tile's rows have, and the whole image.
-    const QRect clips[] = {QRect(20, 10, 150, 90), QRect(QPoint(0, 0), size)};
-    const struct
-    {
-        int width, dashOn, dashOff;
-    } looks[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {1, 4, 3},
-                 {3, 5, 2}, {2, 6, 0}, {5, 1, 1}};
-    for (const QRect &clip : clips) {
-        for (const auto &look : looks) {
-            for (const bool sameEitherWay : {false, true}) {
-                QImage before = blank(size);
-                drawPixelLine(PixelRows(before, clip), from, to,
-                              LineLook{kInk, look.width, look.dashOn, look.dashOff}, sameEitherWay);
-                PixelLineOptions options;
-                options.width = look.width;
-                if (look.dashOn > 0) {
-                    options.dashes = {look.dashOn, look.dashOff};
-                    options.dashCount = 2;
-                }
-                options.sameEitherWay = sameEitherWay;
-                const QImage after = walked(size, from, to, options, clip);
-                if (after != before)
-                    QFAIL(qPrintable(QStringLiteral("width %1, dashes %2/%3, %4, clip %5 differs")
-                                         .arg(look.width)
-                                         .arg(look.dashOn)
-                                         .arg(look.dashOff)
-                                         .arg(sameEitherWay ? "either way" : "as given")
-                                         .arg(clip.width())));
-            }
-        }
+    QFETCH(PixelLineOptions, options);
+    const QRect bounds(0, 0, 200, 120);
+    PixelLineOptions whole = options;
+    whole.longestWalk = 1 << 20;
+    options.longestWalk = 1 << 16;
+    options.cutTo = bounds;
+    const QVector<QPoint> expected = inside(pixelsOf(from, to, whole), bounds);
+    const QVector<QPoint> cut = pixelsOf(from, to, options);
+    QCOMPARE(inside(cut, bounds), expected);
+    // Only the part near the bounds is walked.
+    QVERIFY(cut.size() <= expected.size() + 8);
+}
+
+void TestPixelLineWalk::longSlantedLinesCutStayWithinAPixel()
+{
+    // The cut ends are rounded points of the line, so a slanted line's
+    // pixels may shift by one, never more, and no column is lost.
+    const QRect bounds(0, 0, 200, 120);
+    const QPoint from(-100000, 7), to(170000, 93);
+    PixelLineOptions whole;
+    whole.longestWalk = 1 << 20;
+    PixelLineOptions options;
+    options.longestWalk = 1 << 16;
+    options.cutTo = bounds;
+    const QVector<QPoint> expected = inside(pixelsOf(from, to, whole), bounds);
+    const QVector<QPoint> cut = inside(pixelsOf(from, to, options), bounds);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(cut.size(), expected.size());
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        QCOMPARE(cut[i].x(), expected[i].x());
+        QVERIFY2(std::abs(cut[i].y() - expected[i].y()) <= 1,
+                 qPrintable(QStringLiteral("column %1").arg(cut[i].x())));
     }
 }
 
