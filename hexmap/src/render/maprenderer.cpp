@@ -284,9 +284,9 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         const qreal margin = SmoothRenderer::reach(layout)
             + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
                             fontInLayoutUnits(colours.style.labelFont, nullptr), area);
-        const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
+        const QRectF walked = area.adjusted(-margin, -margin, margin, margin);
         if (!layered) {
-            SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
+            SmoothRenderer::render(painter, map, colours, walked, options.alignToPixels);
         } else {
             layer.setDotsPerMeterX(3780);
             layer.setDotsPerMeterY(3780);
@@ -301,7 +301,7 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
                                                                  -layerPixels.top()));
                 if (options.drawBackground)
                     drawPicture(onLayer, map, colours, options);
-                SmoothRenderer::render(onLayer, map, colours, walk, options.alignToPixels);
+                SmoothRenderer::render(onLayer, map, colours, walked, options.alignToPixels);
             }
             drawOnDevicePixels(painter, layer, devicePixels.topLeft(),
                                QRect(QPoint(layerMargin, layerMargin), devicePixels.size()));
