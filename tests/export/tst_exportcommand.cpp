@@ -40,6 +40,8 @@ private slots:
     void badOptions();
     void standardOutput_data();
     void standardOutput();
+    void fullStandardOutputFails_data();
+    void fullStandardOutputFails();
     void documentFromOptionsAndBack();
     void hugeLabelFontsInBoundedMemory_data();
     void hugeLabelFontsInBoundedMemory();
@@ -178,6 +180,26 @@ void TestExportCommand::standardOutput()
         QCOMPARE(piped.out, contents(file));
     else
         QCOMPARE(piped.out.size(), contents(file).size());
+}
+
+void TestExportCommand::fullStandardOutputFails_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"png", "bmp", "svg", "pdf", "hexmap"})
+        QTest::newRow(format) << QString::fromLatin1(format);
+}
+
+// Standard output that takes no bytes (/dev/full) fails every format.
+void TestExportCommand::fullStandardOutputFails()
+{
+    QFETCH(QString, format);
+    const RunResult result = HexMapTest::runProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --format \"$1\" - > /dev/full"),
+         QStringLiteral(HEXMAP_RENDER_PATH), format},
+        m_dir.path());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(!result.err.isEmpty(), result.err.constData());
 }
 
 void TestExportCommand::documentFromOptionsAndBack()
