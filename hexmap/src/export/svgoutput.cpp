@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "svgoutput.h"
 
 #include <QFileDevice>

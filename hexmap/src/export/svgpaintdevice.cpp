@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "svgpaintdevice.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The paint device SVG is drawn on: its size in pixels at 96 dots an inch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "svgpaintengine.h"
 
 #include <QPainter>
@@ -221,6 +222,12 @@ void SvgPaintEngine::writeStyle()
                 m_out << " stroke-dashoffset=\"" << m_pen.dashOffset() * width << '"';
         }
     }
+    writeOpacityAndTransform();
+    m_out << ">\n";
+}
+
+void SvgPaintEngine::writeOpacityAndTransform()
+{
     if (m_opacity < 1)
         m_out << " opacity=\"" << m_opacity << '"';
     if (!m_transform.isIdentity()) {
@@ -228,7 +235,6 @@ void SvgPaintEngine::writeStyle()
         m_out << " transform=\"matrix(" << t.m11() << ',' << t.m12() << ',' << t.m21() << ','
               << t.m22() << ',' << t.dx() << ',' << t.dy() << ")\"";
     }
-    m_out << ">\n";
 }
 
 void SvgPaintEngine::writeTextStyle()
@@ -246,13 +252,7 @@ void SvgPaintEngine::writeTextStyle()
     if (m_font.style() != QFont::StyleNormal)
         m_out << " font-style=\"" << (m_font.style() == QFont::StyleItalic ? "italic" : "oblique")
               << '"';
-    if (m_opacity < 1)
-        m_out << " opacity=\"" << m_opacity << '"';
-    if (!m_transform.isIdentity()) {
-        const QTransform &t = m_transform;
-        m_out << " transform=\"matrix(" << t.m11() << ',' << t.m12() << ',' << t.m21() << ','
-              << t.m22() << ',' << t.dx() << ',' << t.dy() << ")\"";
-    }
+    writeOpacityAndTransform();
     m_out << " xml:space=\"preserve\">\n";
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A paint engine that writes SVG as it is painted on: each shape, text and
@@ -69,6 +70,8 @@ private:
     void writeClip();
     void writeStyle();
     void writeTextStyle();
+    /// The attributes both kinds of group share.
+    void writeOpacityAndTransform();
     /// Path data of path, relative to origin.
     static QByteArray pathData(const QPainterPath &path, QPointF origin);
     /// Draws shape (path data relative to origin) as a use of its
