@@ -482,8 +482,19 @@ std::vector<const LabelMask *> ClassicRenderer::labelMasks(const HexColours &col
         masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));
         missing = missing || !masks[i];
     }
+    if (!missing)
+        return masks;
+    // Making room drops the masks found above: then all are looked up
+    // again, and those made now are kept whatever room they take.
+    const bool startedAgain = m_labels.makeQueued();
+    missing = false;
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        if (!masks[i] || startedAgain)
+            masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));
+        missing = missing || !masks[i];
+    }
     if (missing) {
-        m_labels.makeQueued();
+        m_labels.makeQueued(false);
         for (size_t i = 0; i < hexes.size(); ++i)
             if (!masks[i])
                 masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));
