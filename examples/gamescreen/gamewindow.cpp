@@ -101,7 +101,12 @@ void GameWindow::saveGameAs()
 void GameWindow::hexClicked(QPoint columnRow, Qt::MouseButton button)
 {
     m_view->clearSelection(); // the range is the game's highlight
-    if (button == Qt::LeftButton && columnRow != m_scout && m_reachable.contains(columnRow))
+    if (button != Qt::LeftButton || columnRow.isNull() || columnRow == m_scout)
+        return;
+    // A map without the scout (one made in the editor) takes it where the
+    // first click puts it; after that it moves within its range.
+    const bool settingDown = m_scout.isNull() && enterCost(m_document->map(), columnRow) >= 0;
+    if (settingDown || m_reachable.contains(columnRow))
         moveScout(columnRow);
 }
 
@@ -109,7 +114,12 @@ void GameWindow::hexHovered(QPoint columnRow)
 {
     if (columnRow.isNull() || !m_reachable.contains(columnRow)) {
         m_view->setWay({});
-        statusBar()->showMessage(columnRow.isNull() ? QString() : tr("Out of reach"));
+        QString message;
+        if (m_scout.isNull())
+            message = tr("Click a hex to set the scout down");
+        else if (!columnRow.isNull())
+            message = tr("Out of reach");
+        statusBar()->showMessage(message);
         return;
     }
     double cost = 0;
@@ -125,11 +135,16 @@ void GameWindow::moveScout(QPoint to)
 {
     // One undoable command for both hexes: the scout leaves one and enters
     // the other.
-    Cell from = m_document->map().cell(m_scout);
-    from.value = 0;
+    QVector<QPair<QPoint, Cell>> cells;
+    if (!m_scout.isNull()) {
+        Cell from = m_document->map().cell(m_scout);
+        from.value = 0;
+        cells.append({m_scout, from});
+    }
     Cell into = m_document->map().cell(to);
     into.value = scoutValue;
-    m_document->setCells({{m_scout, from}, {to, into}}, tr("Move Scout"));
+    cells.append({to, into});
+    m_document->setCells(cells, tr("Move Scout"));
     m_view->setWay({});
 }
 
