@@ -147,6 +147,7 @@ private slots:
     void roundTrip();
     void fileRoundTripAndDispatch();
     void unknownKeysAreIgnoredWithAWarning();
+    void warningsStopAtAHundredAndCountTheRest();
     void hostileDocuments_data();
     void hostileDocuments();
     void everyTruncationIsRefused();
@@ -242,6 +243,24 @@ void TestHexMapFormat::unknownKeysAreIgnoredWithAWarning()
     QVERIFY2(result.warnings.join(QLatin1Char('|')).contains(QLatin1String("\"style.shadow\"")),
              qPrintable(result.warnings.join(QLatin1Char('|'))));
     QVERIFY(result.warnings.join(QLatin1Char('|')).contains(QLatin1String("\"editor\"")));
+}
+
+// A file with thousands of unknown keys gets the first hundred named and a
+// count of the rest, not a list as long as the file.
+void TestHexMapFormat::warningsStopAtAHundredAndCountTheRest()
+{
+    const Map map = richMap(8, 8, HexLayout::classic(30), 5);
+    QCborMap document = documentOf(map);
+    constexpr int unknown = 5000;
+    for (int i = 0; i < unknown; ++i)
+        document.insert(QStringLiteral("extra%1").arg(i), i);
+    const MapReadResult result = readBytes(encode(document));
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QVERIFY(result.map == map);
+    QCOMPARE(result.warnings.size(), 101);
+    QVERIFY2(result.warnings.first().contains(QLatin1String("\"extra0\"")), qPrintable(result.warnings.first()));
+    QVERIFY2(result.warnings.at(99).contains(QLatin1String("\"extra99\"")), qPrintable(result.warnings.at(99)));
+    QCOMPARE(result.warnings.last(), QStringLiteral("... and %1 more warnings").arg(unknown - 100));
 }
 
 void TestHexMapFormat::hostileDocuments_data()
