@@ -94,6 +94,10 @@ int main(int argc, char *argv[])
         return Fail(workFailure, QString::fromUtf8(error.what()));
     }
 
+    if (!request.Quiet)
+        for (const QString &warning : source.Warnings)
+            std::fprintf(stderr, "hexmap-render: warning: %s\n", warning.toLocal8Bit().constData());
+
     // Another tool's map format: the map itself, not a picture of it.
     if (request.WritesMapFile()) {
         QString error;
@@ -107,6 +111,7 @@ int main(int argc, char *argv[])
     }
 
     HexMap::ExportOptions options = ExportOptionsFor(request, source);
+
     HexMapRender::ProgressBar bar(stderr, !request.Quiet);
     options.progress = [&bar](qint64 done, qint64 total) {
         bar.update(done, total);

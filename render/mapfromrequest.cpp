@@ -86,6 +86,7 @@ MapSource MapFromDocument(const QString &fileName)
     MapSource source;
     source.Map = read.map;
     source.PictureFolder = QFileInfo(fileName).absolutePath();
+    source.Warnings = read.warnings;
     return source;
 }
 

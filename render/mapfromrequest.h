@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "hexmap/map.h"
 #include "renderrequest.h"
@@ -15,6 +16,8 @@ struct MapSource
     QImage Picture;
     /// Where a relative picture name of a document is looked up.
     QString PictureFolder;
+    /// What the document's reader read but could not keep.
+    QStringList Warnings;
 };
 
 /// The map the control would show with the request's settings: its grid,
@@ -24,8 +27,9 @@ struct MapSource
 /// UsageError for a fill off the grid and what the picture reader raises.
 MapSource MapFromRequest(const RenderRequest &request);
 
-/// The map of a document file. Raises std::runtime_error when it cannot be
-/// read.
+/// The map of a document file, with its reader's warnings. Raises
+/// std::runtime_error when it cannot be read.
 MapSource MapFromDocument(const QString &fileName);
+
 
 } // namespace HexMapRender

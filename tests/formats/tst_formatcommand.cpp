@@ -1,6 +1,10 @@
 // hexmap-render with maps of other tools: a TMX map drawn to PNG, and a
-// HexJSON file turned into TMX, both chosen by their extensions.
+// HexJSON file turned into TMX, both chosen by their extensions; what the
+// readers warn about on standard error.
 
+#include <QBuffer>
+#include <QCborMap>
+#include <QCborValue>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +24,8 @@ class TestFormatCommand : public QObject
 private slots:
     void tmxToPng();
     void hexJsonToTmx();
+    void readersWarnOnStandardError_data();
+    void readersWarnOnStandardError();
 
 private:
     int run(const QStringList &arguments, QString *errors = nullptr);
@@ -83,6 +89,63 @@ void TestFormatCommand::hexJsonToTmx()
     QVERIFY2(tmx.ok(), qPrintable(tmx.errorString));
     const QString difference = HexMapTest::mapDifference(tmx.map, json.map);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+namespace {
+
+// A .hexmap document of map, with the extra top-level keys given.
+QByteArray documentBytes(const Map &map, const QStringList &extraKeys = {})
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeHexMapDocument(map, buffer))
+        qFatal("cannot write a document");
+    QCborMap document = QCborValue::fromCbor(buffer.data()).taggedValue().toMap();
+    for (const QString &key : extraKeys)
+        document.insert(key, 1);
+    return QCborValue(QCborKnownTags::Signature, document).toCbor();
+}
+
+} // namespace
+
+void TestFormatCommand::readersWarnOnStandardError_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("unknown keys of a document")
+        << QStringLiteral("keys.hexmap") << documentBytes(Map(2, 2, HexLayout::classic(30)), {QStringLiteral("zoom")})
+        << QStringList{QStringLiteral("unknown key \"zoom\"")};
+    QTest::newRow("HexJSON fields dropped")
+        << QStringLiteral("top.hexjson")
+        << QByteArray(R"({"layout":"odd-r","title":"x","hexes":{"a":{"q":0,"r":0}}})")
+        << QStringList{QStringLiteral("top-level fields dropped: title")};
+}
+
+// Each warning on its own line of standard error, the picture still
+// written; none with -q.
+void TestFormatCommand::readersWarnOnStandardError()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, warnings);
+    QFile out(m_dir.filePath(file));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(content), content.size());
+    out.close();
+    const QString picture = m_dir.filePath(QStringLiteral("warned.png"));
+    QFile::remove(picture);
+    QString errors;
+    QCOMPARE(run({QStringLiteral("--document"), file, QStringLiteral("warned.png")}, &errors), 0);
+    QVERIFY2(!QImage(picture).isNull(), qPrintable(errors));
+    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), warnings.size());
+    for (int i = 0; i < warnings.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(QStringLiteral("hexmap-render: warning: ") + warnings.at(i)),
+                 qPrintable(errors));
+    QCOMPARE(run({QStringLiteral("-q"), QStringLiteral("--document"), file, QStringLiteral("warned.png")}, &errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
 }
 
 QTEST_MAIN(TestFormatCommand)
