@@ -94,6 +94,11 @@ int main(int argc, char *argv[])
         return Fail(workFailure, QString::fromUtf8(error.what()));
     }
 
+    // A picture of a document needs the document's picture, or a warning.
+    const bool drawsPicture =
+        !request.WritesMapFile() && request.OutputFormat() != HexMap::ExportFormat::HexMapDocument;
+    if (!request.DocumentFile.isEmpty() && drawsPicture)
+        HexMapRender::ReadDocumentPicture(source);
     if (!request.Quiet)
         for (const QString &warning : source.Warnings)
             std::fprintf(stderr, "hexmap-render: warning: %s\n", warning.toLocal8Bit().constData());
@@ -111,7 +116,12 @@ int main(int argc, char *argv[])
     }
 
     HexMap::ExportOptions options = ExportOptionsFor(request, source);
-
+    HexMap::Map drawn = source.Map;
+    if (source.PictureLeftOut) {
+        HexMap::MapPicture picture = drawn.picture();
+        picture.visible = false;
+        drawn.setPicture(picture);
+    }
     HexMapRender::ProgressBar bar(stderr, !request.Quiet);
     options.progress = [&bar](qint64 done, qint64 total) {
         bar.update(done, total);
@@ -122,11 +132,11 @@ int main(int argc, char *argv[])
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             return Fail(workFailure, QStringLiteral("cannot write to standard output"));
-        result = HexMap::exportMap(source.Map, options, out);
+        result = HexMap::exportMap(drawn, options, out);
         if (result.ok() && !out.flush())
             result.errorString = QStringLiteral("cannot write to standard output");
     } else {
-        result = HexMap::exportMap(source.Map, options, request.OutputFile);
+        result = HexMap::exportMap(drawn, options, request.OutputFile);
     }
     bar.finish();
     if (!result.ok())

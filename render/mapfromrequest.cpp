@@ -7,6 +7,7 @@
 
 #include "hexmap/colors.h"
 #include "hexmap/documentformat.h"
+#include "hexmap/exportmap.h"
 #include "hexmap/picturefile.h"
 
 namespace HexMapRender {
@@ -88,6 +89,17 @@ MapSource MapFromDocument(const QString &fileName)
     source.PictureFolder = QFileInfo(fileName).absolutePath();
     source.Warnings = read.warnings;
     return source;
+}
+
+void ReadDocumentPicture(MapSource &source)
+{
+    QString error;
+    source.Picture = HexMap::readMapPicture(source.Map, source.PictureFolder, &error);
+    if (error.isEmpty())
+        return;
+    source.Warnings.append(QStringLiteral("background picture %1 left out: %2")
+                               .arg(source.Map.picture().fileName, error));
+    source.PictureLeftOut = true;
 }
 
 } // namespace HexMapRender

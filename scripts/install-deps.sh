@@ -15,6 +15,7 @@ packages=(
   poppler-utils doxygen
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
+  tiled
   fonts-dejavu-core fonts-liberation2
 )
 

@@ -1,6 +1,6 @@
 // hexmap-render with maps of other tools: a TMX map drawn to PNG, and a
 // HexJSON file turned into TMX, both chosen by their extensions; what the
-// readers warn about on standard error.
+// readers warn about on standard error, and maps whose picture is gone.
 
 #include <QBuffer>
 #include <QCborMap>
@@ -106,6 +106,16 @@ QByteArray documentBytes(const Map &map, const QStringList &extraKeys = {})
     return QCborValue(QCborKnownTags::Signature, document).toCbor();
 }
 
+Map mapWithPicture(const QString &fileName)
+{
+    Map map(3, 3, HexLayout::classic(30));
+    MapPicture picture;
+    picture.fileName = fileName;
+    picture.visible = true;
+    map.setPicture(picture);
+    return map;
+}
+
 } // namespace
 
 void TestFormatCommand::readersWarnOnStandardError_data()
@@ -117,6 +127,17 @@ void TestFormatCommand::readersWarnOnStandardError_data()
     QTest::newRow("unknown keys of a document")
         << QStringLiteral("keys.hexmap") << documentBytes(Map(2, 2, HexLayout::classic(30)), {QStringLiteral("zoom")})
         << QStringList{QStringLiteral("unknown key \"zoom\"")};
+    QTest::newRow("a document's picture gone")
+        << QStringLiteral("moved.hexmap") << documentBytes(mapWithPicture(QStringLiteral("scan.png")))
+        << QStringList{QStringLiteral("background picture scan.png left out")};
+    QTest::newRow("a TMX image layer's picture gone")
+        << QStringLiteral("moved.tmx")
+        << QByteArray("<map orientation=\"hexagonal\" width=\"2\" height=\"2\" tilewidth=\"52\" "
+                      "tileheight=\"60\" hexsidelength=\"30\" staggeraxis=\"y\" staggerindex=\"odd\">\n"
+                      " <imagelayer id=\"2\" name=\"scan\"><image source=\"backdrop.png\"/></imagelayer>\n"
+                      " <layer name=\"g\" width=\"2\" height=\"2\"><data encoding=\"csv\">0,0,0,0</data></layer>\n"
+                      "</map>\n")
+        << QStringList{QStringLiteral("background picture backdrop.png left out")};
     QTest::newRow("HexJSON fields dropped")
         << QStringLiteral("top.hexjson")
         << QByteArray(R"({"layout":"odd-r","title":"x","hexes":{"a":{"q":0,"r":0}}})")

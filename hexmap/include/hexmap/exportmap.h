@@ -106,6 +106,12 @@ HEXMAP_EXPORT ExportFormat exportFormatNamed(const QString &name);
 /// case); an invalid size for another name.
 HEXMAP_EXPORT QSizeF namedPageSizeMm(const QString &name);
 
+/// The background picture map shows, read as exportMap reads it (a
+/// relative file name is looked up in pictureFolder); a null image when the
+/// map shows none, or when it cannot be read, error then saying why.
+HEXMAP_EXPORT QImage readMapPicture(const Map &map, const QString &pictureFolder,
+                                    QString *error = nullptr);
+
 /// Writes map to fileName through a staged write: a failed export leaves an
 /// earlier file of that name untouched.
 HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &options,

@@ -22,23 +22,11 @@ bool isRaster(ExportFormat format)
     return format == ExportFormat::Png || format == ExportFormat::Bmp;
 }
 
-// The picture the map shows, read through the library's picture reader
-// (its checks and size limits hold).
 QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
 {
-    const MapPicture picture = map.picture();
-    if (!picture.visible || !options.picture.isNull())
+    if (!map.picture().visible || !options.picture.isNull())
         return options.picture;
-    if (picture.fileName.isEmpty())
-        return QImage();
-    const QString path = options.pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
-        ? picture.fileName
-        : QDir(options.pictureFolder).filePath(picture.fileName);
-    PictureReadError failure;
-    QImage image = readPictureFile(path, &failure);
-    if (image.isNull())
-        *error = failure.message();
-    return image;
+    return readMapPicture(map, options.pictureFolder, error);
 }
 
 bool checkOptions(const ExportOptions &options, QString *error)
@@ -55,6 +43,23 @@ bool checkOptions(const ExportOptions &options, QString *error)
 }
 
 } // namespace
+
+// Read through the library's picture reader, so that its checks and size
+// limits hold.
+QImage readMapPicture(const Map &map, const QString &pictureFolder, QString *error)
+{
+    const MapPicture picture = map.picture();
+    if (!picture.visible || picture.fileName.isEmpty())
+        return QImage();
+    const QString path = pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
+        ? picture.fileName
+        : QDir(pictureFolder).filePath(picture.fileName);
+    PictureReadError failure;
+    QImage image = readPictureFile(path, &failure);
+    if (image.isNull() && error)
+        *error = failure.message();
+    return image;
+}
 
 ExportFormat exportFormatNamed(const QString &name)
 {
