@@ -16,6 +16,8 @@
 #include <limits>
 
 #include "hexmap/documentformat.h"
+#include "hexmap/exportmap.h"
+#include "hexmap/hexjsonformat.h"
 
 using namespace HexMap;
 
@@ -153,6 +155,7 @@ private slots:
     void everyTruncationIsRefused();
     void oversizedFileIsRefusedBeforeReading();
     void failedWriteLeavesEarlierFile();
+    void emptyMapIsNotSaved();
 };
 
 void TestHexMapFormat::roundTrip_data()
@@ -510,6 +513,30 @@ void TestHexMapFormat::failedWriteLeavesEarlierFile()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(readMapFile(path).map == first);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("map.hexmap")});
+}
+
+// A map of no hexes (HexJSON without hexes reads as one) would give a file
+// the reader refuses: the save is refused instead, and nothing is written.
+void TestHexMapFormat::emptyMapIsNotSaved()
+{
+    const MapReadResult empty = readHexJson(R"({"layout":"odd-r","hexes":{}})");
+    QVERIFY2(empty.ok(), qPrintable(empty.errorString));
+    QCOMPARE(empty.map.columns(), 0);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fileName = folder.filePath(QStringLiteral("empty.hexmap"));
+    QString error;
+    QVERIFY(!writeMapFile(empty.map, fileName, &error));
+    QVERIFY2(error.contains(QLatin1String("0 x 0 hexes cannot be saved as a .hexmap")), qPrintable(error));
+    QVERIFY(!QFile::exists(fileName));
+    // The exporter's document output (hexmap-render's) refuses it alike,
+    // as a map it cannot write, not as a failed output.
+    const ExportResult exported = exportMap(empty.map, ExportOptions(), fileName);
+    QVERIFY2(error.endsWith(exported.errorString), qPrintable(exported.errorString));
+    QVERIFY(!exported.ok());
+    QVERIFY(!exported.outputFailed);
+    QVERIFY(!QFile::exists(fileName));
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(TestHexMapFormat)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "../io/hexmapformat.h"
 #include "../io/stagedwrite.h"
 #include "exportgeometry.h"
 #include "hexmap/picturefile.h"
@@ -93,6 +94,9 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
     if (!checkOptions(options, &result.errorString))
         return result;
     if (format == ExportFormat::HexMapDocument) {
+        result.errorString = HexMapFormat::refusalToWrite(map.columns(), map.rows());
+        if (!result.ok())
+            return result;
         if (!writeHexMapDocument(map, device, &result.errorString)) {
             if (result.errorString.isEmpty())
                 result.errorString = QStringLiteral("cannot write the document");

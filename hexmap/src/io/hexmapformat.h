@@ -12,6 +12,11 @@
 
 namespace HexMap::HexMapFormat {
 
+/// Why map cannot be written as a document, or empty when it can: the
+/// format keeps at least one column and one row, so a file of an empty map
+/// would be one no reader takes back.
+QString refusalToWrite(int columns, int rows);
+
 /// The version this code writes, and the newest it reads.
 constexpr quint64 version = 1;
 /// The text of the "format" key.

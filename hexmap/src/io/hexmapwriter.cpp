@@ -220,6 +220,12 @@ void DocumentWriter::writeHexProperties(const Map &map)
 
 bool writeHexMapDocument(const Map &map, QIODevice &device, QString *errorString)
 {
+    const QString refusal = HexMapFormat::refusalToWrite(map.columns(), map.rows());
+    if (!refusal.isEmpty()) {
+        if (errorString)
+            *errorString = refusal;
+        return false;
+    }
     QByteArray bytes;
     DocumentWriter(bytes).write(map);
     if (!device.isWritable()) {
