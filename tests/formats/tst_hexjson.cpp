@@ -35,6 +35,8 @@ private slots:
     void dispatch();
     void hostile_data();
     void hostile();
+    void peerQuirksAreWarned_data();
+    void peerQuirksAreWarned();
 
 private:
     QTemporaryDir m_dir;
@@ -180,7 +182,8 @@ void TestHexJson::knownFile()
     // Row 1 is pushed right: hex (1, 1) stands half a hex right of (1, 2).
     QCOMPARE(map.layout().toPixel(QPoint(1, 1)).x() - map.layout().toPixel(QPoint(1, 2)).x(), 26.0);
     QCOMPARE(result.warnings,
-             (QStringList{QStringLiteral("2 hexes have a colour that is no colour, kept as a field: C, D"),
+             (QStringList{QStringLiteral("1 hexes give q or r as text, read as a number: D"),
+                          QStringLiteral("2 hexes have a colour that is no colour, kept as a field: C, D"),
                           QStringLiteral("top-level fields dropped: source")}));
 }
 
@@ -378,6 +381,57 @@ void TestHexJson::hostile()
     const MapReadResult result = readHexJson(json);
     QCOMPARE(result.errorString, error);
     QCOMPARE(result.map.columns(), 0);
+}
+
+void TestHexJson::peerQuirksAreWarned_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("ids"); // the hexes read, in any order
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("q as text")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":"0","r":0},"b":{"q":1,"r":0}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("1 hexes give q or r as text, read as a number: a")};
+    QTest::newRow("r as text in two hexes")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":0,"r":" 1"},"b":{"q":1,"r":"0"}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("2 hexes give q or r as text, read as a number: a, b")};
+    QTest::newRow("an id twice")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":0,"r":0},"a":{"q":1,"r":0},"b":{"q":2,"r":0}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("1 ids of \"hexes\" are given more than once, only the last hex of each "
+                                      "kept: a")};
+    // Escapes, three times, and braces and quotes inside values and keys
+    // the scan must step over.
+    QTest::newRow("ids spelt differently, thrice, among nested values")
+        << QByteArray(R"({"title":{"hexes":{"x":1,"x":2}},"layout":"odd-r","hexes":{)"
+                      R"("a\u0062":{"q":0,"r":0,"n":"}{\"],"},"ab":{"q":1,"r":0,"m":[{"a":[1,{}]}]},)"
+                      R"("k\"}":{"q":2,"r":0},"ab":{"q":3,"r":0}, "k\"}" : {"q":4,"r":0}}})")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("k\"}")}
+        << QStringList{QStringLiteral("2 ids of \"hexes\" are given more than once, only the last hex of each "
+                                      "kept: ab, k\"}"),
+                       QStringLiteral("top-level fields dropped: title")};
+    QTest::newRow("nothing odd")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":0,"r":0,"s":"\"a\":"},"b":{"q":1,"r":0}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringList{};
+}
+
+// What peers write is read, and what the reader took otherwise than given
+// is said: text coordinates, and ids given twice (a JSON parser keeps the
+// last, so a hex would go without a word).
+void TestHexJson::peerQuirksAreWarned()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, warnings);
+    const MapReadResult result = readHexJson(json);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(result.warnings, warnings);
+    QStringList read = placesOf(result.map).keys();
+    read.sort();
+    ids.sort();
+    QCOMPARE(read, ids);
 }
 
 QTEST_MAIN(TestHexJson)

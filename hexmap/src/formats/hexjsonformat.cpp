@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "../io/stagedwrite.h"
+#include "hexjsonkeys.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"
 
@@ -37,9 +38,12 @@ QString position(const QByteArray &json, qsizetype offset)
         .arg(offset);
 }
 
-bool coordinate(const QJsonValue &value, int *out)
+// A whole number, or text that is one (some peers write coordinates as
+// text): asText says which.
+bool coordinate(const QJsonValue &value, int *out, bool *asText)
 {
     double number = 0;
+    *asText = value.isString();
     if (value.isDouble()) {
         number = value.toDouble();
     } else if (value.isString()) {
@@ -125,8 +129,15 @@ struct Span
     }
 };
 
+// What the hexes of a file dropped or kept otherwise than as given, by id.
+struct Oddities
+{
+    QStringList duplicates, badColours, clashingIds, textCoordinates, repeatedKeys;
+};
+
 // Every hex's coordinates, and the span they cover.
-bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QString &error)
+bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, Oddities &oddities,
+                 QString &error)
 {
     const QJsonValue hexesValue = top.value(QStringLiteral("hexes"));
     if (!hexesValue.isObject()) {
@@ -142,18 +153,21 @@ bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QS
         }
         Entry entry{it.key(), QPoint(), it.value().toObject()};
         int q = 0, r = 0;
-        if (!coordinate(entry.fields.value(QStringLiteral("q")), &q)) {
+        bool qText = false, rText = false;
+        if (!coordinate(entry.fields.value(QStringLiteral("q")), &q, &qText)) {
             error = QStringLiteral("hex \"%1\" has no whole q within +-%2")
                         .arg(it.key().left(40))
                         .arg(Map::maximumSide);
             return false;
         }
-        if (!coordinate(entry.fields.value(QStringLiteral("r")), &r)) {
+        if (!coordinate(entry.fields.value(QStringLiteral("r")), &r, &rText)) {
             error = QStringLiteral("hex \"%1\" has no whole r within +-%2")
                         .arg(it.key().left(40))
                         .arg(Map::maximumSide);
             return false;
         }
+        if (qText || rText)
+            oddities.textCoordinates.append(entry.id);
         entry.qr = QPoint(q, r);
         span.add(entry.qr);
         entries.append(entry);
@@ -161,11 +175,6 @@ bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QS
     return true;
 }
 
-// What the hexes of a file dropped or kept otherwise than as given, by id.
-struct Oddities
-{
-    QStringList duplicates, badColours, clashingIds;
-};
 
 // Puts the entry's colour in cell and its other fields in properties.
 void splitFields(const Entry &entry, Cell &cell, QVariantMap &properties, Oddities &oddities)
@@ -216,6 +225,15 @@ QStringList warningsFor(const Oddities &oddities, const QJsonObject &top)
                                : ids.mid(0, 5).join(QStringLiteral(", ")) + QStringLiteral(", ...");
     };
     QStringList warnings;
+    if (!oddities.repeatedKeys.isEmpty())
+        warnings.append(QStringLiteral("%1 ids of \"hexes\" are given more than once, only the last "
+                                       "hex of each kept: %2")
+                            .arg(oddities.repeatedKeys.size())
+                            .arg(list(oddities.repeatedKeys)));
+    if (!oddities.textCoordinates.isEmpty())
+        warnings.append(QStringLiteral("%1 hexes give q or r as text, read as a number: %2")
+                            .arg(oddities.textCoordinates.size())
+                            .arg(list(oddities.textCoordinates)));
     if (!oddities.duplicates.isEmpty())
         warnings.append(QStringLiteral("%1 hexes stand where another already is, dropped: %2")
                             .arg(oddities.duplicates.size())
@@ -247,10 +265,12 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     HexJsonLayout layout;
     QVector<Entry> entries;
     Span span;
+    Oddities oddities;
     QString error;
     if (!parseTop(json, top, error) || !readLayout(top, layout, error)
-        || !readEntries(top, entries, span, error))
+        || !readEntries(top, entries, span, oddities, error))
         return failedRead(error);
+    oddities.repeatedKeys = repeatedHexKeys(json);
 
     const bool up = options.rows == HexJsonOptions::Rows::Up;
     HexJsonFrame frame;
@@ -269,7 +289,6 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     MapReadResult result;
     result.map = Map(columns, rows,
                      HexLayout(orientation, frame.stagger(), sizeFor(orientation, options.hexSize)));
-    Oddities oddities;
     placeEntries(result.map, entries, frame, oddities);
     result.warnings = warningsFor(oddities, top);
     return result;

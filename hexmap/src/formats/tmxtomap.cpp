@@ -242,6 +242,14 @@ bool Converter::readGrid()
     if (!d.staggerIndex.isEmpty() && !tmxStaggerIndexFromName(d.staggerIndex, &stagger))
         return fail(QStringLiteral("staggerindex \"%1\" is neither odd nor even")
                         .arg(d.staggerIndex.left(40)));
+    QStringList defaulted;
+    if (d.staggerAxis.isEmpty())
+        defaulted.append(QStringLiteral("staggeraxis (y: rows staggered, pointy tops)"));
+    if (d.staggerIndex.isEmpty())
+        defaulted.append(QStringLiteral("staggerindex (odd)"));
+    if (!defaulted.isEmpty())
+        warn(QStringLiteral("the map gives no %1: TMX's default taken")
+                 .arg(defaulted.join(QStringLiteral(" and no "))));
     m_metrics = {d.tileWidth, d.tileHeight, d.hexSideLength, orientation, stagger};
     const int longSide = orientation == Orientation::FlatTop ? d.tileWidth : d.tileHeight;
     if (d.tileWidth <= 0 || d.tileHeight <= 0)
