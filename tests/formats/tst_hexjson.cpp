@@ -36,6 +36,9 @@ private slots:
     void hostile_data();
     void hostile();
     void peerQuirksAreWarned_data();
+    void largeMapsWriteInLinearTime();
+    void tooLargeForReadersIsRefused();
+    void idsHeldTwiceStayTwoHexes();
     void peerQuirksAreWarned();
 
 private:
@@ -432,6 +435,75 @@ void TestHexJson::peerQuirksAreWarned()
     read.sort();
     ids.sort();
     QCOMPARE(read, ids);
+}
+
+// 400 x 400 hexes took 6.5 s when the writer built one JSON object of
+// them all (the square of the count); now a fraction of a second. The text
+// read back is the map.
+void TestHexJson::largeMapsWriteInLinearTime()
+{
+    Map map(400, 400, HexLayout::classic(30));
+    for (int i = 1; i <= 400; ++i)
+        map.setCell(QPoint(i, 401 - i), Cell{QColor(i % 256, 0, 0), -1, 0, 0, 0, 0, QString()});
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QByteArray json = writeHexJson(map, HexJsonOptions(), &error);
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(!json.isEmpty(), qPrintable(error));
+    QVERIFY2(elapsed < 3000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    const MapReadResult back = readHexJson(json);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.columns(), 400);
+    QCOMPARE(back.map.rows(), 400);
+    for (int i = 1; i <= 400; ++i)
+        QCOMPARE(back.map.cell(QPoint(i, 401 - i)).fill, QColor(i % 256, 0, 0));
+    QCOMPARE(back.map.hexProperties(QPoint(7, 9)).value(QStringLiteral("id")).isValid(), true);
+}
+
+// A map whose file no HexJSON reader (ours included) would take back is
+// refused before anything is written, pointing to the document format.
+void TestHexJson::tooLargeForReadersIsRefused()
+{
+    Map map(50, 40, HexLayout::classic(30));
+    const QString note(70 * 1024, QLatin1Char('x')); // shared by every hex: 2000 x 70 KB
+    for (int row = 1; row <= 40; ++row)
+        for (int column = 1; column <= 50; ++column)
+            map.setHexProperties(QPoint(column, row), {{QStringLiteral("id"), QStringLiteral("%1.%2").arg(column).arg(row)},
+                                                       {QStringLiteral("note"), note}});
+    const QString path = m_dir.filePath(QStringLiteral("huge.hexjson"));
+    QString error;
+    QVERIFY(!writeMapFile(map, path, &error));
+    QVERIFY2(error.contains(QLatin1String("more than HexJSON readers take; save it as a .hexmap document")),
+             qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+    // A fifth of the hexes with a shorter note fit, and read back.
+    const QString fits(60 * 1024, QLatin1Char('y'));
+    Map smaller(10, 40, HexLayout::classic(30));
+    for (int row = 1; row <= 40; ++row)
+        for (int column = 1; column <= 10; ++column)
+            smaller.setHexProperties(QPoint(column, row), {{QStringLiteral("id"), QStringLiteral("%1.%2").arg(column).arg(row)},
+                                                           {QStringLiteral("note"), fits}});
+    QVERIFY2(writeMapFile(smaller, path, &error), qPrintable(error));
+    const MapReadResult back = readMapFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.hexProperties(QPoint(10, 40)).value(QStringLiteral("note")).toString(), fits);
+}
+
+// Two hexes holding one id (properties pasted on both) are both written:
+// the second under a fresh id, as a file cannot give an id twice.
+void TestHexJson::idsHeldTwiceStayTwoHexes()
+{
+    Map map(3, 1, HexLayout::classic(30));
+    map.setHexProperties(QPoint(1, 1), {{QStringLiteral("id"), QStringLiteral("A")}});
+    map.setHexProperties(QPoint(2, 1), {{QStringLiteral("id"), QStringLiteral("A")}});
+    map.setHexProperties(QPoint(3, 1), {{QStringLiteral("id"), QStringLiteral("A (2)")}});
+    const MapReadResult back = readHexJson(writeHexJson(map));
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QVERIFY2(back.warnings.isEmpty(), qPrintable(back.warnings.join(QLatin1Char('\n'))));
+    QStringList ids = placesOf(back.map).keys();
+    ids.sort();
+    QCOMPARE(ids, (QStringList{QStringLiteral("A"), QStringLiteral("A (2)"), QStringLiteral("A (3)")}));
 }
 
 QTEST_MAIN(TestHexJson)
