@@ -9,6 +9,7 @@
 #include <QUndoStack>
 
 #include "autosave.h"
+#include "hexjsonrows.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 #include "newmapdialog.h"
@@ -74,8 +75,8 @@ bool DocumentFiles::hasUnsavedWork() const
     return m_document->isModified() || m_restored;
 }
 
-QString DocumentFiles::openFilter() { return filterFor(readableMapFormats(), true); }
-QString DocumentFiles::saveFilter() { return filterFor(writableMapFormats(), false); }
+QString DocumentFiles::openFilter() { return withHexJsonRowsDownFilter(filterFor(readableMapFormats(), true)); }
+QString DocumentFiles::saveFilter() { return withHexJsonRowsDownFilter(filterFor(writableMapFormats(), false)); }
 
 void DocumentFiles::showError(const QString &title, const QString &message)
 {
@@ -115,6 +116,7 @@ void DocumentFiles::newMap(const Map &map)
 {
     // A fresh map: no file yet, nothing to undo.
     m_document->resetMap(map);
+    m_fileOptions = MapFileOptions();
     m_restored = false;
     m_untitled = true;
     m_suggestedName.clear();
@@ -127,23 +129,25 @@ bool DocumentFiles::open()
 {
     if (!maybeSave())
         return false;
-    const QString fileName =
-        QFileDialog::getOpenFileName(m_window, tr("Open Map"), lastFolder(), openFilter());
+    QString selectedFilter;
+    const QString fileName = QFileDialog::getOpenFileName(m_window, tr("Open Map"), lastFolder(),
+                                                          openFilter(), &selectedFilter);
     if (fileName.isEmpty())
         return false;
-    return openFile(fileName);
+    return openFile(fileName, mapFileOptionsForFilter(selectedFilter));
 }
 
-bool DocumentFiles::openFile(const QString &fileName)
+bool DocumentFiles::openFile(const QString &fileName, const MapFileOptions &options)
 {
     QString error;
-    if (!m_document->load(fileName, &error)) {
+    if (!m_document->load(fileName, options, &error)) {
         showError(tr("Cannot Open Map"),
                   tr("%1 could not be opened.\n\n%2\n\nThe map you were working on is "
                      "unchanged.")
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
+    m_fileOptions = options;
     adoptFile(fileName);
     emit documentReplaced();
     emit stateChanged();
@@ -187,21 +191,27 @@ bool DocumentFiles::saveAs()
         return false;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".hexmap");
-    return saveTo(fileName);
+    return saveTo(fileName, mapFileOptionsForFilter(selectedFilter));
 }
 
 bool DocumentFiles::saveTo(const QString &fileName)
 {
+    return saveTo(fileName, m_fileOptions);
+}
+
+bool DocumentFiles::saveTo(const QString &fileName, const MapFileOptions &options)
+{
     if (m_beforeSave)
         m_beforeSave();
     QString error;
-    if (!m_document->save(fileName, &error)) {
+    if (!m_document->save(fileName, options, &error)) {
         showError(tr("Cannot Save Map"),
                   tr("The map could not be saved to %1.\n\n%2\n\nNothing was lost: the map is "
                      "still open here, and any earlier file of that name is as it was.")
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
+    m_fileOptions = options;
     adoptFile(fileName);
     emit stateChanged();
     if (!m_document->warnings().isEmpty())

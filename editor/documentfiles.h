@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "hexmap/documentformat.h"
+
 QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
@@ -37,11 +39,13 @@ public:
     void newMap(const Map &map);
     /// Asks for a file and opens it (after maybeSave).
     bool open();
-    /// Opens fileName; a message box says why when it cannot.
-    bool openFile(const QString &fileName);
+    /// Opens fileName; a message box says why when it cannot. Saves to it
+    /// later keep options.
+    bool openFile(const QString &fileName, const MapFileOptions &options = MapFileOptions());
     bool save();
     bool saveAs();
     bool saveTo(const QString &fileName);
+    bool saveTo(const QString &fileName, const MapFileOptions &options);
     /// Whether the unsaved work may go: true when there is none, or the
     /// user saved it or chose to discard it.
     bool maybeSave();
@@ -83,6 +87,8 @@ private:
     bool m_restored = false;
     bool m_untitled = true;
     QString m_suggestedName;
+    /// The choices of the file's format the work was last opened or saved with.
+    MapFileOptions m_fileOptions;
     std::function<void()> m_beforeSave;
 };
 

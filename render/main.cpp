@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     HexMapRender::MapSource source;
     try {
         source = request.DocumentFile.isEmpty() ? HexMapRender::MapFromRequest(request)
-                                                : HexMapRender::MapFromDocument(request.DocumentFile);
+                                                : HexMapRender::MapFromDocument(request.DocumentFile, request.FileOptions);
     } catch (const HexMapRender::UsageError &error) {
         return Fail(usageFailure, QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
     if (request.WritesMapFile()) {
         QString error;
         QStringList notKept;
-        if (!HexMap::writeMapFile(source.Map, request.OutputFile, &error, &notKept))
+        if (!HexMap::writeMapFile(source.Map, request.OutputFile, request.FileOptions, &error, &notKept))
             return Fail(workFailure, error);
         if (!request.Quiet)
             for (const QString &note : notKept)

@@ -78,9 +78,9 @@ MapSource MapFromRequest(const RenderRequest &request)
     return source;
 }
 
-MapSource MapFromDocument(const QString &fileName)
+MapSource MapFromDocument(const QString &fileName, const HexMap::MapFileOptions &options)
 {
-    HexMap::MapReadResult read = HexMap::readMapFile(fileName);
+    HexMap::MapReadResult read = HexMap::readMapFile(fileName, options);
     if (!read.ok())
         throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(fileName, read.errorString)
                                      .toStdString());

@@ -32,7 +32,7 @@ MapSource MapFromRequest(const RenderRequest &request);
 
 /// The map of a document file, with its reader's warnings. Raises
 /// std::runtime_error when it cannot be read.
-MapSource MapFromDocument(const QString &fileName);
+MapSource MapFromDocument(const QString &fileName, const HexMap::MapFileOptions &options);
 
 /// Reads the background picture a document's map shows into Picture; one
 /// that cannot be read (maps are often moved without their pictures) is

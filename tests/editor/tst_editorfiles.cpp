@@ -26,6 +26,7 @@
 #include "calibration.h"
 #include "calibrationtool.h"
 #include "documentfiles.h"
+#include "hexjsonrows.h"
 #include "editorcanvas.h"
 #include "editorcontext.h"
 #include "editortestsupport.h"
@@ -56,6 +57,7 @@ private slots:
     void unreadableFilesSayWhatWentWrong();
     void failedSaveLosesNothing();
     void otherFormatsSayWhatTheyDropped();
+    void hexJsonRowsFollowTheChosenFilter();
     void autosaveIsOfferedAfterACrash();
     void newMapDialogShapesTheMap();
     void exportDialogWritesWhatItPreviews();
@@ -209,6 +211,46 @@ void TestEditorFiles::otherFormatsSayWhatTheyDropped()
     QVERIFY(answer->answered());
     QVERIFY2(answer->text().contains(QStringLiteral("does not keep")), qPrintable(answer->text()));
     QVERIFY2(answer->text().contains(QStringLiteral("label")), qPrintable(answer->text()));
+}
+
+// HexJSON rows run up unless the file dialog's rows-down filter was
+// chosen; saving the file again keeps the way it was opened.
+void TestEditorFiles::hexJsonRowsFollowTheChosenFilter()
+{
+    const QStringList filters = DocumentFiles::openFilter().split(QStringLiteral(";;"));
+    const qsizetype plain = filters.indexOf(QStringLiteral("HexJSON (*.hexjson)"));
+    QVERIFY2(plain >= 0 && plain + 1 < filters.size(), qPrintable(filters.join(QLatin1Char('|'))));
+    const QString downFilter = filters.at(plain + 1);
+    QVERIFY2(downFilter.contains(QLatin1String("rows running down")), qPrintable(downFilter));
+    QVERIFY(DocumentFiles::saveFilter().split(QStringLiteral(";;")).contains(downFilter));
+    QVERIFY(!mapFileOptionsForFilter(filters.at(plain)).hexJsonRowsDown);
+    QVERIFY(mapFileOptionsForFilter(downFilter).hexJsonRowsDown);
+
+    const QString file = path(QStringLiteral("two.hexjson"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(R"({"layout":"odd-r","hexes":{"N":{"q":0,"r":1},"S":{"q":0,"r":0}}})");
+    out.close();
+    const auto rowOf = [](const Map &map, const QString &id) {
+        int row = 0;
+        map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &properties) {
+            if (properties.value(QStringLiteral("id")) == id)
+                row = columnRow.y();
+        });
+        return row;
+    };
+    auto window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->files()->openFile(file));
+    QCOMPARE(rowOf(window->document()->map(), QStringLiteral("N")), 1);
+    QVERIFY(window->files()->openFile(file, mapFileOptionsForFilter(downFilter)));
+    QCOMPARE(rowOf(window->document()->map(), QStringLiteral("N")), 2);
+    const QString copy = path(QStringLiteral("copy.hexjson"));
+    QVERIFY(window->files()->saveTo(copy));
+    MapFileOptions rowsDown;
+    rowsDown.hexJsonRowsDown = true;
+    QCOMPARE(rowOf(readMapFile(copy, rowsDown).map, QStringLiteral("N")), 2);
+    QCOMPARE(rowOf(readMapFile(copy).map, QStringLiteral("N")), 1);
 }
 
 void TestEditorFiles::autosaveIsOfferedAfterACrash()

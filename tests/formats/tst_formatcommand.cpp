@@ -26,6 +26,8 @@ private slots:
     void hexJsonToTmx();
     void readersWarnOnStandardError_data();
     void readersWarnOnStandardError();
+    void hexJsonRowsChosen_data();
+    void hexJsonRowsChosen();
 
 private:
     int run(const QStringList &arguments, QString *errors = nullptr);
@@ -167,6 +169,63 @@ void TestFormatCommand::readersWarnOnStandardError()
                  qPrintable(errors));
     QCOMPARE(run({QStringLiteral("-q"), QStringLiteral("--document"), file, QStringLiteral("warned.png")}, &errors), 0);
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
+}
+
+void TestFormatCommand::hexJsonRowsChosen_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("northOnTop");
+    QTest::newRow("by default") << QStringList{} << true;
+    QTest::newRow("up") << QStringList{QStringLiteral("--hexjson-rows"), QStringLiteral("up")} << true;
+    QTest::newRow("down") << QStringList{QStringLiteral("--hexjson-rows"), QStringLiteral("down")} << false;
+}
+
+// A HexJSON map in the format's convention (north at the largest r) is drawn
+// with the north on top unless rows are asked to run down.
+void TestFormatCommand::hexJsonRowsChosen()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, northOnTop);
+    QString errors;
+    QCOMPARE(run(options + QStringList{QStringLiteral("-q"), QStringLiteral("--document"),
+                                       QStringLiteral(HEXJSON_SAMPLE), QStringLiteral("uplands.png")},
+                 &errors),
+             0);
+    const QImage image(m_dir.filePath(QStringLiteral("uplands.png")));
+    QVERIFY2(!image.isNull(), qPrintable(errors));
+    // The mean height of the north's blue and the south's red pixels.
+    double blue = 0, red = 0;
+    int blues = 0, reds = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == qRgb(0x20, 0x50, 0xc0)) {
+                blue += y;
+                ++blues;
+            } else if (pixel == qRgb(0xc0, 0x30, 0x20)) {
+                red += y;
+                ++reds;
+            }
+        }
+    QVERIFY(blues > 0 && reds > 0);
+    QCOMPARE(blue / blues < red / reds, northOnTop);
+    // Written back with the same choice, the file reads as it was.
+    QCOMPARE(run(options + QStringList{QStringLiteral("--document"), QStringLiteral(HEXJSON_SAMPLE),
+                                       QStringLiteral("again.hexjson")},
+                 &errors),
+             0);
+    MapFileOptions fileOptions;
+    fileOptions.hexJsonRowsDown = !northOnTop;
+    const MapReadResult original = readMapFile(QStringLiteral(HEXJSON_SAMPLE), fileOptions);
+    const MapReadResult again = readMapFile(m_dir.filePath(QStringLiteral("again.hexjson")), fileOptions);
+    QVERIFY2(again.ok(), qPrintable(again.errorString));
+    const QString difference = HexMapTest::mapDifference(again.map, original.map);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(run({QStringLiteral("--hexjson-rows"), QStringLiteral("sideways"), QStringLiteral("--document"),
+                  QStringLiteral(HEXJSON_SAMPLE), QStringLiteral("x.png")},
+                 &errors),
+             2);
+    QCOMPARE(errors, QStringLiteral("hexmap-render: invalid value 'sideways' for --hexjson-rows (use up or down)\n"));
 }
 
 QTEST_MAIN(TestFormatCommand)

@@ -6,6 +6,7 @@
 // coordinates through a write and a read; hostile files.
 
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,7 @@ private slots:
     void hostile();
     void peerQuirksAreWarned_data();
     void largeMapsWriteInLinearTime();
+    void rowsRunUpByDefault();
     void tooLargeForReadersIsRefused();
     void idsHeldTwiceStayTwoHexes();
     void peerQuirksAreWarned();
@@ -145,8 +147,8 @@ void TestHexJson::neighboursAgree()
         }
 }
 
-// A small file, read by hand: odd-r starting on row 3, which is odd and so
-// pushed right: our row 1 is pushed, StaggerEven.
+// A small file, read by hand with rows running down: odd-r starting on row
+// 3, which is odd and so pushed right: our row 1 is pushed, StaggerEven.
 void TestHexJson::knownFile()
 {
     const QByteArray json = R"({
@@ -159,7 +161,9 @@ void TestHexJson::knownFile()
     "D": {"q": "1", "r": "4", "colour": "nope", "id": "D"}
   }
 })";
-    const MapReadResult result = readHexJson(json);
+    HexJsonOptions down;
+    down.rows = HexJsonOptions::Rows::Down;
+    const MapReadResult result = readHexJson(json, down);
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     const Map &map = result.map;
     QCOMPARE(map.columns(), 3); // q -1 .. 1
@@ -251,8 +255,9 @@ void TestHexJson::roundTrip()
 }
 
 // A cartogram with gaps, negative coordinates and an odd first column goes
-// out and back: its hexes keep their ids, fields and neighbours, its gaps stay
-// gaps, and the hexes painted since are written with ids of their own.
+// out and back (rows running down, so that r and our rows agree): its hexes
+// keep their ids, fields and neighbours, its gaps stay gaps, and the hexes
+// painted since are written with ids of their own.
 void TestHexJson::cartogramKeepsItsShape()
 {
     const QByteArray json = R"({"layout": "even-q", "hexes": {
@@ -260,7 +265,9 @@ void TestHexJson::cartogramKeepsItsShape()
       "E": {"q": -2, "r": -2, "seats": 3},
       "S": {"q": -3, "r": -1},
       "W": {"q": 0, "r": 1, "colour": "#abcdef", "note": "far away"}}})";
-    const MapReadResult first = readHexJson(json);
+    HexJsonOptions down;
+    down.rows = HexJsonOptions::Rows::Down;
+    const MapReadResult first = readHexJson(json, down);
     QVERIFY2(first.ok(), qPrintable(first.errorString));
     QCOMPARE(first.map.columns(), 4);
     QCOMPARE(first.map.rows(), 4);
@@ -268,7 +275,7 @@ void TestHexJson::cartogramKeepsItsShape()
     edited.setCell(QPoint(2, 4), Cell{QColor(1, 2, 3), -1, 0, 0, 0, 0, QString()});
 
     QString error;
-    const QByteArray written = writeHexJson(edited, HexJsonOptions(), &error);
+    const QByteArray written = writeHexJson(edited, down, &error);
     QVERIFY2(!written.isEmpty(), qPrintable(error));
     const QJsonObject hexes = QJsonDocument::fromJson(written).object().value(QStringLiteral("hexes")).toObject();
     QCOMPARE(hexes.keys(), (QStringList{QStringLiteral("1,3"), QStringLiteral("E"), QStringLiteral("N"),
@@ -290,7 +297,7 @@ void TestHexJson::cartogramKeepsItsShape()
     QVERIFY(ruleNeighbours(layout, 0, 0).contains(qr(QStringLiteral("E"))));
     QVERIFY(ruleNeighbours(layout, 0, 0).contains(qr(QStringLiteral("S"))));
 
-    const MapReadResult second = readHexJson(written);
+    const MapReadResult second = readHexJson(written, down);
     QVERIFY2(second.ok(), qPrintable(second.errorString));
     Map expected = edited;
     expected.setHexProperties(QPoint(2, 4), {{QStringLiteral("id"), QStringLiteral("1,3")}});
@@ -504,6 +511,53 @@ void TestHexJson::idsHeldTwiceStayTwoHexes()
     QStringList ids = placesOf(back.map).keys();
     ids.sort();
     QCOMPARE(ids, (QStringList{QStringLiteral("A"), QStringLiteral("A (2)"), QStringLiteral("A (3)")}));
+}
+
+// HexJSON draws r growing upwards (its authors' files put the north at the
+// largest r): read and written so by default, the other way on request. A
+// file an earlier build wrote (rows down) reads mirrored unless asked.
+void TestHexJson::rowsRunUpByDefault()
+{
+    const QString sample = QStringLiteral(HEXJSON_SAMPLE);
+    const MapReadResult up = readMapFile(sample);
+    QVERIFY2(up.ok(), qPrintable(up.errorString));
+    QCOMPARE(up.map.rows(), 7); // r -4 .. 2
+    QHash<QString, QPoint> places = placesOf(up.map);
+    QCOMPARE(places.value(QStringLiteral("CAP")).y(), 1);
+    QCOMPARE(places.value(QStringLiteral("HAR")).y(), 7);
+    QCOMPARE(up.map.cell(places.value(QStringLiteral("CAP"))).fill, QColor(0x20, 0x50, 0xc0));
+
+    MapFileOptions rowsDown;
+    rowsDown.hexJsonRowsDown = true;
+    const MapReadResult down = readMapFile(sample, rowsDown);
+    QVERIFY2(down.ok(), qPrintable(down.errorString));
+    places = placesOf(down.map);
+    QCOMPARE(places.value(QStringLiteral("CAP")).y(), 7);
+    QCOMPARE(places.value(QStringLiteral("HAR")).y(), 1);
+    HexJsonOptions hexJsonDown;
+    hexJsonDown.rows = HexJsonOptions::Rows::Down;
+    QFile file(sample);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+    QVERIFY(readHexJson(json, hexJsonDown).map == down.map);
+    QVERIFY(readHexJson(json).map == up.map);
+
+    // Written by default, the north keeps the largest r.
+    const QJsonObject hexes =
+        QJsonDocument::fromJson(writeHexJson(up.map)).object().value(QStringLiteral("hexes")).toObject();
+    const auto r = [&](const char *id) {
+        return hexes.value(QLatin1String(id)).toObject().value(QStringLiteral("r")).toInt();
+    };
+    QCOMPARE(r("CAP"), 6);
+    QCOMPARE(r("HAR"), 0);
+
+    // What an earlier build wrote of this map (rows down) reads mirrored by
+    // default, and as it was with rows down.
+    const QString earlier = m_dir.filePath(QStringLiteral("earlier.hexjson"));
+    QString error;
+    QVERIFY2(writeMapFile(up.map, earlier, rowsDown, &error), qPrintable(error));
+    QCOMPARE(placesOf(readMapFile(earlier).map).value(QStringLiteral("CAP")).y(), 7);
+    QVERIFY(readMapFile(earlier, rowsDown).map == up.map);
 }
 
 QTEST_MAIN(TestHexJson)

@@ -299,7 +299,12 @@ void MapDocument::resetMap(const Map &map)
 
 bool MapDocument::load(const QString &fileName, QString *errorString)
 {
-    MapReadResult result = readMapFile(fileName);
+    return load(fileName, MapFileOptions(), errorString);
+}
+
+bool MapDocument::load(const QString &fileName, const MapFileOptions &options, QString *errorString)
+{
+    MapReadResult result = readMapFile(fileName, options);
     if (!result.ok()) {
         if (errorString)
             *errorString = result.errorString;
@@ -317,8 +322,13 @@ bool MapDocument::load(const QString &fileName, QString *errorString)
 
 bool MapDocument::save(const QString &fileName, QString *errorString)
 {
+    return save(fileName, MapFileOptions(), errorString);
+}
+
+bool MapDocument::save(const QString &fileName, const MapFileOptions &options, QString *errorString)
+{
     QStringList warnings;
-    if (!writeMapFile(d->map, fileName, errorString, &warnings))
+    if (!writeMapFile(d->map, fileName, options, errorString, &warnings))
         return false;
     d->warnings = warnings;
     const QString absolute = QFileInfo(fileName).absoluteFilePath();

@@ -22,6 +22,11 @@ QString unknownFormat(const QString &fileName, const QStringList &known)
 
 MapReadResult readMapFile(const QString &fileName)
 {
+    return readMapFile(fileName, MapFileOptions());
+}
+
+MapReadResult readMapFile(const QString &fileName, const MapFileOptions &options)
+{
     MapReadResult result;
     const MapFileFormat *format = mapFileFormatFor(fileName);
     if (!format || !(format->read || format->readFile)) {
@@ -46,7 +51,7 @@ MapReadResult readMapFile(const QString &fileName)
         result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
         return result;
     }
-    result = format->readFile ? format->readFile(fileName) : format->read(file);
+    result = format->readFile ? format->readFile(fileName, options) : format->read(file, options);
     if (!result.ok()) {
         result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
         result.map = Map();
@@ -56,6 +61,12 @@ MapReadResult readMapFile(const QString &fileName)
 
 bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
                   QStringList *warnings)
+{
+    return writeMapFile(map, fileName, MapFileOptions(), errorString, warnings);
+}
+
+bool writeMapFile(const Map &map, const QString &fileName, const MapFileOptions &options,
+                  QString *errorString, QStringList *warnings)
 {
     const auto failed = [&](const QString &message) {
         if (errorString)
@@ -68,7 +79,7 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
     if (format->writeFile) {
         QString problem;
         QStringList notKept;
-        if (!format->writeFile(map, fileName, &problem, &notKept))
+        if (!format->writeFile(map, fileName, options, &problem, &notKept))
             return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
         if (warnings)
             *warnings = notKept;
@@ -79,7 +90,7 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, staged.errorString()));
     QString problem;
     QStringList notKept;
-    if (!format->write(map, staged.device(), &problem, &notKept)) {
+    if (!format->write(map, staged.device(), options, &problem, &notKept)) {
         staged.cancel();
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
     }
