@@ -91,7 +91,7 @@ public:
     bool save(const QString &fileName, QString *errorString = nullptr);
     bool save(const QString &fileName, const MapFileOptions &options, QString *errorString = nullptr);
 
-signals:
+Q_SIGNALS:
     /// After every change of the map, by an edit, undo, redo or load.
     void changed(const HexMap::MapChange &change);
     void fileNameChanged(const QString &fileName);

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <exception>
 
-#include "../io/hexmapformat.h"
-#include "../io/stagedwrite.h"
+#include "io/hexmapformat.h"
+#include "io/stagedwrite.h"
 #include "exportgeometry.h"
 #include "hexmap/picturefile.h"
 #include "hexmap/documentformat.h"

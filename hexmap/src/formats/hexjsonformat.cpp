@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "../io/stagedwrite.h"
+#include "io/stagedwrite.h"
 #include "hexjsonkeys.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"

@@ -14,7 +14,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "../io/warninglist.h"
+#include "io/warninglist.h"
 #include "tmxcolor.h"
 #include "tmxgeometry.h"
 #include "tmxnames.h"

@@ -202,8 +202,8 @@ void MapRenderer::Private::renderSmooth(QPainter &painter, const Map &map,
                                         const HexColours &colours, const QRectF &area,
                                         const RenderOptions &options)
 {
-    const HexWalk walk(map, grown(area, smoothMargin(map, colours, area)));
-    SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
+    SmoothRenderer::render(painter, map, colours, grown(area, smoothMargin(map, colours, area)),
+                           options.alignToPixels);
 }
 
 void MapRenderer::Private::renderSmoothOnLayer(QPainter &painter, const Map &map,
