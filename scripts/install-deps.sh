@@ -15,7 +15,6 @@ packages=(
   poppler-utils doxygen
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
-  tiled
   fonts-dejavu-core fonts-liberation2
 )
 
