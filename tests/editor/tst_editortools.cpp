@@ -550,7 +550,7 @@ void TestEditorTools::statusBarFollowsThePointer()
     QTest::mouseMove(window->canvas()->viewport(), at(*window, {4, 2}));
     QApplication::processEvents();
     const QString text = window->hexStatusBar()->hexText();
-    QVERIFY2(text.startsWith(QStringLiteral("Hex 4, 2:")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Hex 4, 2 (0402):")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("#112233")) && text.contains(QStringLiteral("Forest")),
              qPrintable(text));
     QCOMPARE(window->hexStatusBar()->sizeText(), QStringLiteral("10 x 8 hexes"));
