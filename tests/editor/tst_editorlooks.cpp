@@ -112,7 +112,7 @@ void TestEditorLooks::typedNameKeepsTheNumberInView()
     QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
     QApplication::sendEvent(viewport, &help);
     const QString tip = QToolTip::text();
-    QVERIFY2(tip.contains(QStringLiteral("Number 0404")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Label 0404")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Name Castle Keep")), qPrintable(tip));
     QToolTip::hideText();
 }

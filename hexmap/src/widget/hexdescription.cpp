@@ -32,7 +32,7 @@ QString hexDetails(const Map &map, QPoint columnRow)
     // it on the map.
     const QString number = formatHexLabel(map.style().labelFormat, columnRow.x(), columnRow.y());
     if (!number.isEmpty())
-        lines << tr("Number %1").arg(number);
+        lines << tr("Label %1").arg(number);
     if (!cell.label.isEmpty())
         lines << tr("Name %1").arg(cell.label);
     if (cell.fill.isValid())
