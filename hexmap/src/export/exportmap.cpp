@@ -8,6 +8,7 @@
 
 #include "../io/stagedwrite.h"
 #include "exportgeometry.h"
+#include "io/picturelocation.h"
 #include "hexmap/bitmapfile.h"
 #include "hexmap/documentformat.h"
 #include "rasterexport.h"
@@ -31,9 +32,10 @@ QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
         return options.picture;
     if (picture.fileName.isEmpty())
         return QImage();
-    const QString path = options.pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
+    // Named from the document's folder, or found beside it when moved.
+    const QString path = options.pictureFolder.isEmpty()
         ? picture.fileName
-        : QDir(options.pictureFolder).filePath(picture.fileName);
+        : locatePictureFile(picture.fileName, options.pictureFolder);
     try {
         return ReadPictureFile(path);
     } catch (const std::exception &failure) {
