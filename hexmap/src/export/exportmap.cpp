@@ -8,8 +8,8 @@
 
 #include "../io/stagedwrite.h"
 #include "exportgeometry.h"
+#include "hexmap/picturefile.h"
 #include "io/picturelocation.h"
-#include "hexmap/bitmapfile.h"
 #include "hexmap/documentformat.h"
 #include "rasterexport.h"
 #include "vectorexport.h"
@@ -36,12 +36,11 @@ QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
     const QString path = options.pictureFolder.isEmpty()
         ? picture.fileName
         : locatePictureFile(picture.fileName, options.pictureFolder);
-    try {
-        return ReadPictureFile(path);
-    } catch (const std::exception &failure) {
-        *error = QString::fromUtf8(failure.what());
-        return QImage();
-    }
+    PictureReadError failure;
+    QImage image = readPictureFile(path, &failure);
+    if (image.isNull())
+        *error = failure.message();
+    return image;
 }
 
 bool checkOptions(const ExportOptions &options, QString *error)
