@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
 
 #include "autosave.h"
+#include "documentlock.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 #include "newmapdialog.h"
@@ -64,9 +66,16 @@ DocumentFiles::DocumentFiles(MapDocument *document, QWidget *window, QObject *pa
     connect(document, &MapDocument::modifiedChanged, this, &DocumentFiles::stateChanged);
 }
 
+DocumentFiles::~DocumentFiles() = default;
+
 QString DocumentFiles::fileName() const
 {
-    return m_untitled ? QString() : m_document->fileName();
+    return m_fileName;
+}
+
+bool DocumentFiles::holdsLock() const
+{
+    return m_lock && m_lock->state() == DocumentLock::State::Held;
 }
 
 bool DocumentFiles::hasUnsavedWork() const
@@ -116,7 +125,9 @@ void DocumentFiles::newMap(const Map &map)
     // A fresh map: no file yet, nothing to undo.
     m_document->resetMap(map);
     m_restored = false;
-    m_untitled = true;
+    m_readOnly = false;
+    m_fileName.clear();
+    m_lock.reset();
     m_suggestedName.clear();
     m_autosave->discard();
     emit documentReplaced();
@@ -134,19 +145,42 @@ bool DocumentFiles::open()
     return openFile(fileName);
 }
 
-bool DocumentFiles::openFile(const QString &fileName)
+bool DocumentFiles::openFile(const QString &name)
 {
+    const QString fileName = QFileInfo(name).absoluteFilePath();
+    bool readOnly = false;
+    std::unique_ptr<DocumentLock> lock;
+    if (fileName == m_fileName && m_lock) {
+        // Opened again here: the lock this editor holds stays.
+        lock = std::move(m_lock);
+        readOnly = m_readOnly;
+    } else {
+        lock = lockFor(fileName, true, &readOnly);
+        if (!lock)
+            return false;
+    }
+    // Taken before reading: a write in between is noticed, not missed.
+    const FileStamp stamp = fileStamp(fileName);
     QString error;
     if (!m_document->load(fileName, &error)) {
+        if (fileName == m_fileName)
+            m_lock = std::move(lock);
         showError(tr("Cannot Open Map"),
                   tr("%1 could not be opened.\n\n%2\n\nThe map you were working on is "
                      "unchanged.")
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
-    adoptFile(fileName);
+    const DocumentLock::State lockState = lock->state();
+    adoptFile(fileName, std::move(lock));
+    m_stamp = stamp;
+    m_readOnly = readOnly;
     emit documentReplaced();
     emit stateChanged();
+    if (lockState == DocumentLock::State::Unavailable)
+        emit notice(tr("%1 is open, but no lock could be made beside it (is the folder "
+                       "read-only?): another editor opening it will not be warned.")
+                        .arg(QFileInfo(fileName).fileName()));
     if (!m_document->warnings().isEmpty())
         QMessageBox::information(m_window, tr("Opened with Losses"),
                                  tr("%1 was opened, but some of it could not be kept:\n\n%2")
@@ -159,10 +193,48 @@ bool DocumentFiles::openFile(const QString &fileName)
     return true;
 }
 
-void DocumentFiles::adoptFile(const QString &fileName)
+std::unique_ptr<DocumentLock> DocumentFiles::lockFor(const QString &fileName, bool opening,
+                                                     bool *readOnly)
+{
+    auto lock = std::make_unique<DocumentLock>(fileName);
+    *readOnly = false;
+    if (lock->state() != DocumentLock::State::HeldElsewhere)
+        return lock;
+    const QString name = QFileInfo(fileName).fileName();
+    QMessageBox box(QMessageBox::Warning, tr("Open in Another Editor"),
+                    opening ? tr("%1 is open in another editor (%2).\n\nIf both change it, the "
+                                 "one saved last overwrites the other's work.")
+                                  .arg(name, lock->holder())
+                            : tr("%1 is open in another editor (%2).\n\nSaving here overwrites "
+                                 "what that editor saves, and it overwrites this.")
+                                  .arg(name, lock->holder()),
+                    QMessageBox::Cancel, m_window);
+    QPushButton *readOnlyButton = nullptr;
+    if (opening) {
+        readOnlyButton = box.addButton(tr("Open &Read-Only"), QMessageBox::AcceptRole);
+        box.setDefaultButton(readOnlyButton);
+    }
+    QPushButton *anyway =
+        box.addButton(opening ? tr("Open &Anyway") : tr("Save &Anyway"), QMessageBox::DestructiveRole);
+    box.exec();
+    if (readOnlyButton && box.clickedButton() == readOnlyButton) {
+        *readOnly = true;
+        return lock;
+    }
+    if (box.clickedButton() == anyway)
+        return lock;
+    return nullptr;
+}
+
+void DocumentFiles::adoptFile(const QString &fileName, std::unique_ptr<DocumentLock> lock)
 {
     m_restored = false;
-    m_untitled = false;
+    m_readOnly = false;
+    m_fileName = QFileInfo(fileName).absoluteFilePath();
+    // Only a lock this editor holds is kept; one held elsewhere is not ours.
+    if (lock && lock->state() != DocumentLock::State::Held)
+        lock.reset();
+    m_lock = std::move(lock);
     m_autosave->discard();
     rememberFolder(fileName);
     emit fileUsed(fileName);
@@ -170,7 +242,7 @@ void DocumentFiles::adoptFile(const QString &fileName)
 
 bool DocumentFiles::save()
 {
-    if (fileName().isEmpty())
+    if (fileName().isEmpty() || m_readOnly)
         return saveAs();
     return saveTo(fileName());
 }
@@ -190,19 +262,44 @@ bool DocumentFiles::saveAs()
     return saveTo(fileName);
 }
 
-bool DocumentFiles::saveTo(const QString &fileName)
+bool DocumentFiles::saveTo(const QString &name)
 {
     if (m_beforeSave)
         m_beforeSave();
+    const QString fileName = QFileInfo(name).absoluteFilePath();
+    const bool sameFile = fileName == m_fileName && !m_readOnly;
+    std::unique_ptr<DocumentLock> lock;
+    if (sameFile) {
+        if (fileStamp(fileName) != m_stamp) {
+            switch (askAboutChangeOnDisk(fileName)) {
+            case ChangedOnDisk::Overwrite:
+                break;
+            case ChangedOnDisk::Reloaded:
+            case ChangedOnDisk::Cancel:
+                return false;
+            case ChangedOnDisk::SavedAs:
+                return true;
+            }
+        }
+        lock = std::move(m_lock);
+    } else {
+        bool readOnly = false;
+        lock = lockFor(fileName, false, &readOnly);
+        if (!lock)
+            return false;
+    }
     QString error;
     if (!m_document->save(fileName, &error)) {
+        if (sameFile)
+            m_lock = std::move(lock);
         showError(tr("Cannot Save Map"),
                   tr("The map could not be saved to %1.\n\n%2\n\nNothing was lost: the map is "
                      "still open here, and any earlier file of that name is as it was.")
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
-    adoptFile(fileName);
+    adoptFile(fileName, std::move(lock));
+    m_stamp = fileStamp(fileName);
     emit stateChanged();
     if (!m_document->warnings().isEmpty())
         QMessageBox::information(
@@ -211,6 +308,40 @@ bool DocumentFiles::saveTo(const QString &fileName)
                "Save as a .hexmap document to keep it all.")
                 .arg(QFileInfo(fileName).fileName(), m_document->warnings().join(QLatin1Char('\n'))));
     return true;
+}
+
+DocumentFiles::ChangedOnDisk DocumentFiles::askAboutChangeOnDisk(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const bool gone = !fileStamp(fileName).exists;
+    QMessageBox box(QMessageBox::Warning, tr("File Changed on Disk"),
+                    gone ? tr("%1 was removed or renamed since you opened it.").arg(name)
+                         : tr("%1 was changed on disk since you opened or last saved it, by "
+                              "another editor or program.\n\nSaving now replaces those changes "
+                              "with the map shown here.")
+                               .arg(name),
+                    QMessageBox::Cancel, m_window);
+    QPushButton *overwrite =
+        box.addButton(gone ? tr("&Save") : tr("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton *reloadButton = gone ? nullptr
+                                     : box.addButton(tr("&Reload (lose changes here)"),
+                                                     QMessageBox::ResetRole);
+    QPushButton *saveAsButton = box.addButton(tr("Save &As..."), QMessageBox::AcceptRole);
+    box.setDefaultButton(saveAsButton);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedOnDisk::Overwrite;
+    if (reloadButton && box.clickedButton() == reloadButton)
+        return reload() ? ChangedOnDisk::Reloaded : ChangedOnDisk::Cancel;
+    if (box.clickedButton() == saveAsButton)
+        return saveAs() ? ChangedOnDisk::SavedAs : ChangedOnDisk::Cancel;
+    return ChangedOnDisk::Cancel;
+}
+
+bool DocumentFiles::reload()
+{
+    const QString fileName = m_fileName;
+    return openFile(fileName);
 }
 
 bool DocumentFiles::offerRestore()
@@ -242,7 +373,8 @@ bool DocumentFiles::offerRestore()
     m_document->resetMap(read.map);
     Autosave::remove(work);
     m_restored = true;
-    m_untitled = true;
+    m_fileName.clear();
+    m_lock.reset();
     m_suggestedName = work.originalFile;
     emit documentReplaced();
     emit stateChanged();

@@ -3,12 +3,17 @@
 // The File menu's work on one document: new, open, save, save as, the
 // question before unsaved work is closed or replaced, restoring autosaved
 // work after a crash, and a message box for every failure (the document and
-// the files on disk stay as they were).
+// the files on disk stay as they were). While a file is open its lock is
+// held, so a second editor is told; before a save over it, a change on disk
+// since it was read is noticed and asked about.
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+#include "filestamp.h"
 
 QT_BEGIN_NAMESPACE
 class QWidget;
@@ -22,6 +27,7 @@ class MapDocument;
 namespace HexMap::Editor {
 
 class Autosave;
+class DocumentLock;
 
 class DocumentFiles : public QObject
 {
@@ -29,6 +35,7 @@ class DocumentFiles : public QObject
 
 public:
     DocumentFiles(MapDocument *document, QWidget *window, QObject *parent = nullptr);
+    ~DocumentFiles() override;
 
     Autosave *autosave() const { return m_autosave; }
 
@@ -55,6 +62,11 @@ public:
     QString fileName() const;
     /// Edits since the last save, or restored work not saved yet.
     bool hasUnsavedWork() const;
+    /// Opened read-only because another editor has the file: Save asks
+    /// for another name.
+    bool isReadOnly() const { return m_readOnly; }
+    /// Whether this editor holds the open file's lock.
+    bool holdsLock() const;
 
     /// Called before every save: the window ends a stroke in progress, so
     /// that it is part of what is saved.
@@ -71,17 +83,32 @@ signals:
     void documentReplaced();
     /// fileName() or hasUnsavedWork() may have changed.
     void stateChanged();
+    /// Something the user should know that needs no answer (for the
+    /// status bar).
+    void notice(const QString &text);
 
 private:
     void showError(const QString &title, const QString &message);
     /// After a load or save: the map is now that file's, with no autosave.
-    void adoptFile(const QString &fileName);
+    void adoptFile(const QString &fileName, std::unique_ptr<DocumentLock> lock);
+    /// The lock for a file about to be opened or saved to, after asking
+    /// when another editor has it; null when the user cancelled. readOnly
+    /// is set when the user chose to open it read-only.
+    std::unique_ptr<DocumentLock> lockFor(const QString &fileName, bool opening, bool *readOnly);
+    enum class ChangedOnDisk { Overwrite, Reloaded, SavedAs, Cancel };
+    /// Asks what to do when the file was written by someone else since
+    /// this editor read or saved it.
+    ChangedOnDisk askAboutChangeOnDisk(const QString &fileName);
+    bool reload();
 
     MapDocument *m_document;
     QWidget *m_window;
     Autosave *m_autosave;
     bool m_restored = false;
-    bool m_untitled = true;
+    bool m_readOnly = false;
+    QString m_fileName;
+    FileStamp m_stamp;
+    std::unique_ptr<DocumentLock> m_lock;
     QString m_suggestedName;
     std::function<void()> m_beforeSave;
 };

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
+#include <QStatusBar>
+#include <QThread>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -20,6 +23,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 #include <QUndoStack>
 
 #include "autosave.h"
@@ -55,6 +59,11 @@ private slots:
     void unreadableFilesSayWhatWentWrong_data();
     void unreadableFilesSayWhatWentWrong();
     void failedSaveLosesNothing();
+    void secondEditorIsToldTheFileIsOpen();
+    void lockOfADeadEditorIsTakenOver();
+    void openWithoutALockSaysSo();
+    void saveNoticesAChangeOnDisk_data();
+    void saveNoticesAChangeOnDisk();
     void otherFormatsSayWhatTheyDropped();
     void autosaveIsOfferedAfterACrash();
     void newMapDialogShapesTheMap();
@@ -92,10 +101,13 @@ void TestEditorFiles::saveAndOpenAgain()
     // The recent files name it first.
     QCOMPARE(RecentFiles(new QMenu(window.get())).files().value(0), QFileInfo(file).absoluteFilePath());
 
+    // Closed first: a file open in one editor gives another a question.
+    const Map saved = window->document()->map();
+    window.reset();
     auto second = openWindow(smallMap(3, 3));
     QVERIFY(second);
     QVERIFY(second->files()->openFile(file));
-    QCOMPARE(second->document()->map(), window->document()->map());
+    QCOMPARE(second->document()->map(), saved);
     QCOMPARE(second->windowTitle(), QStringLiteral("saved.hexmap[*] - HexMap Editor"));
     // Ctrl+S writes to the same file again after an edit.
     second->document()->setFill({1, 1}, Qt::yellow);
@@ -209,6 +221,197 @@ void TestEditorFiles::otherFormatsSayWhatTheyDropped()
     QVERIFY(answer->answered());
     QVERIFY2(answer->text().contains(QStringLiteral("does not keep")), qPrintable(answer->text()));
     QVERIFY2(answer->text().contains(QStringLiteral("label")), qPrintable(answer->text()));
+}
+
+void TestEditorFiles::secondEditorIsToldTheFileIsOpen()
+{
+    const QString file = path(QStringLiteral("campaign.hexmap"));
+    QVERIFY(writeMapFile(smallMap(6, 5), file));
+    const QString lockFile = file + QStringLiteral(".lock");
+    auto first = openWindow();
+    QVERIFY(first);
+    QVERIFY(first->files()->openFile(file));
+    QVERIFY(first->files()->holdsLock());
+    QVERIFY(QFile::exists(lockFile));
+    first->document()->setFill({2, 2}, Qt::red);
+
+    auto second = openWindow(smallMap(3, 3));
+    QVERIFY(second);
+    {
+        // Cancel: the second editor keeps what it had.
+        auto answer = ModalAnswer::messageBox(QMessageBox::Cancel);
+        QVERIFY(!second->files()->openFile(file));
+        QVERIFY(answer->answered());
+        QVERIFY2(answer->text().contains(QStringLiteral("open in another editor")),
+                 qPrintable(answer->text()));
+        QVERIFY(answer->buttons().contains(QStringLiteral("Open Read-Only")));
+        QVERIFY(answer->buttons().contains(QStringLiteral("Open Anyway")));
+        QCOMPARE(second->document()->columns(), 3);
+    }
+    {
+        auto answer = ModalAnswer::pressing(QStringLiteral("Open Read-Only"));
+        QVERIFY(second->files()->openFile(file));
+        QVERIFY(answer->answered());
+        QCOMPARE(second->windowTitle(),
+                 QStringLiteral("campaign.hexmap (read-only)[*] - HexMap Editor"));
+        QVERIFY(!second->files()->holdsLock());
+    }
+    // Ctrl+S on a read-only file asks for another name; cancelled, the
+    // file stays as it was.
+    second->document()->setFill({1, 1}, Qt::blue);
+    {
+        auto dialog = ModalAnswer::messageBox(QMessageBox::Cancel);
+        key(*second, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(dialog->answered());
+        QVERIFY(!readMapFile(file).map.cell({1, 1}).fill.isValid());
+    }
+    // The first editor's lock went nowhere; closing it lets the lock go.
+    QVERIFY(first->files()->holdsLock());
+    {
+        auto discard = ModalAnswer::messageBox(QMessageBox::Discard);
+        QVERIFY(first->close());
+    }
+    first.reset();
+    QVERIFY(!QFile::exists(lockFile));
+    // Open Anyway: opened as it is, with no lock taken from the other.
+    auto third = openWindow(smallMap(3, 3));
+    QVERIFY(third);
+    QVERIFY(third->files()->openFile(file));
+    QVERIFY(third->files()->holdsLock());
+    {
+        auto answer = ModalAnswer::pressing(QStringLiteral("Open Anyway"));
+        auto discard = ModalAnswer::messageBox(QMessageBox::Discard);
+        QVERIFY(second->files()->openFile(file));
+        QVERIFY(answer->answered());
+        QCOMPARE(second->windowTitle(), QStringLiteral("campaign.hexmap[*] - HexMap Editor"));
+        QVERIFY(!second->files()->holdsLock());
+    }
+    QVERIFY(third->files()->holdsLock());
+}
+
+void TestEditorFiles::lockOfADeadEditorIsTakenOver()
+{
+    const QString file = path(QStringLiteral("crashed.hexmap"));
+    QVERIFY(writeMapFile(smallMap(6, 5), file));
+    // Another process takes the lock and dies without a word.
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--hold-lock"), file + QStringLiteral(".lock")});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    auto window = openWindow();
+    QVERIFY(window);
+    {
+        // While it lives, the file is open there.
+        auto answer = ModalAnswer::messageBox(QMessageBox::Cancel);
+        QVERIFY(!window->files()->openFile(file));
+        QVERIFY(answer->answered());
+    }
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QVERIFY(QFile::exists(file + QStringLiteral(".lock")));
+    auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+    QVERIFY(window->files()->openFile(file));
+    QVERIFY(!none->answered());
+    QVERIFY(window->files()->holdsLock());
+}
+
+void TestEditorFiles::openWithoutALockSaysSo()
+{
+    // Something that is not a lock file where the lock goes: no lock can
+    // be made there, as in a read-only folder (which does not stop root).
+    const QString file = path(QStringLiteral("shared.hexmap"));
+    QVERIFY(writeMapFile(smallMap(6, 5), file));
+    QVERIFY(QDir().mkpath(file + QStringLiteral(".lock")));
+    auto window = openWindow();
+    QVERIFY(window);
+    auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+    QVERIFY(window->files()->openFile(file));
+    QVERIFY(!none->answered());
+    QCOMPARE(window->document()->columns(), 6);
+    QVERIFY(!window->files()->holdsLock());
+    const QString said = window->statusBar()->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("no lock could be made")), qPrintable(said));
+    // It saves as any file does.
+    window->document()->setFill({1, 1}, Qt::red);
+    QVERIFY(window->files()->save());
+    QCOMPARE(readMapFile(file).map.cell({1, 1}).fill, QColor(Qt::red));
+}
+
+void TestEditorFiles::saveNoticesAChangeOnDisk_data()
+{
+    QTest::addColumn<QString>("button");
+    // What the file holds after, what the window holds after: "ours" is
+    // the painting in this window, "theirs" what the other editor saved.
+    QTest::addColumn<QString>("fileHolds");
+    QTest::addColumn<QString>("windowHolds");
+    QTest::addColumn<bool>("unsavedAfter");
+    QTest::newRow("overwrite") << "Overwrite" << "ours" << "ours" << false;
+    QTest::newRow("reload") << "Reload" << "theirs" << "theirs" << false;
+    QTest::newRow("save as") << "Save As" << "theirs" << "ours" << false;
+    QTest::newRow("cancel") << "Cancel" << "theirs" << "ours" << true;
+}
+
+void TestEditorFiles::saveNoticesAChangeOnDisk()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, fileHolds);
+    QFETCH(QString, windowHolds);
+    QFETCH(bool, unsavedAfter);
+    const QString file = path(QStringLiteral("changed.hexmap"));
+    const QString other = path(QStringLiteral("changed-mine.hexmap"));
+    QFile::remove(other);
+    QVERIFY(writeMapFile(smallMap(6, 5), file));
+    auto window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->files()->openFile(file));
+    window->document()->setFill({1, 1}, Qt::red);
+    // A second editor that opened it anyway saves its own painting.
+    Map theirs = smallMap(6, 5);
+    theirs.setCell({4, 4}, Cell{QColor(Qt::green)});
+    QVERIFY(writeMapFile(theirs, file));
+
+    const auto holds = [&](const Map &map, const QString &who) {
+        return who == QLatin1String("ours") ? map.cell({1, 1}).fill == QColor(Qt::red)
+                                              && !map.cell({4, 4}).fill.isValid()
+                                            : map.cell({4, 4}).fill == QColor(Qt::green)
+                                              && !map.cell({1, 1}).fill.isValid();
+    };
+    std::unique_ptr<ModalAnswer> fileDialog;
+    auto answer = ModalAnswer::pressing(button);
+    connect(answer.get(), &QObject::destroyed, this, [] {});
+    QTimer later;
+    if (button == QLatin1String("Save As")) {
+        // The file dialog comes after the question is answered.
+        later.setSingleShot(true);
+        later.setInterval(0);
+        connect(&later, &QTimer::timeout, this, [&] {
+            if (answer->answered())
+                fileDialog = ModalAnswer::choosingFile(other);
+            else
+                later.start();
+        });
+        later.start();
+    }
+    key(*window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answer->answered());
+    QVERIFY2(answer->text().contains(QStringLiteral("changed on disk")), qPrintable(answer->text()));
+    QVERIFY(holds(readMapFile(file).map, fileHolds));
+    QVERIFY(holds(window->document()->map(), windowHolds));
+    QCOMPARE(window->isWindowModified(), unsavedAfter);
+    if (button == QLatin1String("Save As")) {
+        QVERIFY(fileDialog && fileDialog->answered());
+        QVERIFY(holds(readMapFile(other).map, QStringLiteral("ours")));
+        QCOMPARE(window->files()->fileName(), QFileInfo(other).absoluteFilePath());
+    }
+    // Saved or reloaded, a second save asks nothing: what is on disk is
+    // what this editor last wrote or read.
+    if (!unsavedAfter) {
+        window->document()->setFill({2, 2}, Qt::yellow);
+        auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+        QVERIFY(window->files()->save());
+        QVERIFY(!none->answered());
+    }
 }
 
 void TestEditorFiles::autosaveIsOfferedAfterACrash()
@@ -509,8 +712,24 @@ void TestEditorFiles::calibrationThroughTheWindow()
     QCOMPARE(window->document()->map().layout().size().width(), 30.0);
 }
 
+// --hold-lock FILE: takes the lock FILE as an editor does, says so and
+// waits to be killed (a crash with the file open).
+int holdLock(const QString &lockFile)
+{
+    QLockFile lock(lockFile);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return 1;
+    std::printf("locked\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0)
+        return holdLock(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
