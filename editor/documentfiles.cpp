@@ -14,6 +14,7 @@
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 #include "newmapdialog.h"
+#include "restoredialog.h"
 
 namespace HexMap::Editor {
 
@@ -64,6 +65,31 @@ DocumentFiles::DocumentFiles(MapDocument *document, QWidget *window, QObject *pa
 {
     m_autosave->setUnsavedTest([this] { return hasUnsavedWork(); });
     connect(document, &MapDocument::modifiedChanged, this, &DocumentFiles::stateChanged);
+    connect(m_autosave, &Autosave::failed, this, &DocumentFiles::autosaveFailed);
+    connect(m_autosave, &Autosave::succeeded, this, [this] { m_toldAutosaveFails = false; });
+}
+
+void DocumentFiles::tellAutosave()
+{
+    m_autosave->setOriginalFile(m_fileName, m_stamp);
+}
+
+void DocumentFiles::autosaveFailed(const QString &reason)
+{
+    // Said once; the autosave tries again every interval, and says it
+    // again only after it worked in between.
+    if (m_toldAutosaveFails)
+        return;
+    m_toldAutosaveFails = true;
+    const QString text = tr("Unsaved work cannot be kept aside in case of a crash: %1.").arg(reason);
+    emit notice(text);
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Autosave Fails"),
+                                text + QLatin1Char('\n') + QLatin1Char('\n')
+                                    + tr("The editor keeps trying. Save your work to keep it safe."),
+                                QMessageBox::Ok, m_window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not in the way of a stroke in progress: the box waits beside it.
+    box->open();
 }
 
 DocumentFiles::~DocumentFiles() = default;
@@ -129,7 +155,9 @@ void DocumentFiles::newMap(const Map &map)
     m_fileName.clear();
     m_lock.reset();
     m_suggestedName.clear();
+    m_stamp = FileStamp();
     m_autosave->discard();
+    tellAutosave();
     emit documentReplaced();
     emit stateChanged();
 }
@@ -175,6 +203,7 @@ bool DocumentFiles::openFile(const QString &name)
     adoptFile(fileName, std::move(lock));
     m_stamp = stamp;
     m_readOnly = readOnly;
+    tellAutosave();
     emit documentReplaced();
     emit stateChanged();
     if (lockState == DocumentLock::State::Unavailable)
@@ -300,6 +329,7 @@ bool DocumentFiles::saveTo(const QString &name)
     }
     adoptFile(fileName, std::move(lock));
     m_stamp = fileStamp(fileName);
+    tellAutosave();
     emit stateChanged();
     if (!m_document->warnings().isEmpty())
         QMessageBox::information(
@@ -349,21 +379,14 @@ bool DocumentFiles::offerRestore()
     const QVector<AutosavedWork> left = Autosave::leftBehind();
     if (left.isEmpty())
         return false;
-    const AutosavedWork &work = left.first();
-    const QString what = work.originalFile.isEmpty()
-        ? tr("an untitled map")
-        : QDir::toNativeSeparators(work.originalFile);
-    const auto answer = QMessageBox::question(
-        m_window, tr("Restore Unsaved Work"),
-        tr("The editor did not close properly last time. Unsaved work on %1 was kept from %2.\n\n"
-           "Restore it?")
-            .arg(what, QLocale().toString(work.savedAt, QLocale::ShortFormat)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
-        for (const AutosavedWork &each : left)
-            Autosave::remove(each);
+    RestoreDialog dialog(left, m_window);
+    dialog.exec();
+    // Only what the user turned down goes; the rest stays for later.
+    for (const AutosavedWork &work : dialog.declined())
+        Autosave::remove(work);
+    if (!dialog.chosen())
         return false;
-    }
+    const AutosavedWork work = *dialog.chosen();
     const MapReadResult read = readMapFile(work.autosaveFile);
     if (!read.ok()) {
         showError(tr("Cannot Restore"),
@@ -371,16 +394,37 @@ bool DocumentFiles::offerRestore()
         return false;
     }
     m_document->resetMap(read.map);
+    restore(work);
     Autosave::remove(work);
-    m_restored = true;
-    m_fileName.clear();
-    m_lock.reset();
-    m_suggestedName = work.originalFile;
     emit documentReplaced();
     emit stateChanged();
     // Written again at once, so a second crash does not lose it.
     m_autosave->saveNow();
     return true;
+}
+
+void DocumentFiles::restore(const AutosavedWork &work)
+{
+    // The work is the original file's, still unsaved: a save goes there,
+    // after the usual check that nobody wrote it since the work was read.
+    m_restored = true;
+    m_readOnly = false;
+    m_fileName.clear();
+    m_lock.reset();
+    m_stamp = FileStamp();
+    m_suggestedName = work.originalFile;
+    if (!work.originalFile.isEmpty()) {
+        bool readOnly = false;
+        std::unique_ptr<DocumentLock> lock = lockFor(work.originalFile, true, &readOnly);
+        if (lock) {
+            m_fileName = QFileInfo(work.originalFile).absoluteFilePath();
+            m_readOnly = readOnly;
+            m_stamp = work.originalStamp;
+            if (lock->state() == DocumentLock::State::Held)
+                m_lock = std::move(lock);
+        }
+    }
+    tellAutosave();
 }
 
 } // namespace HexMap::Editor

@@ -27,6 +27,7 @@ class MapDocument;
 namespace HexMap::Editor {
 
 class Autosave;
+struct AutosavedWork;
 class DocumentLock;
 
 class DocumentFiles : public QObject
@@ -100,6 +101,10 @@ private:
     /// this editor read or saved it.
     ChangedOnDisk askAboutChangeOnDisk(const QString &fileName);
     bool reload();
+    /// What the autosave records beside its copy: the file and its stamp.
+    void tellAutosave();
+    void restore(const AutosavedWork &work);
+    void autosaveFailed(const QString &reason);
 
     MapDocument *m_document;
     QWidget *m_window;
@@ -109,6 +114,8 @@ private:
     QString m_fileName;
     FileStamp m_stamp;
     std::unique_ptr<DocumentLock> m_lock;
+    /// Whether the user was told the autosave fails (once until it works).
+    bool m_toldAutosaveFails = false;
     QString m_suggestedName;
     std::function<void()> m_beforeSave;
 };

@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QUuid>
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +38,7 @@
 #include "editorwindow.h"
 #include "exportdialog.h"
 #include "exportsize.h"
+#include "filestamp.h"
 #include "hexstatusbar.h"
 #include "mapprinter.h"
 #include "hexmap/documentformat.h"
@@ -66,6 +69,8 @@ private slots:
     void saveNoticesAChangeOnDisk();
     void otherFormatsSayWhatTheyDropped();
     void autosaveIsOfferedAfterACrash();
+    void restoreOffersEachKeptWorkAsItsFile();
+    void autosaveThatFailsSaysSoOnce();
     void newMapDialogShapesTheMap();
     void exportDialogWritesWhatItPreviews();
     void printsAtTheTrueHexSize();
@@ -81,6 +86,7 @@ private:
 void TestEditorFiles::init()
 {
     QDir(Autosave::folder()).removeRecursively();
+    QFile::remove(Autosave::folder());
 }
 
 void TestEditorFiles::saveAndOpenAgain()
@@ -414,6 +420,51 @@ void TestEditorFiles::saveNoticesAChangeOnDisk()
     }
 }
 
+namespace {
+
+// Work an editor that crashed left behind: its autosave copy and note, with
+// no live lock.
+QString leaveBehind(const Map &map, const QString &original)
+{
+    MapDocument document(map);
+    Autosave autosave(&document);
+    autosave.setUnsavedTest([] { return true; });
+    autosave.setOriginalFile(original, fileStamp(original));
+    if (!autosave.saveNow())
+        return QString();
+    const QString left = Autosave::folder() + QLatin1Char('/')
+        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".hexmap");
+    if (!QFile::copy(autosave.fileName(), left)
+        || !QFile::copy(autosave.fileName() + QStringLiteral(".ini"), left + QStringLiteral(".ini")))
+        return QString();
+    return left;
+}
+
+// Answers the restore question: picks the row whose map is named name and
+// presses the button (restore, delete, later); rows gets what was listed.
+std::unique_ptr<ModalAnswer> answerRestore(const QString &name, const QString &button,
+                                           QStringList *rows)
+{
+    return std::make_unique<ModalAnswer>([=](QWidget *modal) {
+        auto *list = modal->findChild<QTreeWidget *>(QStringLiteral("keptWork"));
+        if (!list) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            *rows << QStringLiteral("%1 | %2 | %3").arg(item->text(0), item->text(1), item->text(2));
+            if (item->text(0) == name)
+                list->setCurrentItem(item);
+        }
+        modal->findChild<QPushButton *>(button)->click();
+        if (modal->isVisible())
+            static_cast<QDialog *>(modal)->reject();
+    });
+}
+
+} // namespace
+
 void TestEditorFiles::autosaveIsOfferedAfterACrash()
 {
     Map edited;
@@ -442,10 +493,11 @@ void TestEditorFiles::autosaveIsOfferedAfterACrash()
 
     auto restored = openWindow(smallMap(2, 2));
     QVERIFY(restored);
-    auto yes = ModalAnswer::messageBox(QMessageBox::Yes);
+    QStringList rows;
+    auto yes = answerRestore(QStringLiteral("an untitled map"), QStringLiteral("restore"), &rows);
     QVERIFY(restored->files()->offerRestore());
     QVERIFY(yes->answered());
-    QVERIFY(yes->text().contains(QStringLiteral("did not close properly")));
+    QCOMPARE(rows.size(), 1);
     QCOMPARE(restored->document()->map(), edited);
     // Restored work is unsaved work: the title says so, Save asks for a name.
     QVERIFY(restored->isWindowModified());
@@ -455,6 +507,124 @@ void TestEditorFiles::autosaveIsOfferedAfterACrash()
     QVERIFY(restored->files()->saveTo(path(QStringLiteral("restored.hexmap"))));
     QVERIFY(!restored->isWindowModified());
     QVERIFY(!QFile::exists(restored->files()->autosave()->fileName()));
+}
+
+void TestEditorFiles::restoreOffersEachKeptWorkAsItsFile()
+{
+    const QString campaign = path(QStringLiteral("campaign.hexmap"));
+    QVERIFY(writeMapFile(smallMap(12, 10), campaign));
+    Map edited = smallMap(12, 10);
+    edited.setCell({5, 5}, Cell{QColor(Qt::darkGreen)});
+    Map large = smallMap(1024, 1024);
+    large.setCell({1000, 1000}, Cell{QColor(Qt::red)});
+    QVERIFY(!leaveBehind(edited, campaign).isEmpty());
+    QVERIFY(!leaveBehind(large, QString()).isEmpty());
+    QCOMPARE(Autosave::leftBehind().size(), 2);
+
+    auto window = openWindow(smallMap(2, 2));
+    QVERIFY(window);
+    QStringList rows;
+    {
+        auto answer = answerRestore(QStringLiteral("campaign.hexmap"), QStringLiteral("restore"), &rows);
+        QVERIFY(window->files()->offerRestore());
+        QVERIFY(answer->answered());
+    }
+    // Both were offered, each with its name, time and size.
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows.filter(QStringLiteral("campaign.hexmap | ")).size() == 1, qPrintable(rows.join('\n')));
+    QVERIFY2(rows.filter(QStringLiteral("an untitled map | ")).value(0).contains(
+                 QStringLiteral("1024 x 1024 hexes")),
+             qPrintable(rows.join('\n')));
+    QVERIFY(rows.filter(QStringLiteral("12 x 10 hexes")).size() == 1);
+    // Restored as the file it belongs to, still unsaved.
+    QCOMPARE(window->document()->map(), edited);
+    QCOMPARE(window->files()->fileName(), QFileInfo(campaign).absoluteFilePath());
+    QCOMPARE(window->windowTitle(), QStringLiteral("campaign.hexmap[*] - HexMap Editor"));
+    QVERIFY(window->isWindowModified());
+    QVERIFY(window->files()->holdsLock());
+    // The other was not turned down: it is still kept.
+    QCOMPARE(Autosave::leftBehind().size(), 1);
+    // Ctrl+S writes the original file, with no question: nobody wrote it
+    // since the work was read from it.
+    {
+        auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+        key(*window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!none->answered());
+    }
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(readMapFile(campaign).map, edited);
+
+    // At the next start it is offered again; Keep for Later keeps it, and
+    // Delete removes it (and only it).
+    auto next = openWindow(smallMap(2, 2));
+    QVERIFY(next);
+    rows.clear();
+    {
+        auto answer = answerRestore(QString(), QStringLiteral("later"), &rows);
+        QVERIFY(!next->files()->offerRestore());
+        QVERIFY(answer->answered());
+    }
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(Autosave::leftBehind().size(), 1);
+    QVERIFY(!leaveBehind(edited, campaign).isEmpty());
+    rows.clear();
+    {
+        auto answer = answerRestore(QStringLiteral("an untitled map"), QStringLiteral("delete"), &rows);
+        QVERIFY(!next->files()->offerRestore());
+        QVERIFY(answer->answered());
+    }
+    QCOMPARE(rows.size(), 2);
+    const QVector<AutosavedWork> kept = Autosave::leftBehind();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().originalFile, QFileInfo(campaign).absoluteFilePath());
+}
+
+void TestEditorFiles::autosaveThatFailsSaysSoOnce()
+{
+    // A file where the autosave folder goes: no copy can be written there.
+    QDir().mkpath(QFileInfo(Autosave::folder()).absolutePath());
+    {
+        QFile blocker(Autosave::folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    auto window = openWindow();
+    QVERIFY(window);
+    window->document()->setFill({1, 1}, Qt::red);
+    Autosave *autosave = window->files()->autosave();
+    {
+        auto told = ModalAnswer::messageBox(QMessageBox::Ok);
+        QVERIFY(!autosave->saveNow());
+        QTRY_VERIFY(told->answered());
+        QVERIFY2(told->text().contains(QStringLiteral("cannot be kept aside")), qPrintable(told->text()));
+        QVERIFY(told->text().contains(QStringLiteral("keeps trying")));
+        const QString status = window->statusBar()->currentMessage();
+        QVERIFY2(status.contains(QStringLiteral("cannot be kept aside")), qPrintable(status));
+    }
+    {
+        // Tried again, still failing: not said again.
+        window->statusBar()->clearMessage();
+        auto again = ModalAnswer::messageBox(QMessageBox::Ok);
+        QVERIFY(!autosave->saveNow());
+        QTest::qWait(50);
+        QVERIFY(!again->answered());
+        QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    }
+    // The timer keeps trying: once the folder can be made, the copy is
+    // written with no further word.
+    QVERIFY(QFile::remove(Autosave::folder()));
+    autosave->setInterval(10);
+    QTRY_VERIFY(QFile::exists(autosave->fileName()));
+    // A later failure is said again.
+    autosave->setInterval(60 * 1000);
+    QVERIFY(QDir(Autosave::folder()).removeRecursively());
+    {
+        QFile blocker(Autosave::folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    auto told = ModalAnswer::messageBox(QMessageBox::Ok);
+    QVERIFY(!autosave->saveNow());
+    QTRY_VERIFY(told->answered());
+    QFile::remove(Autosave::folder());
 }
 
 void TestEditorFiles::newMapDialogShapesTheMap()
