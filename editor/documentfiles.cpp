@@ -11,6 +11,8 @@
 
 #include "autosave.h"
 #include "documentlock.h"
+#include "editorlook.h"
+#include "formatlosses.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 #include "newmapdialog.h"
@@ -51,6 +53,12 @@ QString filterFor(const QStringList &extensions, bool withAll)
 QString lastFolder()
 {
     return QSettings().value(QStringLiteral("lastFolder"), QDir::homePath()).toString();
+}
+
+// HexJSON holds hexes and colours only: such a map gets the editor's look.
+bool bringsNoLook(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String("hexjson"), Qt::CaseInsensitive) == 0;
 }
 
 void rememberFolder(const QString &fileName)
@@ -106,7 +114,7 @@ bool DocumentFiles::holdsLock() const
 
 bool DocumentFiles::hasUnsavedWork() const
 {
-    return m_document->isModified() || m_restored;
+    return m_document->isModified() || m_restored || m_savedWithLosses;
 }
 
 QString DocumentFiles::openFilter() { return filterFor(readableMapFormats(), true); }
@@ -123,14 +131,18 @@ bool DocumentFiles::maybeSave()
         return true;
     const QString name =
         fileName().isEmpty() ? tr("Untitled") : QFileInfo(fileName()).fileName();
+    const bool onlyLosses = m_savedWithLosses && !m_document->isModified() && !m_restored;
     const auto answer = QMessageBox::warning(
         m_window, tr("Unsaved Changes"),
-        tr("%1 has changes that are not saved.\nDo you want to save them?").arg(name),
+        onlyLosses ? tr("%1 was saved in a format that does not keep all of the map.\nDo you "
+                        "want to save it as a .hexmap document, which keeps it all?")
+                         .arg(name)
+                   : tr("%1 has changes that are not saved.\nDo you want to save them?").arg(name),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Save)
-        return save();
+        return onlyLosses ? saveAsHexMap() : save();
     m_autosave->discard();
     return true;
 }
@@ -151,6 +163,7 @@ void DocumentFiles::newMap(const Map &map)
     // A fresh map: no file yet, nothing to undo.
     m_document->resetMap(map);
     m_restored = false;
+    m_savedWithLosses = false;
     m_readOnly = false;
     m_fileName.clear();
     m_lock.reset();
@@ -199,6 +212,9 @@ bool DocumentFiles::openFile(const QString &name)
                       .arg(QDir::toNativeSeparators(fileName), error));
         return false;
     }
+    const QStringList warnings = m_document->warnings();
+    if (bringsNoLook(fileName))
+        m_document->resetMap(withEditorLook(m_document->map()));
     const DocumentLock::State lockState = lock->state();
     adoptFile(fileName, std::move(lock));
     m_stamp = stamp;
@@ -210,11 +226,11 @@ bool DocumentFiles::openFile(const QString &name)
         emit notice(tr("%1 is open, but no lock could be made beside it (is the folder "
                        "read-only?): another editor opening it will not be warned.")
                         .arg(QFileInfo(fileName).fileName()));
-    if (!m_document->warnings().isEmpty())
+    if (!warnings.isEmpty())
         QMessageBox::information(m_window, tr("Opened with Losses"),
                                  tr("%1 was opened, but some of it could not be kept:\n\n%2")
                                      .arg(QFileInfo(fileName).fileName(),
-                                          m_document->warnings().join(QLatin1Char('\n'))));
+                                          warnings.join(QLatin1Char('\n'))));
     if (!m_document->pictureError().isEmpty())
         QMessageBox::information(m_window, tr("Background Picture"),
                                  tr("The background picture could not be read:\n%1")
@@ -258,6 +274,7 @@ std::unique_ptr<DocumentLock> DocumentFiles::lockFor(const QString &fileName, bo
 void DocumentFiles::adoptFile(const QString &fileName, std::unique_ptr<DocumentLock> lock)
 {
     m_restored = false;
+    m_savedWithLosses = false;
     m_readOnly = false;
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     // Only a lock this editor holds is kept; one held elsewhere is not ours.
@@ -281,6 +298,11 @@ bool DocumentFiles::saveAs()
     QString suggested = fileName().isEmpty() ? m_suggestedName : fileName();
     if (suggested.isEmpty())
         suggested = lastFolder() + QStringLiteral("/untitled.hexmap");
+    return saveAsNamed(suggested);
+}
+
+bool DocumentFiles::saveAsNamed(const QString &suggested)
+{
     QString selectedFilter;
     QString fileName = QFileDialog::getSaveFileName(m_window, tr("Save Map As"), suggested,
                                                     saveFilter(), &selectedFilter);
@@ -296,6 +318,18 @@ bool DocumentFiles::saveTo(const QString &name)
     if (m_beforeSave)
         m_beforeSave();
     const QString fileName = QFileInfo(name).absoluteFilePath();
+    const FormatLosses losses = formatLosses(m_document->map(), fileName);
+    if (!losses.isEmpty() && !m_lossesAccepted.contains(fileName)) {
+        switch (askAboutLosses(fileName, losses)) {
+        case LossAnswer::Anyway:
+            m_lossesAccepted.insert(fileName);
+            break;
+        case LossAnswer::AsHexMap:
+            return saveAsHexMap();
+        case LossAnswer::Cancel:
+            return false;
+        }
+    }
     const bool sameFile = fileName == m_fileName && !m_readOnly;
     std::unique_ptr<DocumentLock> lock;
     if (sameFile) {
@@ -329,15 +363,60 @@ bool DocumentFiles::saveTo(const QString &name)
     }
     adoptFile(fileName, std::move(lock));
     m_stamp = fileStamp(fileName);
+    m_savedWithLosses = !losses.keepsEverything();
     tellAutosave();
     emit stateChanged();
-    if (!m_document->warnings().isEmpty())
-        QMessageBox::information(
-            m_window, tr("Saved with Losses"),
-            tr("%1 was saved, but its format does not keep everything the map holds:\n\n%2\n\n"
-               "Save as a .hexmap document to keep it all.")
-                .arg(QFileInfo(fileName).fileName(), m_document->warnings().join(QLatin1Char('\n'))));
+    if (m_savedWithLosses)
+        emit notice(tr("Saved as %1, which does not keep all of the map: it counts as unsaved "
+                       "until saved as .hexmap.")
+                        .arg(losses.format));
     return true;
+}
+
+DocumentFiles::LossAnswer DocumentFiles::askAboutLosses(const QString &fileName,
+                                                        const FormatLosses &losses)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const auto bullets = [](const QStringList &items) {
+        QString list;
+        for (const QString &item : items)
+            list += QStringLiteral("\u2022 ") + item + QLatin1Char('\n');
+        return list;
+    };
+    QString text;
+    if (!losses.lost.isEmpty())
+        text = tr("%1 does not keep all of this map. Saved as %2, it loses:\n\n%3\nReopened, the "
+                  "map shows only what is left; a .hexmap document keeps it all.")
+                   .arg(losses.format, name, bullets(losses.lost));
+    else
+        text = tr("%1 keeps all of this map for this editor.").arg(name);
+    if (!losses.elsewhere.isEmpty())
+        text += QStringLiteral("\n\n") + tr("Opened in other programs:\n\n%1").arg(bullets(losses.elsewhere));
+    QMessageBox box(losses.lost.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    tr("Save as %1").arg(losses.format), text.trimmed(), QMessageBox::Cancel,
+                    m_window);
+    QPushButton *asHexMap = nullptr;
+    if (!losses.lost.isEmpty())
+        asHexMap = box.addButton(tr("Save as .hexmap &Instead"), QMessageBox::AcceptRole);
+    QPushButton *anyway = box.addButton(
+        losses.lost.isEmpty() ? tr("&Save") : tr("Save as %1 &Anyway").arg(losses.format),
+        losses.lost.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
+    box.setDefaultButton(asHexMap ? asHexMap : anyway);
+    box.exec();
+    if (asHexMap && box.clickedButton() == asHexMap)
+        return LossAnswer::AsHexMap;
+    if (box.clickedButton() == anyway)
+        return LossAnswer::Anyway;
+    return LossAnswer::Cancel;
+}
+
+bool DocumentFiles::saveAsHexMap()
+{
+    const QString current = fileName().isEmpty() ? m_suggestedName : fileName();
+    const QString base = current.isEmpty()
+        ? lastFolder() + QStringLiteral("/untitled")
+        : QFileInfo(current).absolutePath() + QLatin1Char('/') + QFileInfo(current).completeBaseName();
+    return saveAsNamed(base + QStringLiteral(".hexmap"));
 }
 
 DocumentFiles::ChangedOnDisk DocumentFiles::askAboutChangeOnDisk(const QString &fileName)

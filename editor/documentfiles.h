@@ -8,6 +8,7 @@
 // since it was read is noticed and asked about.
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,7 @@ namespace HexMap::Editor {
 
 class Autosave;
 struct AutosavedWork;
+struct FormatLosses;
 class DocumentLock;
 
 class DocumentFiles : public QObject
@@ -61,8 +63,10 @@ public:
     /// The file the work shown belongs to; empty for a new or restored map
     /// (the document keeps the name of the file it last read or wrote).
     QString fileName() const;
-    /// Edits since the last save, or restored work not saved yet.
+    /// Edits since the last save, restored work not saved yet, or a map
+    /// last saved in a format that lost part of it.
     bool hasUnsavedWork() const;
+    bool savedWithLosses() const { return m_savedWithLosses; }
     /// Opened read-only because another editor has the file: Save asks
     /// for another name.
     bool isReadOnly() const { return m_readOnly; }
@@ -105,6 +109,13 @@ private:
     void tellAutosave();
     void restore(const AutosavedWork &work);
     void autosaveFailed(const QString &reason);
+    enum class LossAnswer { Anyway, AsHexMap, Cancel };
+    /// Before a format that loses part of the map (or shows it otherwise
+    /// elsewhere) is written: the whole list, and the way out.
+    LossAnswer askAboutLosses(const QString &fileName, const FormatLosses &losses);
+    bool saveAsHexMap();
+    /// The Save As dialog, with suggested as the name it starts with.
+    bool saveAsNamed(const QString &suggested);
 
     MapDocument *m_document;
     QWidget *m_window;
@@ -114,6 +125,11 @@ private:
     QString m_fileName;
     FileStamp m_stamp;
     std::unique_ptr<DocumentLock> m_lock;
+    /// Saved last in a format that lost part of the map: the work counts
+    /// as unsaved until a format that keeps everything has it.
+    bool m_savedWithLosses = false;
+    /// Files whose losses the user accepted in this session.
+    QSet<QString> m_lossesAccepted;
     /// Whether the user was told the autosave fails (once until it works).
     bool m_toldAutosaveFails = false;
     QString m_suggestedName;

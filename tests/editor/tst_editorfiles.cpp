@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLockFile>
 #include <QStatusBar>
@@ -67,7 +68,8 @@ private slots:
     void openWithoutALockSaysSo();
     void saveNoticesAChangeOnDisk_data();
     void saveNoticesAChangeOnDisk();
-    void otherFormatsSayWhatTheyDropped();
+    void lossyFormatsAskBeforeWriting();
+    void tmxNoteSpeaksOfTheMap();
     void autosaveIsOfferedAfterACrash();
     void restoreOffersEachKeptWorkAsItsFile();
     void autosaveThatFailsSaysSoOnce();
@@ -212,21 +214,6 @@ void TestEditorFiles::failedSaveLosesNothing()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), earlier);
-}
-
-void TestEditorFiles::otherFormatsSayWhatTheyDropped()
-{
-    if (!writableMapFormats().contains(QStringLiteral("hexjson")))
-        QSKIP("no HexJSON writer in this build");
-    auto window = openWindow();
-    QVERIFY(window);
-    window->document()->setLabel({2, 2}, QStringLiteral("Ford"));
-    window->document()->setSideFeature({2, 2}, 1, SideFeature::Road, true);
-    auto answer = ModalAnswer::messageBox(QMessageBox::Ok);
-    QVERIFY(window->files()->saveTo(path(QStringLiteral("map.hexjson"))));
-    QVERIFY(answer->answered());
-    QVERIFY2(answer->text().contains(QStringLiteral("does not keep")), qPrintable(answer->text()));
-    QVERIFY2(answer->text().contains(QStringLiteral("label")), qPrintable(answer->text()));
 }
 
 void TestEditorFiles::secondEditorIsToldTheFileIsOpen()
@@ -418,6 +405,161 @@ void TestEditorFiles::saveNoticesAChangeOnDisk()
         QVERIFY(window->files()->save());
         QVERIFY(!none->answered());
     }
+}
+
+void TestEditorFiles::lossyFormatsAskBeforeWriting()
+{
+    Map rich = smallMap(8, 6);
+    MapStyle style = rich.style();
+    style.hexColor = QColor(Qt::darkYellow);
+    style.showLabels = true;
+    rich.setStyle(style);
+    rich.setLayout(HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 22, QPointF(5, 3)));
+    MapPicture picture;
+    picture.fileName = path(QStringLiteral("scan.png"));
+    rich.setPicture(picture);
+    rich.setCell({2, 2}, Cell{QColor(), 1});
+    Cell named;
+    named.label = QStringLiteral("Ford");
+    named.value = 7;
+    named.rivers = 1;
+    rich.setCell({3, 3}, named);
+    rich.setCell({4, 4}, Cell{QColor(Qt::red)});
+    auto window = openWindow(rich);
+    QVERIFY(window);
+    window->document()->setFill({5, 5}, Qt::blue);
+    const Map saved = window->document()->map();
+    const QString file = path(QStringLiteral("campaign.hexjson"));
+    QFile::remove(file);
+
+    {
+        // Cancel: nothing is written, the work stays unsaved.
+        auto answer = ModalAnswer::messageBox(QMessageBox::Cancel);
+        QVERIFY(!window->files()->saveTo(file));
+        QVERIFY(answer->answered());
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(answer->buttons().contains(QStringLiteral("Save as .hexmap Instead")));
+    }
+    QString note;
+    bool existedWhenAsked = true;
+    {
+        ModalAnswer answer([&](QWidget *modal) {
+            auto *box = static_cast<QMessageBox *>(modal);
+            note = box->text();
+            existedWhenAsked = QFile::exists(file);
+            for (QAbstractButton *button : box->buttons())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Save as HexJSON Anyway"))
+                    button->click();
+        });
+        QVERIFY(window->files()->saveTo(file));
+        QVERIFY(answer.answered());
+    }
+    QVERIFY(!existedWhenAsked);
+    QVERIFY(QFile::exists(file));
+    // Still unsaved: the title keeps its mark and closing would ask.
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->windowTitle(), QStringLiteral("campaign.hexjson[*] - HexMap Editor"));
+
+    // What came back, aspect by aspect: each that differs was in the note.
+    auto reopened = openWindow(smallMap(2, 2));
+    QVERIFY(reopened);
+    {
+        auto anyway = ModalAnswer::pressing(QStringLiteral("Open Anyway"));
+        QVERIFY(reopened->files()->openFile(file));
+    }
+    const Map back = reopened->document()->map();
+    struct Aspect
+    {
+        const char *name;
+        bool differs;
+        const char *said;
+    };
+    const auto cellDiffers = [&](QPoint hex, auto part) { return part(saved.cell(hex)) != part(back.cell(hex)); };
+    const Aspect aspects[] = {
+        {"style", saved.style() != back.style(), "look"},
+        {"palette", saved.terrains() != back.terrains(), "terrain palette (5 terrains"},
+        {"terrain", cellDiffers({2, 2}, [](const Cell &c) { return c.terrain; }), "which terrain 1 hexes are"},
+        {"hex size", saved.layout().size() != back.layout().size()
+                         || saved.layout().origin() != back.layout().origin(), "hex size"},
+        {"picture", saved.picture() != back.picture(), "background picture (scan.png)"},
+        {"label", cellDiffers({3, 3}, [](const Cell &c) { return c.label; }), "names typed on 1 hexes"},
+        {"value", cellDiffers({3, 3}, [](const Cell &c) { return c.value; }), "values of 1 hexes"},
+        {"river", cellDiffers({3, 3}, [](const Cell &c) { return c.rivers; }), "rivers, borders and roads of 1 hexes"},
+    };
+    for (const Aspect &aspect : aspects) {
+        QVERIFY2(aspect.differs, aspect.name);
+        QVERIFY2(note.contains(QLatin1String(aspect.said)), qPrintable(QStringLiteral("%1 not named in:\n%2").arg(aspect.name, note)));
+    }
+    // What HexJSON keeps came back.
+    QCOMPARE(back.cell({4, 4}).fill, QColor(Qt::red));
+    QCOMPARE(back.cell({5, 5}).fill, QColor(Qt::blue));
+    // Opened with the editor's look and a palette of the colours it shows.
+    QVERIFY(back.style().showLabels);
+    QCOMPARE(back.style().hexColor, QColor(0xe8, 0xe4, 0xd8));
+    QStringList names;
+    for (const Terrain &terrain : back.terrains())
+        names << terrain.name;
+    QVERIFY2(names.contains(QStringLiteral("#ff0000")) && names.contains(QStringLiteral("#0000ff")),
+             qPrintable(names.join(' ')));
+    QVERIFY(!reopened->isWindowModified());
+
+    // Ctrl+S again: accepted once for this file, not asked again.
+    {
+        auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+        key(*window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!none->answered());
+        QVERIFY(window->isWindowModified());
+    }
+    // Quitting asks, and Save offers the .hexmap beside it.
+    const QString full = path(QStringLiteral("campaign.hexmap"));
+    QFile::remove(full);
+    std::unique_ptr<ModalAnswer> dialog;
+    QString question;
+    ModalAnswer quit([&](QWidget *modal) {
+        question = static_cast<QMessageBox *>(modal)->text();
+        dialog = ModalAnswer::choosingFile(full);
+        static_cast<QMessageBox *>(modal)->button(QMessageBox::Save)->click();
+    });
+    QVERIFY(window->close());
+    QVERIFY2(question.contains(QStringLiteral(".hexmap")), qPrintable(question));
+    QVERIFY(dialog && dialog->answered());
+    QCOMPARE(readMapFile(full).map, saved);
+
+    // A map HexJSON keeps whole (a HexJSON map opened here and painted) asks
+    // nothing and is saved for good.
+    reopened->document()->setFill({1, 1}, Qt::blue);
+    auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+    QVERIFY(reopened->files()->saveTo(path(QStringLiteral("painted.hexjson"))));
+    QVERIFY(!none->answered());
+    QVERIFY(!reopened->isWindowModified());
+}
+
+void TestEditorFiles::tmxNoteSpeaksOfTheMap()
+{
+    // Pointy-top hexes of radius 30: 51.96 pixels across, which TMX tiles
+    // cannot be.
+    Map map(10, 8, HexLayout::regular(Orientation::PointyTop, Stagger::StaggerOdd, 30));
+    map.setTerrains(starterTerrains());
+    auto window = openWindow(map);
+    QVERIFY(window);
+    window->document()->setFill({2, 2}, Qt::red);
+    const QString file = path(QStringLiteral("campaign.tmx"));
+    auto answer = ModalAnswer::pressing(QStringLiteral("Save"));
+    QVERIFY(window->files()->saveTo(file));
+    QVERIFY(answer->answered());
+    const QString note = answer->text();
+    QVERIFY2(note.contains(QStringLiteral("keeps all of this map")), qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("52 x 60 pixels instead of 51.96 x 60")), qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("the other editor")) && !note.contains(QStringLiteral("25.98")),
+             qPrintable(note));
+    // Nothing was lost: saved for good, and the note is not said again.
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(readMapFile(file).map, window->document()->map());
+    window->document()->setFill({3, 3}, Qt::red);
+    auto none = ModalAnswer::messageBox(QMessageBox::Cancel);
+    key(*window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!none->answered());
+    QVERIFY(!window->isWindowModified());
 }
 
 namespace {
