@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::AddCustomContext("render path", HexMapBench::RenderPath() == HexMap::TRenderPath::Stamped
+    benchmark::AddCustomContext("render path", HexMapBench::RenderPath() == HexMap::TRenderPath::MapRenderer
                                                    ? "stamped"
                                                    : "hex by hex");
     HexMapBench::FloorTable table;

@@ -15,14 +15,14 @@
 #include "allocationcount.h"
 #include "besidefloor.h"
 #include "renderpath.h"
-#include "hexmap/renderpathswitch.h"
+#include "control/renderpathswitch.h"
 #include "hexmap/thexmap.h"
 
 namespace {
 
 using namespace HexMap;
 
-TRenderPath renderPath = TRenderPath::Stamped;
+TRenderPath renderPath = TRenderPath::MapRenderer;
 
 constexpr TColor kOtherLineColor = RGBColor(0, 0, 1);
 constexpr TColor kOtherHexColor = RGBColor(0x80, 0x80, 0x81);

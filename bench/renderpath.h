@@ -2,7 +2,7 @@
 
 // Which render path the benchmark maps use, so both can be timed alike.
 
-#include "hexmap/maprendering.h"
+#include "control/maprendering.h"
 
 namespace HexMapBench {
 

@@ -18,7 +18,7 @@
 
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
-#include "render/tilecache.h"
+#include "hexmap/tilecache.h"
 #include "besidefloor.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include <hexmap/errors.h>
-#include <hexmap/tinifile.h>
+#include "control/tinifile.h"
 
 #include "fuzzsetup.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <hexmap/bitmapfile.h>
+#include "canvas/bitmapfile.h"
 #include <hexmap/canvas.h>
 #include <hexmap/errors.h>
 

@@ -7,7 +7,7 @@
 #include <hexmap/tmxformat.h>
 
 #include "fuzzsetup.h"
-#include "maptotmx.h"
+#include "formats/maptotmx.h"
 
 namespace {
 

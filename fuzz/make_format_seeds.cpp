@@ -12,7 +12,7 @@
 #include <hexmap/map.h>
 #include <hexmap/tmxformat.h>
 
-#include "maptotmx.h"
+#include "formats/maptotmx.h"
 
 using namespace HexMap;
 

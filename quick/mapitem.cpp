@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-#include "hexnavigation.h"
+#include "hexmap/viewnavigation.h"
 #include "hexoutline.h"
-#include "tilecache.h"
+#include "hexmap/tilecache.h"
 #include "viewgeometry.h"
 
 namespace HexMap {

@@ -9,14 +9,13 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "hexmap/hexmap_quick_export.h"
 
 namespace HexMap {
 
 /// Layout units times zoom are logical pixels, times the device pixel ratio
 /// device pixels. Content (0, 0) is the top left of the map's bounding
 /// rectangle; contentOffset is the content point at the item's top left.
-struct HEXMAP_QUICK_EXPORT ViewGeometry
+struct ViewGeometry
 {
     QRectF mapBounds;
     qreal zoom = 1.0;

@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "hexmap/bitmapfile.h"
 #include "hexmap/colors.h"
 #include "hexmap/documentformat.h"
+#include "hexmap/picturefile.h"
 
 namespace HexMapRender {
 
@@ -46,7 +46,10 @@ MapSource MapFromRequest(const RenderRequest &request)
     HexMap::MapPicture picture;
     if (pictureShown) {
         const QString name = request.MapImageName.value_or(QStringLiteral("Rome.bmp"));
-        source.Picture = HexMap::ReadPictureFile(name);
+        HexMap::PictureReadError error;
+        source.Picture = HexMap::readPictureFile(name, &error);
+        if (source.Picture.isNull())
+            throw std::runtime_error(error.message().toStdString());
         picture.fileName = QFileInfo(name).absoluteFilePath();
         picture.visible = true;
         const QPoint grid = GridForPicture(source.Picture.size(), layout);

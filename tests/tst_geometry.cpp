@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include <hexmap/hexgeometry.h>
-#include <hexmap/rounding.h>
+#include "geometry/rounding.h"
 
 #include <limits>
 

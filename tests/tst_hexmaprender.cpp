@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "hexmap/bitmapfile.h"
+#include "canvas/bitmapfile.h"
 #include "hexmap/thexmap.h"
 
 #include "programrun.h"

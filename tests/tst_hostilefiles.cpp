@@ -13,7 +13,7 @@
 
 #include <malloc.h>
 
-#include <hexmap/bitmapfile.h>
+#include "canvas/bitmapfile.h"
 #include <hexmap/canvas.h>
 #include <hexmap/errors.h>
 #include <hexmap/thexmap.h>

@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
-#include "hexmap/bitmapfile.h"
+#include "canvas/bitmapfile.h"
 #include "hexmap/errors.h"
 #include "hexmap/thexmap.h"
 

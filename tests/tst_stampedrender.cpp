@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "hexmap/hexgeometry.h"
-#include "hexmap/renderpathswitch.h"
+#include "control/renderpathswitch.h"
 #include "hexmap/stampedmaprenderer.h"
 #include "hexmap/thexmap.h"
 
@@ -232,7 +232,7 @@ private slots:
         THexMap stamped;
         THexMap byHex;
         TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
-        QCOMPARE(TRenderPathSwitch::Get(stamped), TRenderPath::Stamped);
+        QCOMPARE(TRenderPathSwitch::Get(stamped), TRenderPath::MapRenderer);
         Apply(stamped, settings);
         Apply(byHex, settings);
         COMPARE_MAPS(stamped, byHex);
@@ -549,7 +549,7 @@ private slots:
         QCOMPARE(map.MapImage(), stamped);
         map.SetHexColor(clRed);
         const QImage byHex = map.MapImage().copy();
-        TRenderPathSwitch::Set(map, TRenderPath::Stamped);
+        TRenderPathSwitch::Set(map, TRenderPath::MapRenderer);
         QCOMPARE(map.MapImage(), byHex);
     }
 };

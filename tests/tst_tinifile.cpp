@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include <hexmap/errors.h>
-#include <hexmap/tinifile.h>
+#include "control/tinifile.h"
 
 #include "scratchfolder.h"
 

@@ -12,8 +12,8 @@
 
 #include <hexmap/hexlayout.h>
 
-#include "hexjsonlayout.h"
-#include "tmxgeometry.h"
+#include "formats/hexjsonlayout.h"
+#include "formats/tmxgeometry.h"
 
 using namespace HexMap;
 

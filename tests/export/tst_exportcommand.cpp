@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "hexmap/bitmapfile.h"
+#include "canvas/bitmapfile.h"
 
 #include "programrun.h"
 

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <hexmap/bitmapfile.h>
+#include "canvas/bitmapfile.h"
 #include <hexmap/canvas.h>
 #include <hexmap/errors.h>
-#include <hexmap/maprendering.h>
-#include <hexmap/stampedmaprenderer.h>
+#include "control/maprendering.h"
+#include "control/renderpathswitch.h"
 #include <hexmap/thexmap.h>
 
 #include <zlib.h>
@@ -118,29 +118,27 @@ void TestPictureFaults::hugeLabelFontIsDrawnHexByHex_data()
     QTest::newRow("5000 pt, grid off") << 5000 << false;
 }
 
-// Before, the label stamps took sheets of each label's full size: 5.5 GB and
-// 16 s for 2000 pt on the default map. What can show is clipped by the map.
+// Labels far larger than the map: what can show is clipped by the map, and
+// the control's pixels are those of drawing it hex by hex.
 void TestPictureFaults::hugeLabelFontIsDrawnHexByHex()
 {
     QFETCH(int, points);
     QFETCH(bool, gridOn);
-    TMapLook look;
-    look.Columns = 8;
-    look.Rows = 8;
-    look.GridOn = gridOn;
-    look.ShowLabels = true;
-    look.Font = QFont(QStringLiteral("DejaVu Sans"));
-    look.Font.setPointSize(points);
-    TBitmap stamped;
-    stamped.SetSize(375, 442);
-    TStampedMapRenderer renderer;
-    renderer.RenderSolidMap(stamped, look);
-    QCOMPARE(renderer.RendersByHex(), std::uint64_t(1));
-
-    TBitmap byHex;
-    byHex.SetSize(375, 442);
-    RenderSolidMapByHex(byHex, look);
-    QCOMPARE(stamped.Image(), byHex.Image());
+    const auto setUp = [&](THexMap &map) {
+        map.SetHexColumns(8);
+        map.SetHexRows(8);
+        map.SetMapGridOn(gridOn);
+        map.SetHexShowLabels(true);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(points);
+        map.setFont(font);
+    };
+    THexMap control;
+    setUp(control);
+    THexMap byHex;
+    TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
+    setUp(byHex);
+    QCOMPARE(control.MapImage(), byHex.MapImage());
 }
 
 void TestPictureFaults::pictureLoadsWithoutWorkerThreads_data()

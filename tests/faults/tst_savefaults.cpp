@@ -19,7 +19,7 @@
 #include <memory>
 #include <thread>
 
-#include "io/settingsupdate.h"
+#include "control/settingsupdate.h"
 #include "io/stagedwrite.h"
 #include "scratchfolder.h"
 

@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "controlmaps.h"
-#include "hexmap/hexdrawing.h"
+#include "canvas/hexdrawing.h"
 #include "hexmap/maprenderer.h"
-#include "hexmap/maprendering.h"
-#include "hexmap/renderpathswitch.h"
+#include "control/maprendering.h"
+#include "control/renderpathswitch.h"
 
 using namespace HexMap;
 

@@ -7,7 +7,7 @@
 #include <hexmap/map.h>
 #include <hexmap/maprenderer.h>
 
-#include "render/tilecache.h"
+#include "hexmap/tilecache.h"
 
 using namespace HexMap;
 

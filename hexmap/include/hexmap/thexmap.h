@@ -247,7 +247,7 @@ private:
     Integer FHalfHeight = 26;
     TColor FFontColor = clWindowText;
     bool FPressed = false;
-    TRenderPath FRenderPath{}; // TRenderPath::Stamped
+    TRenderPath FRenderPath{}; // TRenderPath::MapRenderer
     // The control's settings as a map's shape and style, kept between
     // renders with the renderer's caches.
     std::unique_ptr<Map> FMap;

@@ -8,7 +8,7 @@
 
 #include "../io/stagedwrite.h"
 #include "exportgeometry.h"
-#include "hexmap/bitmapfile.h"
+#include "hexmap/picturefile.h"
 #include "hexmap/documentformat.h"
 #include "rasterexport.h"
 #include "vectorexport.h"
@@ -34,12 +34,11 @@ QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
     const QString path = options.pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
         ? picture.fileName
         : QDir(options.pictureFolder).filePath(picture.fileName);
-    try {
-        return ReadPictureFile(path);
-    } catch (const std::exception &failure) {
-        *error = QString::fromUtf8(failure.what());
-        return QImage();
-    }
+    PictureReadError failure;
+    QImage image = readPictureFile(path, &failure);
+    if (image.isNull())
+        *error = failure.message();
+    return image;
 }
 
 bool checkOptions(const ExportOptions &options, QString *error)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hexmap/hexgeometry.h"
+#include "classichex.h"
 
 namespace HexMap {
 
@@ -123,9 +123,9 @@ HexLayout HexLayout::classic(int radius)
 {
     // The control's numbers: an even radius makes 1.5 R and R / 2 whole, so
     // the plain formulas below give its rounded pitch and corners exactly.
-    const Integer even = EvenRadius(radius);
+    const int even = classicEvenRadius(radius);
     return HexLayout(Orientation::FlatTop, Stagger::StaggerOdd,
-                     QSizeF(even, HalfHeightForRadius(even)));
+                     QSizeF(even, classicHalfHeight(even)));
 }
 
 bool HexLayout::isValid() const

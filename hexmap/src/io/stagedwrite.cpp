@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../readonlyfile.h"
+#include "io/readonlyfile.h"
 
 namespace HexMap {
 

@@ -15,11 +15,10 @@
 #include <QIODevice>
 #include <QString>
 
-#include "hexmap/hexmap_export.h"
 
 namespace HexMap {
 
-class HEXMAP_EXPORT StagedWrite
+class StagedWrite
 {
 public:
     explicit StagedWrite(const QString &fileName);

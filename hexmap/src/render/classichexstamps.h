@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "hexmap/canvas.h"
-#include "hexmap/pixelstamp.h"
+#include "canvas/pixelstamp.h"
 
 #include "hexshape.h"
 

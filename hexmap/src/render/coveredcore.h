@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "hexmap/pixelstamp.h"
+#include "canvas/pixelstamp.h"
 
 namespace HexMap {
 

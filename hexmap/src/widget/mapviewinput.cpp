@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "hexdescription.h"
-#include "hexnavigation.h"
+#include "hexmap/viewnavigation.h"
 #include "mapviewprivate.h"
 
 namespace HexMap {

@@ -11,7 +11,7 @@
 
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
-#include "render/tilecache.h"
+#include "hexmap/tilecache.h"
 
 namespace HexMap {
 

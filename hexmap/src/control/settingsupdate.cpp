@@ -1,0 +1,100 @@
+#include "settingsupdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "control/inifiletext.h"
+#include "io/readonlyfile.h"
+#include "hexmap/errors.h"
+
+namespace HexMap {
+
+namespace {
+
+bool WriteStaged(StagedWrite &file, const QByteArray &text)
+{
+    return file.open() && file.device().write(text) == text.size() && file.stage();
+}
+
+} // namespace
+
+SettingsUpdate::SettingsUpdate(const QString &fileName, bool createFolder, int lockTimeoutMs)
+    : m_fileName(fileName)
+    , m_createFolder(createFolder)
+    , m_lockTimeoutMs(lockTimeoutMs)
+{
+}
+
+SettingsUpdate::~SettingsUpdate() = default;
+
+void SettingsUpdate::Refuse() const
+{
+    throw EIniFileException(QDir::toNativeSeparators(m_fileName));
+}
+
+void SettingsUpdate::Lock()
+{
+    const QFileInfo info(m_fileName);
+    if (m_createFolder && !info.exists() && !QDir().mkpath(info.absolutePath()))
+        Refuse();
+    m_lock = std::make_unique<QLockFile>(m_fileName + QStringLiteral(".lock"));
+    if (!m_lock->tryLock(m_lockTimeoutMs)) {
+        m_lock.reset();
+        Refuse();
+    }
+}
+
+void SettingsUpdate::Prepare(const QString &section,
+                             const QList<std::pair<QString, QString>> &entries)
+{
+    for (const auto &[key, value] : entries) {
+        if (!IsStorableEntry(section, key, value))
+            Refuse();
+    }
+    const QFileInfo info(m_fileName);
+    m_existed = info.exists();
+    m_oldText.clear();
+    if (m_existed) {
+        if (!info.isFile() || IsReadOnlyFile(info) || info.size() > MaxFileSize)
+            Refuse();
+        QFile current(m_fileName);
+        if (!current.open(QIODevice::ReadOnly))
+            Refuse();
+        // Read no more than the limit, should the file grow meanwhile.
+        m_oldText = current.read(MaxFileSize + 1);
+        if (current.error() != QFileDevice::NoError || m_oldText.size() > MaxFileSize
+            || !IsEditableSettingsText(m_oldText))
+            Refuse();
+    } else if (m_createFolder && !QDir().mkpath(info.absolutePath())) {
+        Refuse();
+    }
+    m_newText = WithIniValues(m_oldText, section, entries);
+}
+
+void SettingsUpdate::Stage(bool keepOld)
+{
+    m_new = std::make_unique<StagedWrite>(m_fileName);
+    if (!WriteStaged(*m_new, m_newText))
+        Refuse();
+    if (keepOld && !m_new->keepsPrevious()) {
+        m_old = std::make_unique<StagedWrite>(m_fileName);
+        if (!WriteStaged(*m_old, m_oldText))
+            Refuse();
+    }
+}
+
+void SettingsUpdate::Publish()
+{
+    if (!m_new || !m_new->publish())
+        Refuse();
+}
+
+bool SettingsUpdate::Restore()
+{
+    if (m_old)
+        return m_old->publish();
+    return m_new && m_new->restorePrevious();
+}
+
+} // namespace HexMap

@@ -1,0 +1,515 @@
+#include "tilestore.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace HexMap {
+
+namespace {
+
+// Centre-to-centre steps between columns and rows of a layout, whatever its
+// orientation: columns 1 and 3 (and rows 1 and 3) are never staggered
+// against each other.
+QPointF pitches(const HexLayout &layout)
+{
+    const QPointF first = layout.toPixel(QPoint(1, 1));
+    return {(layout.toPixel(QPoint(3, 1)).x() - first.x()) / 2,
+            (layout.toPixel(QPoint(1, 3)).y() - first.y()) / 2};
+}
+
+qreal hexWidth(const HexLayout &layout)
+{
+    return 2 * layout.size().width();
+}
+
+// Opaque tiles copy to an opaque screen line by line, without blending.
+QImage::Format tileFormat(const Map &map)
+{
+    return map.style().backgroundColor.alpha() == 255 ? QImage::Format_RGB32
+                                                      : QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
+TileStore::TileStore()
+    : m_threadCount(std::clamp(QThread::idealThreadCount(), 1, 8))
+{
+}
+
+TileStore::~TileStore()
+{
+    if (m_pool)
+        m_pool->waitForDone();
+}
+
+void TileStore::setMap(const Map &map)
+{
+    m_map = map;
+    m_hasMapWithoutLabels = false;
+    m_mapWithoutLabels = Map(0, 0);
+}
+
+const Map &TileStore::mapAtScale(qreal scale)
+{
+    const MapStyle style = m_map.style();
+    if (!style.showLabels)
+        return m_map;
+    const QFont &font = style.labelFont;
+    // As the renderer sizes labels: a point is 96 / 72 layout units.
+    const qreal units = font.pixelSize() > 0 ? qreal(font.pixelSize())
+                                             : std::max<qreal>(font.pointSizeF(), 1) * 96 / 72;
+    if (units * scale >= TileCache::smallestLabelPixels)
+        return m_map;
+    if (!m_hasMapWithoutLabels) {
+        m_mapWithoutLabels = m_map;
+        MapStyle quiet = style;
+        quiet.showLabels = false;
+        m_mapWithoutLabels.setStyle(quiet);
+        m_hasMapWithoutLabels = true;
+    }
+    return m_mapWithoutLabels;
+}
+
+void TileStore::setPicture(const QImage &picture)
+{
+    if (picture.cacheKey() == m_picture.cacheKey())
+        return;
+    m_picture = picture;
+    evictBeyond(0);
+}
+
+void TileStore::setMemoryLimit(qint64 bytes)
+{
+    m_memoryLimit = std::max<qint64>(0, bytes);
+    evictBeyond(m_memoryLimit);
+}
+
+void TileStore::setThreadCount(int threads)
+{
+    m_threadCount = std::max(1, threads);
+    if (m_pool)
+        m_pool->setMaxThreadCount(std::max(1, m_threadCount - 1));
+}
+
+bool TileStore::usesOverview(qreal scale) const
+{
+    return hexWidth(m_map.layout()) * scale < TileCache::overviewHexWidth;
+}
+
+TileStore::Key TileStore::keyOf(qreal scale, RenderLook look, int column, int row)
+{
+    quint64 bits = 0;
+    static_assert(sizeof(bits) == sizeof(scale));
+    std::memcpy(&bits, &scale, sizeof(bits));
+    return {bits, int(look), column, row};
+}
+
+QRect TileStore::tileRect(int column, int row)
+{
+    return {column * TileCache::tileSize, row * TileCache::tileSize, TileCache::tileSize, TileCache::tileSize};
+}
+
+QRect TileStore::tileRange(const QRect &deviceRect)
+{
+    const auto floorDiv = [](int a) { return a >= 0 ? a / TileCache::tileSize : -((-a + TileCache::tileSize - 1) / TileCache::tileSize); };
+    return QRect(QPoint(floorDiv(deviceRect.left()), floorDiv(deviceRect.top())),
+                 QPoint(floorDiv(deviceRect.right()), floorDiv(deviceRect.bottom())));
+}
+
+QVector<Tile> TileStore::cachedTiles(const QRect &deviceRect, qreal scale, RenderLook look) const
+{
+    QVector<Tile> result;
+    if (deviceRect.isEmpty())
+        return result;
+    const QRect range = tileRange(deviceRect);
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        for (int column = range.left(); column <= range.right(); ++column) {
+            const auto found = m_entries.constFind(keyOf(scale, look, column, row));
+            if (found != m_entries.constEnd())
+                result.append({tileRect(column, row), (*found)->image, (*found)->valid});
+        }
+    }
+    return result;
+}
+
+QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook look)
+{
+    QVector<Tile> result;
+    if (deviceRect.isEmpty() || !(scale > 0) || !std::isfinite(scale))
+        return result;
+    const bool overviewTiles = usesOverview(scale);
+    if (overviewTiles)
+        buildOverview();
+    const bool partial = m_partialTiles && !overviewTiles;
+
+    const QRect range = tileRange(deviceRect);
+    QVector<Job> jobs;
+    QVector<int> jobTile; // which tile of result each job is for
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        for (int column = range.left(); column <= range.right(); ++column) {
+            const Key key = keyOf(scale, look, column, row);
+            const QRect rect = tileRect(column, row);
+            const QRect needed = partial ? rect & deviceRect : rect;
+            const auto found = m_entries.find(key);
+            if (found != m_entries.end() && (*found)->valid.contains(needed)) {
+                m_lru.splice(m_lru.begin(), m_lru, *found); // now the most recent
+                result.append({rect, (*found)->image, (*found)->valid});
+                continue;
+            }
+            Job job{key, needed, QImage(), QRect()};
+            if (found != m_entries.end()) { // draw the rest of it into its pixels
+                job.image = std::move((*found)->image);
+                job.valid = (*found)->valid;
+                (*found)->image = QImage();
+                drop(*found);
+            }
+            jobTile.append(int(result.size()));
+            jobs.append(std::move(job));
+            result.append({rect, QImage(), QRect()});
+        }
+    }
+
+    if (!jobs.isEmpty()) {
+        const Map &map = mapAtScale(scale);
+        runParallel(int(jobs.size()), [&](MapRenderer &renderer, int i) {
+            Job &job = jobs[i];
+            if (overviewTiles) {
+                job.image = renderOverviewTile(job.key, scale);
+                job.valid = tileRect(job.key.column, job.key.row);
+            } else {
+                renderTile(renderer, map, job, scale, look);
+            }
+        });
+        for (int i = 0; i < jobs.size(); ++i) {
+            Tile &tile = result[jobTile[i]];
+            tile.image = jobs[i].image;
+            tile.valid = jobs[i].valid;
+            insert(jobs[i].key, scale, jobs[i].image, jobs[i].valid);
+        }
+    }
+    evictBeyond(m_memoryLimit);
+    return result;
+}
+
+void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qreal scale,
+                           RenderLook look) const
+{
+    const QRect device = tileRect(job.key.column, job.key.row);
+    if (job.image.isNull()) {
+        job.image = QImage(TileCache::tileSize, TileCache::tileSize, tileFormat(map));
+        job.valid = QRect();
+    }
+    const QRect valid = job.valid.isEmpty() ? job.needed : (job.valid | job.needed);
+    const QRegion missing = QRegion(valid) - QRegion(job.valid);
+    QPainter painter(&job.image);
+    painter.translate(-device.left(), -device.top());
+    painter.scale(scale, scale);
+    RenderOptions options;
+    options.look = look;
+    options.picture = m_picture;
+    options.alignToPixels = true; // tiles are for screens
+    for (const QRect &part : missing) {
+        const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
+                          part.height() / scale);
+        renderer.render(painter, map, area, options);
+    }
+    job.valid = valid;
+}
+
+QRectF TileStore::overviewTarget() const
+{
+    const HexLayout layout = m_map.layout();
+    const QPointF pitch = pitches(layout);
+    const QPointF first = layout.toPixel(QPoint(1, 1));
+    const qreal block = m_overviewBlock;
+    return {first.x() - pitch.x() / 2, first.y() - pitch.y() / 2,
+            m_overview.width() * block * pitch.x(), m_overview.height() * block * pitch.y()};
+}
+
+QImage TileStore::renderOverviewTile(const Key &key, qreal scale) const
+{
+    QImage image(TileCache::tileSize, TileCache::tileSize, tileFormat(m_map));
+    const QRect device = tileRect(key.column, key.row);
+    const MapStyle style = m_map.style();
+    image.fill(style.backgroundColor);
+    const MapPicture picture = m_map.picture();
+    if (picture.visible && !m_picture.isNull()) {
+        QPainter painter(&image);
+        painter.translate(-device.left(), -device.top());
+        painter.scale(scale, scale);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(picture.topLeft,
+                                 QSizeF(m_picture.width() * picture.scale.width(),
+                                        m_picture.height() * picture.scale.height())),
+                          m_picture);
+    }
+    if (!style.gridOn || m_overview.isNull())
+        return image;
+
+    // Each device pixel shows the overview pixel under its centre: a table
+    // of source columns, then a lookup a pixel.
+    const QRectF target = overviewTarget();
+    const qreal unitsX = target.width() / m_overview.width();
+    const qreal unitsY = target.height() / m_overview.height();
+    std::array<int, TileCache::tileSize> sourceColumn;
+    for (int x = 0; x < TileCache::tileSize; ++x) {
+        const qreal layoutX = (device.left() + x + 0.5) / scale;
+        const qreal column = std::floor((layoutX - target.left()) / unitsX);
+        sourceColumn[size_t(x)] = column >= 0 && column < m_overview.width() ? int(column) : -1;
+    }
+    const bool opaqueTarget = image.format() == QImage::Format_RGB32;
+    for (int y = 0; y < TileCache::tileSize; ++y) {
+        const qreal layoutY = (device.top() + y + 0.5) / scale;
+        const qreal row = std::floor((layoutY - target.top()) / unitsY);
+        if (row < 0 || row >= m_overview.height())
+            continue;
+        const auto *source = reinterpret_cast<const QRgb *>(m_overview.constScanLine(int(row)));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < TileCache::tileSize; ++x) {
+            const int column = sourceColumn[size_t(x)];
+            if (column < 0)
+                continue;
+            const QRgb colour = source[column];
+            const int alpha = qAlpha(colour);
+            if (alpha == 255) {
+                out[x] = colour;
+            } else if (alpha > 0) { // premultiplied, over what is there
+                const QRgb under = out[x];
+                const int keep = 255 - alpha;
+                out[x] = qRgba(qRed(colour) + qRed(under) * keep / 255,
+                               qGreen(colour) + qGreen(under) * keep / 255,
+                               qBlue(colour) + qBlue(under) * keep / 255,
+                               opaqueTarget ? 255 : alpha + qAlpha(under) * keep / 255);
+            }
+        }
+    }
+    return image;
+}
+
+void TileStore::insert(const Key &key, qreal scale, const QImage &image, const QRect &valid)
+{
+    m_lru.push_front({key, scale, image, valid});
+    m_entries.insert(key, m_lru.begin());
+    m_memoryUsed += image.sizeInBytes();
+}
+
+void TileStore::drop(EntryList::iterator it)
+{
+    m_memoryUsed -= it->image.sizeInBytes();
+    m_entries.remove(it->key);
+    m_lru.erase(it);
+}
+
+void TileStore::evictBeyond(qint64 bytes)
+{
+    while (m_memoryUsed > bytes && !m_lru.empty())
+        drop(std::prev(m_lru.end()));
+}
+
+void TileStore::clear()
+{
+    evictBeyond(0);
+    m_overview = QImage();
+    m_overviewBlock = 1;
+}
+
+QRect TileStore::deviceRectOfHexes(const QRect &columnRows, qreal scale) const
+{
+    const int reach = usesOverview(scale) ? std::max(1, m_overviewBlock) : 1;
+    const QRect hexes = columnRows.adjusted(-reach, -reach, reach, reach);
+    const HexLayout layout = m_map.layout();
+    // A rectangle's outermost hexes sit in its first two and last two lines:
+    // the stagger moves every other one half a hex out.
+    const int columns[] = {hexes.left(), hexes.left() + 1, hexes.right() - 1, hexes.right()};
+    const int rows[] = {hexes.top(), hexes.top() + 1, hexes.bottom() - 1, hexes.bottom()};
+    QRectF bounds;
+    for (int column : columns) {
+        for (int row : rows)
+            bounds |= layout.corners(QPoint(column, row)).boundingRect();
+    }
+    const QRectF device(bounds.left() * scale, bounds.top() * scale, bounds.width() * scale,
+                        bounds.height() * scale);
+    // Outlines are centred on the edges: give them and antialiasing room.
+    return device.adjusted(-2, -2, 2, 2).toAlignedRect();
+}
+
+void TileStore::invalidate(const MapChange &change)
+{
+    if (change.parts & (MapChange::Style | MapChange::Shape | MapChange::Terrains)) {
+        clear();
+        return;
+    }
+    if (change.parts & MapChange::Picture)
+        evictBeyond(0);
+    if (!(change.parts & MapChange::Cells) || change.hexes.isEmpty())
+        return;
+
+    updateOverview(change.hexes);
+    if (m_lru.empty())
+        return;
+    // Scattered edits can make a region of very many rectangles: past a few
+    // thousand their bounding rectangle is cheaper to test and close enough.
+    QVector<QRect> rects(change.hexes.begin(), change.hexes.end());
+    if (rects.size() > 4096)
+        rects = {change.hexes.boundingRect()};
+
+    QHash<quint64, QVector<QRect>> touchedAtScale;
+    for (auto it = m_lru.begin(); it != m_lru.end();) {
+        auto touched = touchedAtScale.find(it->key.scaleBits);
+        if (touched == touchedAtScale.end()) {
+            QVector<QRect> device;
+            device.reserve(rects.size());
+            for (const QRect &rect : rects)
+                device.append(deviceRectOfHexes(rect, it->scale));
+            touched = touchedAtScale.insert(it->key.scaleBits, device);
+        }
+        const QRect tile = tileRect(it->key.column, it->key.row);
+        const bool hit = std::any_of(touched->cbegin(), touched->cend(),
+                                     [&tile](const QRect &rect) { return rect.intersects(tile); });
+        auto current = it++;
+        if (hit)
+            drop(current);
+    }
+}
+
+void TileStore::buildOverview()
+{
+    if (!m_overview.isNull())
+        return;
+    const int columns = m_map.columns();
+    const int rows = m_map.rows();
+    if (columns <= 0 || rows <= 0)
+        return;
+    const int longest = std::max(columns, rows);
+    m_overviewBlock = (longest + TileCache::maximumOverviewSide - 1) / TileCache::maximumOverviewSide;
+    const int block = m_overviewBlock;
+    QImage overview((columns + block - 1) / block, (rows + block - 1) / block,
+                    QImage::Format_ARGB32_Premultiplied);
+    uchar *bits = overview.bits();
+    const qsizetype bytesPerLine = overview.bytesPerLine();
+    // Bands of block rows, several per thread so that a slow one does not
+    // hold up the rest.
+    const int bands = std::min(overview.height(), m_threadCount * 4);
+    runParallel(bands, [&](MapRenderer &, int band) {
+        const int first = int(qint64(overview.height()) * band / bands);
+        const int last = int(qint64(overview.height()) * (band + 1) / bands);
+        if (last > first)
+            fillOverviewBlocks(QRect(0, first, overview.width(), last - first), bits, bytesPerLine);
+    });
+    m_overview = overview;
+}
+
+void TileStore::fillOverviewBlocks(const QRect &blocks, uchar *bits, qsizetype bytesPerLine) const
+{
+    const int block = m_overviewBlock;
+    const int columns = m_map.columns();
+    const int rows = m_map.rows();
+    // A few block rows at a time keeps the one-pixel-a-hex image small.
+    const int blockRowsAtOnce = std::max(1, (4 << 20) / std::max(1, columns * block));
+    for (int by = blocks.top(); by <= blocks.bottom(); by += blockRowsAtOnce) {
+        const int byEnd = std::min(blocks.bottom() + 1, by + blockRowsAtOnce);
+        const QRect hexes(QPoint(blocks.left() * block + 1, by * block + 1),
+                          QPoint(std::min(columns, (blocks.right() + 1) * block),
+                                 std::min(rows, byEnd * block)));
+        const QImage colors = MapRenderer::cellColors(m_map, hexes)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int oy = by; oy < byEnd; ++oy) {
+            auto *out = reinterpret_cast<QRgb *>(bits + oy * bytesPerLine);
+            const int y0 = oy * block - (hexes.top() - 1);
+            const int y1 = std::min(colors.height(), y0 + block);
+            for (int ox = blocks.left(); ox <= blocks.right(); ++ox) {
+                const int x0 = ox * block - (hexes.left() - 1);
+                const int x1 = std::min(colors.width(), x0 + block);
+                if (block == 1) {
+                    out[ox] = reinterpret_cast<const QRgb *>(colors.constScanLine(y0))[x0];
+                    continue;
+                }
+                // The block's average colour, premultiplied.
+                quint64 a = 0, r = 0, g = 0, b = 0, n = 0;
+                for (int y = y0; y < y1; ++y) {
+                    const auto *in = reinterpret_cast<const QRgb *>(colors.constScanLine(y));
+                    for (int x = x0; x < x1; ++x) {
+                        a += qAlpha(in[x]);
+                        r += qRed(in[x]);
+                        g += qGreen(in[x]);
+                        b += qBlue(in[x]);
+                        ++n;
+                    }
+                }
+                out[ox] = n ? qRgba(int(r / n), int(g / n), int(b / n), int(a / n)) : 0;
+            }
+        }
+    }
+}
+
+void TileStore::updateOverview(const QRegion &hexes)
+{
+    if (m_overview.isNull())
+        return;
+    const int block = m_overviewBlock;
+    const QRect blockBounds(0, 0, m_overview.width(), m_overview.height());
+    uchar *bits = m_overview.bits();
+    const qsizetype bytesPerLine = m_overview.bytesPerLine();
+    for (const QRect &rect : hexes) {
+        const QRect blocks = QRect(QPoint((rect.left() - 1) / block, (rect.top() - 1) / block),
+                                   QPoint((rect.right() - 1) / block, (rect.bottom() - 1) / block))
+                                 & blockBounds;
+        if (!blocks.isEmpty())
+            fillOverviewBlocks(blocks, bits, bytesPerLine);
+    }
+}
+
+std::unique_ptr<MapRenderer> TileStore::takeRenderer()
+{
+    std::lock_guard<std::mutex> lock(m_renderersMutex);
+    if (m_renderers.empty())
+        return std::make_unique<MapRenderer>();
+    auto renderer = std::move(m_renderers.back());
+    m_renderers.pop_back();
+    return renderer;
+}
+
+void TileStore::returnRenderer(std::unique_ptr<MapRenderer> renderer)
+{
+    std::lock_guard<std::mutex> lock(m_renderersMutex);
+    m_renderers.push_back(std::move(renderer));
+}
+
+template <typename Work>
+void TileStore::runParallel(int count, const Work &job)
+{
+    if (count <= 0)
+        return;
+    const int helpers = std::min(m_threadCount, count) - 1;
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        std::unique_ptr<MapRenderer> renderer = takeRenderer();
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            job(*renderer, i);
+        returnRenderer(std::move(renderer));
+    };
+    if (helpers > 0 && !m_pool) {
+        m_pool = std::make_unique<QThreadPool>();
+        m_pool->setMaxThreadCount(m_threadCount - 1);
+    }
+    QSemaphore finished;
+    for (int i = 0; i < helpers; ++i) {
+        m_pool->start([&] {
+            work();
+            finished.release();
+        });
+    }
+    work(); // the calling thread takes its share too
+    finished.acquire(helpers);
+}
+
+} // namespace HexMap
