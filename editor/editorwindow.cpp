@@ -75,6 +75,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(m_files, &DocumentFiles::stateChanged, this, &EditorWindow::updateTitle);
     connect(m_files, &DocumentFiles::documentReplaced, this, &EditorWindow::documentReplaced);
     connect(m_files, &DocumentFiles::fileUsed, m_recent, &RecentFiles::add);
+    connect(m_files, &DocumentFiles::notice, this, &EditorWindow::showNotice);
     connect(m_recent, &RecentFiles::openRequested, this, [this](const QString &fileName) {
         if (m_files->maybeSave())
             m_files->openFile(fileName);
@@ -263,10 +264,18 @@ void EditorWindow::createMenus()
 void EditorWindow::updateTitle()
 {
     const QString file = m_files->fileName();
-    const QString name = file.isEmpty() ? tr("Untitled") : QFileInfo(file).fileName();
+    QString name = file.isEmpty() ? tr("Untitled") : QFileInfo(file).fileName();
+    if (m_files->isReadOnly())
+        name = tr("%1 (read-only)").arg(name);
     setWindowTitle(tr("%1[*] - HexMap Editor").arg(name));
     setWindowFilePath(file);
     setWindowModified(m_files->hasUnsavedWork());
+}
+
+void EditorWindow::showNotice(const QString &text)
+{
+    // Long enough to be read; the next notice or hint replaces it.
+    statusBar()->showMessage(text, 20000);
 }
 
 void EditorWindow::documentReplaced()

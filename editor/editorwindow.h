@@ -68,6 +68,7 @@ private:
     void createDocks();
     void updateTitle();
     void documentReplaced();
+    void showNotice(const QString &text);
     QAction *addAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                        void (EditorWindow::*slot)());
 
