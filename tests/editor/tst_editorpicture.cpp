@@ -88,6 +88,7 @@ private slots:
     void fitFindsTheTurn();
     void turnedScanIsFittedEverywhere();
     void opacityIsSetAndKept();
+    void missingPictureCanBeLocated();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -253,6 +254,73 @@ void TestEditorPicture::opacityIsSetAndKept()
     QCOMPARE(readMapFile(file).map.picture().opacity, 0.8);
     key(*window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(slider->value(), 90);
+}
+
+void TestEditorPicture::missingPictureCanBeLocated()
+{
+    // A map traced over a scan; then the scan is moved to another folder.
+    QDir folder(m_dir.path());
+    QVERIFY(folder.mkpath(QStringLiteral("maps")) && folder.mkpath(QStringLiteral("scans")));
+    const QString scan = path(QStringLiteral("maps/old-scan.png"));
+    QVERIFY(scanOf(smallMap(30, 20)).save(scan));
+    Map map = smallMap(30, 20);
+    MapPicture picture;
+    picture.fileName = scan;
+    picture.visible = true;
+    picture.rotation = -1.5;
+    picture.topLeft = QPointF(-4, 8);
+    map.setPicture(picture);
+    const QString file = path(QStringLiteral("maps/traced.hexmap"));
+    QVERIFY(writeMapFile(map, file));
+    const QString moved = path(QStringLiteral("scans/old-scan.png"));
+    QVERIFY(QFile::rename(scan, moved));
+
+    auto window = openWindow();
+    QVERIFY(window);
+    std::unique_ptr<ModalAnswer> dialog;
+    QString text;
+    QStringList buttons;
+    ModalAnswer told([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        dialog = ModalAnswer::choosingFile(moved);
+        box->buttons().at(0)->click();
+    });
+    QVERIFY(window->files()->openFile(file));
+    QVERIFY(told.answered());
+    QVERIFY2(text.contains(QStringLiteral("old-scan.png")), qPrintable(text));
+    QVERIFY2(buttons.contains(QStringLiteral("&Locate...")), qPrintable(buttons.join(' ')));
+    QVERIFY(dialog && dialog->answered());
+    // The picture found is shown where the old one lay, and named anew.
+    QVERIFY(!window->document()->picture().isNull());
+    const MapPicture located = window->document()->map().picture();
+    QCOMPARE(QFileInfo(located.fileName).canonicalFilePath(), QFileInfo(moved).canonicalFilePath());
+    QCOMPARE(located.rotation, -1.5);
+    QCOMPARE(located.topLeft, QPointF(-4, 8));
+    QVERIFY(window->isWindowModified());
+    QVERIFY(window->files()->saveTo(file));
+    QCOMPARE(readMapFile(file).map.picture().fileName, QStringLiteral("../scans/old-scan.png"));
+
+    // Declined, the map opens without it and nothing changes.
+    window.reset();
+    QVERIFY(QFile::remove(moved));
+    auto again = openWindow();
+    QVERIFY(again);
+    QString declinedText;
+    ModalAnswer declined([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        declinedText = box->text();
+        box->buttons().at(1)->click();
+    });
+    QVERIFY(again->files()->openFile(file));
+    QVERIFY(declined.answered());
+    QVERIFY2(declinedText.contains(QStringLiteral("old-scan.png")), qPrintable(declinedText));
+    QVERIFY(again->document()->picture().isNull());
+    QVERIFY(!again->isWindowModified());
 }
 
 int main(int argc, char *argv[])
