@@ -900,23 +900,25 @@ void TestEditorFiles::printsAtTheTrueHexSize()
 {
     // 40 x 30 hexes of 19 mm across the flats: about 580 x 580 mm, more
     // than one A4 page either way.
-    const Map map = smallMap(40, 30);
+    MapDocument document(smallMap(40, 30));
+    const Map &map = document.map();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = path(QStringLiteral("printed.pdf"));
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    const PrintLayout layout = printLayout(map, printer, 19.0);
+    PrintSettings settings;
+    settings.hexSizeMm = 19;
+    settings.marginMm = 10;
+    settings.overlapMm = 0;
+    const ExportResult printed = printMap(document, printer, settings);
+    QVERIFY2(printed.ok(), qPrintable(printed.errorString));
     // A hex across its flats (twice the half-height of a flat-top hex) is
-    // 19 mm of device dots.
+    // 19 mm: the map's millimetres over the 190 x 277 mm each page prints.
     const qreal acrossFlats = 2 * map.layout().size().height();
-    QVERIFY(std::abs(acrossFlats * layout.scale - 19.0 / 25.4 * printer.resolution()) < 1e-6);
     const QRectF bounds = map.boundingRect();
-    const qreal printableMm = 190;
-    QCOMPARE(layout.pageColumns, int(std::ceil(bounds.width() * 19.0 / acrossFlats / printableMm)));
-    QCOMPARE(layout.pageRows, int(std::ceil(bounds.height() * 19.0 / acrossFlats / 277)));
-    QVERIFY(printMap(map, QImage(), printer, 19.0));
+    QCOMPARE(printed.pageColumns, int(std::ceil(bounds.width() * 19.0 / acrossFlats / 190)));
+    QCOMPARE(printed.pageRows, int(std::ceil(bounds.height() * 19.0 / acrossFlats / 277)));
     QVERIFY(QFileInfo(pdf).size() > 0);
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         QSKIP("no pdfinfo to count the pages");
@@ -925,7 +927,7 @@ void TestEditorFiles::printsAtTheTrueHexSize()
     QVERIFY(info.waitForFinished());
     const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b")
-                                                 .arg(layout.pageColumns * layout.pageRows))),
+                                                 .arg(printed.pageColumns * printed.pageRows))),
              qPrintable(out));
 }
 

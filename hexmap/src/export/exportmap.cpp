@@ -43,6 +43,25 @@ QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
     return image;
 }
 
+// SVG, PDF and printed pages: the smooth look at a true size.
+VectorJob vectorJob(const Map &map, const ExportOptions &options, const QRectF &area,
+                    qreal mmPerUnit, RenderOptions render)
+{
+    VectorJob job;
+    job.area = area;
+    job.millimetresPerUnit = mmPerUnit;
+    render.look = RenderLook::Smooth;
+    job.renderOptions = render;
+    job.pageSizeMm = options.pageSizeMm;
+    job.orientation = options.orientation;
+    job.marginMm = options.marginMm;
+    job.overlapMm = options.overlapMm;
+    job.title = options.title.isEmpty()
+        ? QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows())
+        : options.title;
+    return job;
+}
+
 bool checkOptions(const ExportOptions &options, QString *error)
 {
     if (!(options.dpi > 0) || !std::isfinite(options.dpi)) {
@@ -130,16 +149,7 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
         return exportRaster(map, job, device, options.progress);
     }
 
-    VectorJob job;
-    job.area = area;
-    job.millimetresPerUnit = mmPerUnit;
-    render.look = RenderLook::Smooth;
-    job.renderOptions = render;
-    job.pageSizeMm = options.pageSizeMm;
-    job.orientation = options.orientation;
-    job.marginMm = options.marginMm;
-    job.overlapMm = options.overlapMm;
-    job.title = QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows());
+    const VectorJob job = vectorJob(map, options, area, mmPerUnit, render);
     if (format == ExportFormat::Svg) {
         result = exportSvg(map, job, device);
         if (result.ok() && options.progress)
@@ -182,6 +192,30 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         result.outputFailed = true;
     }
     return result;
+}
+
+ExportResult printMapPages(const Map &map, const ExportOptions &options, QPagedPaintDevice &device)
+{
+    ExportResult result;
+    if (!checkOptions(options, &result.errorString))
+        return result;
+    QString pictureError;
+    const QImage picture = pictureOf(map, options, &pictureError);
+    if (!pictureError.isEmpty()) {
+        result.errorString = pictureError;
+        return result;
+    }
+    const QRectF area = exportArea(map, picture.size());
+    if (area.isEmpty()) {
+        result.errorString = QStringLiteral("the map is empty; nothing to print");
+        return result;
+    }
+    RenderOptions render;
+    render.picture = picture;
+    render.drawBackground = true;
+    const VectorJob job = vectorJob(map, options, area,
+                                    millimetresPerUnit(map.layout(), options.hexSizeMm), render);
+    return exportPages(map, job, device, options.progress);
 }
 
 } // namespace HexMap
