@@ -42,6 +42,16 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
     showSize();
 }
 
+QString HexStatusBar::zoomPercent(qreal zoom)
+{
+    // Whole percents from 10% up; below, two figures, so that a large map
+    // fitted at 0.7% does not read "1%".
+    const qreal percent = zoom * 100;
+    if (percent >= 9.95)
+        return QString::number(qRound(percent));
+    return QString::number(percent, 'g', 2);
+}
+
 QString HexStatusBar::hexText() const { return m_hex->text(); }
 QString HexStatusBar::toolText() const { return m_tool->text(); }
 QString HexStatusBar::zoomText() const { return m_zoom->text(); }
@@ -90,7 +100,7 @@ void HexStatusBar::showHex(QPoint columnRow)
 
 void HexStatusBar::showZoom(qreal zoom)
 {
-    m_zoom->setText(tr("Zoom %1%").arg(qRound(zoom * 100)));
+    m_zoom->setText(tr("Zoom %1%").arg(zoomPercent(zoom)));
 }
 
 void HexStatusBar::showSize()
