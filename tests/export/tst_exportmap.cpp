@@ -19,6 +19,8 @@
 #include "hexmap/exportmap.h"
 #include "hexmap/maprenderer.h"
 
+#include "liveheap.h"
+
 using namespace HexMap;
 
 namespace {
@@ -101,8 +103,14 @@ SvgSummary readSvg(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return summary;
     QXmlStreamReader xml(&file);
+    // Shapes drawn by reference, by their "#id".
+    QHash<QString, QPolygonF> defined;
+    bool inDefinitions = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("defs"))
+            inDefinitions = false;
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = xml.name();
         if (name == QLatin1String("svg")) {
@@ -113,19 +121,36 @@ SvgSummary readSvg(const QString &fileName)
             if (box.size() == 4)
                 summary.viewBox = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(),
                                          box[3].toDouble());
-        } else if (name == QLatin1String("path") || name == QLatin1String("polygon")) {
-            ++summary.shapes;
-            // "M60,78 L90,78 ... L60,78": a hexagon is seven points, the
-            // last the first again.
-            static const QRegularExpression point(QStringLiteral("[ML]\\s*([-\\d.]+)[ ,]([-\\d.]+)"));
+        } else if (name == QLatin1String("path") || name == QLatin1String("polygon")
+                   || name == QLatin1String("use")) {
+            // "M0,0 L30,0 ... Z" or a use of a path defined so, moved by x
+            // and y: a hexagon is six points, closed.
+            const QXmlStreamAttributes attributes = xml.attributes();
             QPolygonF points;
-            auto it = point.globalMatch(xml.attributes().value(QLatin1String("d")));
-            while (it.hasNext()) {
-                const QRegularExpressionMatch match = it.next();
-                points.append(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+            if (name == QLatin1String("use")) {
+                points = defined.value(attributes.value(QLatin1String("xlink:href")).toString())
+                             .translated(attributes.value(QLatin1String("x")).toDouble(),
+                                         attributes.value(QLatin1String("y")).toDouble());
+            } else {
+                static const QRegularExpression point(QStringLiteral("[ML]\\s*([-\\d.]+)[ ,]([-\\d.]+)"));
+                const QStringView data = attributes.value(QLatin1String("d"));
+                auto it = point.globalMatch(data);
+                while (it.hasNext()) {
+                    const QRegularExpressionMatch match = it.next();
+                    points.append(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+                }
+                if (data.trimmed().endsWith(QLatin1Char('Z')) && !points.isEmpty())
+                    points.append(points.first());
+                if (inDefinitions) {
+                    defined.insert(QLatin1Char('#') + attributes.value(QLatin1String("id")).toString(), points);
+                    continue;
+                }
             }
+            ++summary.shapes;
             if (points.size() == 7 && points.first() == points.last())
                 summary.closedHexagons.append(points.boundingRect());
+        } else if (name == QLatin1String("defs")) {
+            inDefinitions = true;
         } else if (name == QLatin1String("image")) {
             ++summary.images;
         } else if (name == QLatin1String("text")) {
@@ -165,6 +190,38 @@ void compareDrawings(const QImage &drawnImage, const QImage &pngImage, const Map
     QVERIFY2(meanDifference < 4, qPrintable(QString::number(meanDifference)));
 }
 
+// Takes everything written and notes the most heap in use at any write,
+// and refuses every write once limit bytes have come (-1: none refused),
+// as a full disk does.
+class MeasuringDevice : public QIODevice
+{
+public:
+    explicit MeasuringDevice(qint64 limit = -1)
+        : m_limit(limit)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 written = 0;
+    qint64 mostHeap = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override
+    {
+        mostHeap = std::max(mostHeap, HexMapTest::liveHeapBytes());
+        if (m_limit >= 0 && written + length > m_limit) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        written += length;
+        return length;
+    }
+
+private:
+    qint64 m_limit;
+};
+
 } // namespace
 
 class TestExportMap : public QObject
@@ -187,6 +244,9 @@ private slots:
     void pdfPages();
     void pdfPageLooksLikeThePng();
     void svgLooksLikeThePng();
+    void svgWrittenAsItIsDrawn();
+    void svgRefusedWritesFail_data();
+    void svgRefusedWritesFail();
     void failedExportKeepsTheOldFile();
     void documentRoundTrip();
 
@@ -665,6 +725,56 @@ void TestExportMap::svgLooksLikeThePng()
     svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(map.boundingRect().size() * (16.0 / 52 * 150 / 25.4))));
     painter.end();
     compareDrawings(drawn, png, map, 16.0 / 52 * 150 / 25.4);
+}
+
+// The SVG goes out as the map is drawn: a map of 160 000 hexes (some 30 MB
+// of SVG) never holds more than a few megabytes, where it was held whole.
+void TestExportMap::svgWrittenAsItIsDrawn()
+{
+#ifdef HEXMAP_TEST_ASAN
+    QSKIP("AddressSanitizer keeps freed blocks in quarantine");
+#endif
+    Map map(400, 400, HexLayout::classic(30));
+    MapStyle style = map.style();
+    style.bevel = true;
+    map.setStyle(style);
+    ExportOptions options;
+    options.format = ExportFormat::Svg;
+    MeasuringDevice device;
+    const qint64 before = HexMapTest::liveHeapBytes();
+    const ExportResult result = exportMap(map, options, device);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QVERIFY2(device.written > 20'000'000, qPrintable(QString::number(device.written)));
+    const qint64 held = device.mostHeap - before;
+    QVERIFY2(held < 32'000'000, qPrintable(QString::number(held)));
+}
+
+void TestExportMap::svgRefusedWritesFail_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("nothing written") << qint64(0);
+    QTest::newRow("the header") << qint64(300);
+    QTest::newRow("part way") << qint64(100'000);
+}
+
+// A device that stops taking bytes (a full disk) fails the export with what
+// it said, as PNG, BMP and PDF do.
+void TestExportMap::svgRefusedWritesFail()
+{
+    QFETCH(qint64, limit);
+    Map map = testMap(40, 30);
+    MapStyle style = map.style();
+    style.showLabels = true;
+    map.setStyle(style);
+    ExportOptions options;
+    options.format = ExportFormat::Svg;
+    MeasuringDevice device(limit);
+    const ExportResult result = exportMap(map, options, device);
+    QVERIFY(!result.ok());
+    QVERIFY(result.outputFailed);
+    QVERIFY2(result.errorString.contains(QLatin1String("No space left on device")),
+             qPrintable(result.errorString));
+    QVERIFY(device.written <= limit);
 }
 
 void TestExportMap::failedExportKeepsTheOldFile()

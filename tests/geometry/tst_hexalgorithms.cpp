@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 
+#include "geometry/hexrounding.h"
 #include "hexmap/hexalgorithms.h"
 #include "testlayouts.h"
 
@@ -161,6 +162,10 @@ private slots:
     void linesFollowTheSegment_data() { addOrientationColumns(); }
     void linesFollowTheSegment();
     void linesAlongSidesKeepToOneSide();
+    void halvesRoundUp_data();
+    void halvesRoundUp();
+    void pointsOnASideTakeOneHex_data();
+    void pointsOnASideTakeOneHex();
     void rotationTurnsThePicture_data() { addOrientationColumns(); }
     void rotationTurnsThePicture();
     void reflectionMirrorsThePicture_data() { addOrientationColumns(); }
@@ -358,6 +363,62 @@ void TestHexAlgorithms::linesAlongSidesKeepToOneSide()
             QVERIFY(wentLeft != wentRight);
         }
     }
+}
+
+void TestHexAlgorithms::halvesRoundUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("-1.5") << -1.5 << -1.0;
+    QTest::newRow("-0.5") << -0.5 << 0.0;
+    QTest::newRow("0.5") << 0.5 << 1.0;
+    QTest::newRow("2.5") << 2.5 << 3.0;
+    QTest::newRow("-2.5") << -2.5 << -2.0;
+    QTest::newRow("below -0.5") << std::nextafter(-0.5, -1.0) << -1.0;
+    QTest::newRow("above -0.5") << std::nextafter(-0.5, 0.0) << 0.0;
+    QTest::newRow("below 1.5") << std::nextafter(1.5, 0.0) << 1.0;
+    // The sum with a half rounds to 1 before the floor is taken.
+    QTest::newRow("largest below 0.5") << std::nextafter(0.5, 0.0) << 1.0;
+    QTest::newRow("-1e9 - 0.5") << -1e9 - 0.5 << -1e9;
+}
+
+void TestHexAlgorithms::halvesRoundUp()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    QCOMPARE(roundHalfUp(value), rounded);
+}
+
+void TestHexAlgorithms::pointsOnASideTakeOneHex_data()
+{
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<Hex>("hex");
+    // The middle of each side of hex (0, 0): halves go up in q, r and s alike,
+    // so the side goes to the neighbour towards larger q, or larger r, and
+    // otherwise stays with (0, 0). (Rounding halves away from zero would give
+    // (-1, 0), (0, -1) and (-1, 1) their sides instead.)
+    QTest::newRow("towards (1, 0)") << 0.5 << 0.0 << Hex(1, 0);
+    QTest::newRow("towards (-1, 0)") << -0.5 << 0.0 << Hex(0, 0);
+    QTest::newRow("towards (0, 1)") << 0.0 << 0.5 << Hex(0, 1);
+    QTest::newRow("towards (0, -1)") << 0.0 << -0.5 << Hex(0, 0);
+    QTest::newRow("towards (1, -1)") << 0.5 << -0.5 << Hex(1, -1);
+    QTest::newRow("towards (-1, 1)") << -0.5 << 0.5 << Hex(0, 0);
+    // The same far from the origin, where the sum is large.
+    QTest::newRow("(-7, 4) towards (-8, 4)") << -7.5 << 4.0 << Hex(-7, 4);
+    QTest::newRow("(-7, 4) towards (-7, 5)") << -7.0 << 4.5 << Hex(-7, 5);
+    // Off the sides the nearest hex wins whatever the rule.
+    QTest::newRow("just short of (-1, 0)") << -0.49 << 0.0 << Hex(0, 0);
+    QTest::newRow("just into (-1, 0)") << -0.51 << 0.0 << Hex(-1, 0);
+    QTest::newRow("inside (2, -3)") << 2.2 << -2.9 << Hex(2, -3);
+}
+
+void TestHexAlgorithms::pointsOnASideTakeOneHex()
+{
+    QFETCH(double, q);
+    QFETCH(double, r);
+    QFETCH(Hex, hex);
+    QCOMPARE(roundCube(q, r, -q - r), hex);
 }
 
 void TestHexAlgorithms::rotationTurnsThePicture()

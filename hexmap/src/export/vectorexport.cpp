@@ -5,13 +5,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 
 #include "pagetiling.h"
-#include "svgheaderdevice.h"
+#include "svgpaintdevice.h"
 
 namespace HexMap {
 
@@ -22,11 +21,6 @@ namespace {
 // share of a hex. Coordinates stay fractional, so nothing is lost by it.
 constexpr int vectorDpi = 96;
 constexpr qreal dotsPerMm = vectorDpi / 25.4;
-
-QByteArray millimetres(qreal mm)
-{
-    return QByteArray::number(mm, 'f', 3) + "mm";
-}
 
 // Short lines in the margin in line with the edges of piece, where the
 // sheet is cut; they stop short of the map itself.
@@ -92,28 +86,21 @@ ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device)
     ExportResult result;
     const QSizeF sizeMm = job.area.size() * job.millimetresPerUnit;
     result.sizeMm = sizeMm;
-    SvgHeaderDevice out(device, millimetres(sizeMm.width()), millimetres(sizeMm.height()));
-    QSvgGenerator generator;
-    generator.setOutputDevice(&out);
-    generator.setResolution(vectorDpi);
-    generator.setSize(QSize(int(std::ceil(sizeMm.width() * dotsPerMm)),
-                            int(std::ceil(sizeMm.height() * dotsPerMm))));
     // The viewBox keeps layout units, so the paths carry the map's own
     // numbers; width and height in millimetres give them their size.
-    generator.setViewBox(job.area);
-    generator.setTitle(job.title);
+    SvgPaintDevice svg(device, {sizeMm, job.area, job.title});
     QPainter painter;
-    if (!painter.begin(&generator)) {
+    if (!painter.begin(&svg)) {
         result.errorString = QStringLiteral("cannot start the SVG drawing");
         return result;
     }
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    MapRenderer renderer;
     painter.setClipRect(job.area);
+    MapRenderer renderer;
     renderer.render(painter, map, job.area, job.renderOptions);
-    if (!painter.end() || !out.flushHeader()) {
-        result.errorString = QStringLiteral("cannot write the SVG: %1").arg(device.errorString());
-        result.outputFailed = true;
+    if (!painter.end() || svg.failed()) {
+        result.errorString = QStringLiteral("cannot write the SVG: %1").arg(svg.errorString());
+        result.outputFailed = svg.failedOnDevice();
     }
     return result;
 }

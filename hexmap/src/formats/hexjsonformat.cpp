@@ -8,9 +8,10 @@
 #include <QSet>
 #include <QtMath>
 
+#include <algorithm>
 #include <limits>
 
-#include "../io/stagedwrite.h"
+#include "io/stagedwrite.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"
 
@@ -60,74 +61,204 @@ QSizeF sizeFor(Orientation orientation, const QSizeF &flatSize)
     return orientation == Orientation::FlatTop ? flatSize : flatSize.transposed();
 }
 
+// The top-level object of a file, or the problem that keeps it from being one.
+bool parseTop(const QByteArray &json, QJsonObject &top, QString &error)
+{
+    if (json.size() > kMaximumFileBytes) {
+        error = QStringLiteral("%1 bytes are more than the %2 a HexJSON file may have")
+                    .arg(json.size())
+                    .arg(kMaximumFileBytes);
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = QStringLiteral("%1: %2").arg(position(json, parseError.offset),
+                                             parseError.errorString());
+        return false;
+    }
+    if (!document.isObject()) {
+        error = QStringLiteral("the top level is not a JSON object");
+        return false;
+    }
+    top = document.object();
+    return true;
+}
+
+bool readLayout(const QJsonObject &top, HexJsonLayout &layout, QString &error)
+{
+    const QJsonValue layoutValue = top.value(QStringLiteral("layout"));
+    if (!layoutValue.isString()) {
+        error = QStringLiteral("\"layout\" is missing or not a string");
+        return false;
+    }
+    if (!hexJsonLayoutFromName(layoutValue.toString(), &layout)) {
+        error = QStringLiteral("layout \"%1\" is none of odd-r, even-r, odd-q, even-q")
+                    .arg(layoutValue.toString().left(40));
+        return false;
+    }
+    return true;
+}
+
+// One hex of the file: its key, its coordinates and all its fields.
+struct Entry
+{
+    QString id;
+    QPoint qr;
+    QJsonObject fields;
+};
+
+// The coordinates the hexes span.
+struct Span
+{
+    int qMin = std::numeric_limits<int>::max();
+    int qMax = std::numeric_limits<int>::min();
+    int rMin = std::numeric_limits<int>::max();
+    int rMax = std::numeric_limits<int>::min();
+
+    void add(QPoint qr)
+    {
+        qMin = std::min(qMin, qr.x());
+        qMax = std::max(qMax, qr.x());
+        rMin = std::min(rMin, qr.y());
+        rMax = std::max(rMax, qr.y());
+    }
+};
+
+// Every hex's coordinates, and the span they cover.
+bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QString &error)
+{
+    const QJsonValue hexesValue = top.value(QStringLiteral("hexes"));
+    if (!hexesValue.isObject()) {
+        error = QStringLiteral("\"hexes\" is missing or not an object");
+        return false;
+    }
+    const QJsonObject hexes = hexesValue.toObject();
+    entries.reserve(hexes.size());
+    for (auto it = hexes.constBegin(); it != hexes.constEnd(); ++it) {
+        if (!it.value().isObject()) {
+            error = QStringLiteral("hex \"%1\" is not an object").arg(it.key().left(40));
+            return false;
+        }
+        Entry entry{it.key(), QPoint(), it.value().toObject()};
+        int q = 0, r = 0;
+        if (!coordinate(entry.fields.value(QStringLiteral("q")), &q)) {
+            error = QStringLiteral("hex \"%1\" has no whole q within +-%2")
+                        .arg(it.key().left(40))
+                        .arg(Map::maximumSide);
+            return false;
+        }
+        if (!coordinate(entry.fields.value(QStringLiteral("r")), &r)) {
+            error = QStringLiteral("hex \"%1\" has no whole r within +-%2")
+                        .arg(it.key().left(40))
+                        .arg(Map::maximumSide);
+            return false;
+        }
+        entry.qr = QPoint(q, r);
+        span.add(entry.qr);
+        entries.append(entry);
+    }
+    return true;
+}
+
+// What the hexes of a file dropped or kept otherwise than as given, by id.
+struct Oddities
+{
+    QStringList duplicates, badColours, clashingIds;
+};
+
+// Puts the entry's colour in cell and its other fields in properties.
+void splitFields(const Entry &entry, Cell &cell, QVariantMap &properties, Oddities &oddities)
+{
+    for (auto field = entry.fields.constBegin(); field != entry.fields.constEnd(); ++field) {
+        const QString &key = field.key();
+        if (key == QLatin1String("q") || key == QLatin1String("r"))
+            continue;
+        if (key == kColourKey && field.value().isString()) {
+            const QColor colour = QColor::fromString(field.value().toString());
+            if (colour.isValid()) {
+                cell.fill = colour;
+                continue;
+            }
+            oddities.badColours.append(entry.id);
+        }
+        if (key == kIdKey && field.value() != QJsonValue(entry.id)) {
+            oddities.clashingIds.append(entry.id);
+            continue;
+        }
+        properties.insert(key, field.value().toVariant());
+    }
+    properties.insert(kIdKey, entry.id);
+}
+
+void placeEntries(Map &map, const QVector<Entry> &entries, const HexJsonFrame &frame,
+                  Oddities &oddities)
+{
+    for (const Entry &entry : entries) {
+        const QPoint columnRow = frame.toColumnRow(entry.qr);
+        if (!map.hexProperties(columnRow).isEmpty()) {
+            oddities.duplicates.append(entry.id);
+            continue;
+        }
+        QVariantMap properties;
+        Cell cell;
+        splitFields(entry, cell, properties, oddities);
+        map.setHexProperties(columnRow, properties);
+        if (!cell.isEmpty())
+            map.setCell(columnRow, cell);
+    }
+}
+
+QStringList warningsFor(const Oddities &oddities, const QJsonObject &top)
+{
+    const auto list = [](const QStringList &ids) {
+        return ids.size() <= 5 ? ids.join(QStringLiteral(", "))
+                               : ids.mid(0, 5).join(QStringLiteral(", ")) + QStringLiteral(", ...");
+    };
+    QStringList warnings;
+    if (!oddities.duplicates.isEmpty())
+        warnings.append(QStringLiteral("%1 hexes stand where another already is, dropped: %2")
+                            .arg(oddities.duplicates.size())
+                            .arg(list(oddities.duplicates)));
+    if (!oddities.badColours.isEmpty())
+        warnings.append(QStringLiteral("%1 hexes have a colour that is no colour, kept as a "
+                                       "field: %2")
+                            .arg(oddities.badColours.size())
+                            .arg(list(oddities.badColours)));
+    if (!oddities.clashingIds.isEmpty())
+        warnings.append(QStringLiteral("%1 hexes have an \"id\" field other than their key, "
+                                       "dropped (the key is the id): %2")
+                            .arg(oddities.clashingIds.size())
+                            .arg(list(oddities.clashingIds)));
+    QStringList otherKeys = top.keys();
+    otherKeys.removeAll(QStringLiteral("layout"));
+    otherKeys.removeAll(QStringLiteral("hexes"));
+    if (!otherKeys.isEmpty())
+        warnings.append(QStringLiteral("top-level fields dropped: %1")
+                            .arg(otherKeys.join(QStringLiteral(", "))));
+    return warnings;
+}
+
 } // namespace
 
 MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 {
-    if (json.size() > kMaximumFileBytes)
-        return failedRead(QStringLiteral("%1 bytes are more than the %2 a HexJSON file may have")
-                          .arg(json.size())
-                          .arg(kMaximumFileBytes));
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return failedRead(QStringLiteral("%1: %2").arg(position(json, parseError.offset),
-                                                   parseError.errorString()));
-    if (!document.isObject())
-        return failedRead(QStringLiteral("the top level is not a JSON object"));
-    const QJsonObject top = document.object();
-
-    const QJsonValue layoutValue = top.value(QStringLiteral("layout"));
+    QJsonObject top;
     HexJsonLayout layout;
-    if (!layoutValue.isString())
-        return failedRead(QStringLiteral("\"layout\" is missing or not a string"));
-    if (!hexJsonLayoutFromName(layoutValue.toString(), &layout))
-        return failedRead(QStringLiteral("layout \"%1\" is none of odd-r, even-r, odd-q, even-q")
-                          .arg(layoutValue.toString().left(40)));
-    const QJsonValue hexesValue = top.value(QStringLiteral("hexes"));
-    if (!hexesValue.isObject())
-        return failedRead(QStringLiteral("\"hexes\" is missing or not an object"));
-    const QJsonObject hexes = hexesValue.toObject();
-
-    // First pass: every hex's coordinates, and the bounds they span.
-    struct Entry
-    {
-        QString id;
-        QPoint qr;
-        QJsonObject fields;
-    };
     QVector<Entry> entries;
-    entries.reserve(hexes.size());
-    int qMin = std::numeric_limits<int>::max(), qMax = std::numeric_limits<int>::min();
-    int rMin = qMin, rMax = qMax;
-    for (auto it = hexes.constBegin(); it != hexes.constEnd(); ++it) {
-        if (!it.value().isObject())
-            return failedRead(QStringLiteral("hex \"%1\" is not an object").arg(it.key().left(40)));
-        Entry entry{it.key(), QPoint(), it.value().toObject()};
-        int q = 0, r = 0;
-        if (!coordinate(entry.fields.value(QStringLiteral("q")), &q))
-            return failedRead(QStringLiteral("hex \"%1\" has no whole q within +-%2")
-                              .arg(it.key().left(40))
-                              .arg(Map::maximumSide));
-        if (!coordinate(entry.fields.value(QStringLiteral("r")), &r))
-            return failedRead(QStringLiteral("hex \"%1\" has no whole r within +-%2")
-                              .arg(it.key().left(40))
-                              .arg(Map::maximumSide));
-        entry.qr = QPoint(q, r);
-        qMin = qMin > q ? q : qMin;
-        qMax = qMax < q ? q : qMax;
-        rMin = rMin > r ? r : rMin;
-        rMax = rMax < r ? r : rMax;
-        entries.append(entry);
-    }
+    Span span;
+    QString error;
+    if (!parseTop(json, top, error) || !readLayout(top, layout, error)
+        || !readEntries(top, entries, span, error))
+        return failedRead(error);
 
     const bool up = options.rows == HexJsonOptions::Rows::Up;
     HexJsonFrame frame;
     frame.layout = layout;
     frame.rows = up ? HexJsonRowDirection::Up : HexJsonRowDirection::Down;
-    const int columns = entries.isEmpty() ? 0 : qMax - qMin + 1;
-    const int rows = entries.isEmpty() ? 0 : rMax - rMin + 1;
-    frame.first = entries.isEmpty() ? QPoint() : QPoint(qMin, up ? rMax : rMin);
+    const int columns = entries.isEmpty() ? 0 : span.qMax - span.qMin + 1;
+    const int rows = entries.isEmpty() ? 0 : span.rMax - span.rMin + 1;
+    frame.first = entries.isEmpty() ? QPoint() : QPoint(span.qMin, up ? span.rMax : span.rMin);
     if (columns > Map::maximumSide || rows > Map::maximumSide
         || qint64(columns) * rows > Map::maximumHexes)
         return failedRead(QStringLiteral("the hexes span %1 x %2, more than a map may have")
@@ -138,63 +269,9 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     MapReadResult result;
     result.map = Map(columns, rows,
                      HexLayout(orientation, frame.stagger(), sizeFor(orientation, options.hexSize)));
-    Map &map = result.map;
-    QStringList duplicates, badColours, clashingIds;
-    for (const Entry &entry : entries) {
-        const QPoint columnRow = frame.toColumnRow(entry.qr);
-        if (!map.hexProperties(columnRow).isEmpty()) {
-            duplicates.append(entry.id);
-            continue;
-        }
-        QVariantMap properties;
-        Cell cell;
-        for (auto field = entry.fields.constBegin(); field != entry.fields.constEnd(); ++field) {
-            const QString &key = field.key();
-            if (key == QLatin1String("q") || key == QLatin1String("r"))
-                continue;
-            if (key == kColourKey && field.value().isString()) {
-                const QColor colour = QColor::fromString(field.value().toString());
-                if (colour.isValid()) {
-                    cell.fill = colour;
-                    continue;
-                }
-                badColours.append(entry.id);
-            }
-            if (key == kIdKey && field.value() != QJsonValue(entry.id)) {
-                clashingIds.append(entry.id);
-                continue;
-            }
-            properties.insert(key, field.value().toVariant());
-        }
-        properties.insert(kIdKey, entry.id);
-        map.setHexProperties(columnRow, properties);
-        if (!cell.isEmpty())
-            map.setCell(columnRow, cell);
-    }
-    auto list = [](const QStringList &ids) {
-        return ids.size() <= 5 ? ids.join(QStringLiteral(", "))
-                               : ids.mid(0, 5).join(QStringLiteral(", ")) + QStringLiteral(", ...");
-    };
-    if (!duplicates.isEmpty())
-        result.warnings.append(QStringLiteral("%1 hexes stand where another already is, dropped: %2")
-                                   .arg(duplicates.size())
-                                   .arg(list(duplicates)));
-    if (!badColours.isEmpty())
-        result.warnings.append(QStringLiteral("%1 hexes have a colour that is no colour, kept as a "
-                                              "field: %2")
-                                   .arg(badColours.size())
-                                   .arg(list(badColours)));
-    if (!clashingIds.isEmpty())
-        result.warnings.append(QStringLiteral("%1 hexes have an \"id\" field other than their key, "
-                                              "dropped (the key is the id): %2")
-                                   .arg(clashingIds.size())
-                                   .arg(list(clashingIds)));
-    QStringList otherKeys = top.keys();
-    otherKeys.removeAll(QStringLiteral("layout"));
-    otherKeys.removeAll(QStringLiteral("hexes"));
-    if (!otherKeys.isEmpty())
-        result.warnings.append(QStringLiteral("top-level fields dropped: %1")
-                                   .arg(otherKeys.join(QStringLiteral(", "))));
+    Oddities oddities;
+    placeEntries(result.map, entries, frame, oddities);
+    result.warnings = warningsFor(oddities, top);
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "hexrounding.h"
+
 namespace HexMap {
 
 namespace {
@@ -126,23 +128,6 @@ QVector<Hex> range(Hex centre, int n, const HexGrid &grid)
                   [](Hex a, Hex b) { return a.q != b.q ? a.q < b.q : a.r < b.r; });
     return result;
 }
-
-namespace {
-
-// The hex whose hexagon holds the fractional cube point: round each
-// coordinate and mend the one that moved most, so that q + r + s stays 0.
-Hex roundCube(double q, double r, double s)
-{
-    double rq = std::round(q), rr = std::round(r), rs = std::round(s);
-    const double dq = std::abs(rq - q), dr = std::abs(rr - r), ds = std::abs(rs - s);
-    if (dq > dr && dq > ds)
-        rq = -rr - rs;
-    else if (dr > ds)
-        rr = -rq - rs;
-    return Hex(int(rq), int(rr));
-}
-
-} // namespace
 
 QVector<Hex> line(Hex a, Hex b)
 {

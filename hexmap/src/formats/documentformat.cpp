@@ -5,7 +5,7 @@
 
 #include "io/picturelocation.h"
 #include "mapfileformats.h"
-#include "stagedwrite.h"
+#include "io/stagedwrite.h"
 
 namespace HexMap {
 

@@ -290,6 +290,8 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
     // 495 616 bytes: only the flush of the last buffer fails.
     QTest::newRow("bitmap, last buffer") << QStringLiteral("cut.bmp") << 968;
     QTest::newRow("png") << QStringLiteral("cut.png") << 4;
+    // About 14 KiB of SVG.
+    QTest::newRow("svg") << QStringLiteral("cut.svg") << 8;
 }
 
 // Under a file size limit (with SIGXFSZ ignored, writes past it fail as on a
