@@ -43,9 +43,14 @@ QVector<Terrain> paletteFromColours(const Map &map)
     return palette;
 }
 
+MapStyle editorStyleFor(const Map &)
+{
+    return editorMapStyle();
+}
+
 Map withEditorLook(Map map)
 {
-    map.setStyle(editorMapStyle());
+    map.setStyle(editorStyleFor(map));
     if (map.terrains().isEmpty())
         map.setTerrains(paletteFromColours(map));
     return map;

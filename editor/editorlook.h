@@ -12,6 +12,8 @@
 namespace HexMap::Editor {
 
 MapStyle editorMapStyle();
+/// The look withEditorLook gives map (it may follow the map's size).
+MapStyle editorStyleFor(const Map &map);
 
 constexpr int maximumPaletteColours = 48;
 
