@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "controlmaps.h"
-#include "canvas/hexdrawing.h"
+#include "control/hexdrawing.h"
 #include "hexmap/maprenderer.h"
 #include "control/maprendering.h"
 #include "control/renderpathswitch.h"

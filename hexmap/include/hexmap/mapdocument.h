@@ -87,7 +87,7 @@ public:
     /// Writes the document; a failed write leaves an earlier file as it was.
     bool save(const QString &fileName, QString *errorString = nullptr);
 
-signals:
+Q_SIGNALS:
     /// After every change of the map, by an edit, undo, redo or load.
     void changed(const HexMap::MapChange &change);
     void fileNameChanged(const QString &fileName);

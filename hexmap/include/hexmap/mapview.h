@@ -104,7 +104,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     /// Clamped to minimumZoom() .. maximumZoom(); keeps the centre of the
     /// viewport on the same point of the map.
     void setZoom(qreal zoom);
@@ -117,7 +117,7 @@ public slots:
     void ensureHexVisible(QPoint columnRow);
     void centerOnHex(QPoint columnRow);
 
-signals:
+Q_SIGNALS:
     /// A press and release of button on one hex; columnRow is QPoint() when
     /// the click was off the grid.
     void hexClicked(QPoint columnRow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

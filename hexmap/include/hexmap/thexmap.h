@@ -122,7 +122,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     // Integer and TColor parameters are spelled int, the type they name, so
     // that string-based connections (SLOT(SetHexRows(int))) find them.
     void SetUseSavedMap(bool Value);
@@ -145,7 +145,7 @@ public slots:
     void SetLineColor(int Value);
     void SetFontColor(int Value);
 
-signals:
+Q_SIGNALS:
     void UseSavedMapChanged(bool value);
     void MapGridOnChanged(bool value);
     void MapImageNameChanged(const QString &value);

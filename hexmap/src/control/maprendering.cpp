@@ -1,6 +1,6 @@
 #include "control/maprendering.h"
 
-#include "canvas/hexdrawing.h"
+#include "control/hexdrawing.h"
 #include "hexmap/hexgeometry.h"
 
 namespace HexMap {

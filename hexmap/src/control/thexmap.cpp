@@ -10,7 +10,7 @@
 #include "hexmap/colors.h"
 #include "hexmap/hexdistance.h"
 #include "hexmap/hexgeometry.h"
-#include "canvas/hexdrawing.h"
+#include "control/hexdrawing.h"
 #include "hexmap/map.h"
 #include "hexmap/maprenderer.h"
 #include "control/maprendering.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <exception>
 
-#include "../io/stagedwrite.h"
+#include "io/stagedwrite.h"
 #include "exportgeometry.h"
 #include "hexmap/picturefile.h"
 #include "hexmap/documentformat.h"

@@ -10,7 +10,7 @@
 
 #include <limits>
 
-#include "../io/stagedwrite.h"
+#include "io/stagedwrite.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "mapfileformats.h"
-#include "stagedwrite.h"
+#include "io/stagedwrite.h"
 
 namespace HexMap {
 
