@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QUndoStack>
 
+
 #include "autosave.h"
 #include "documentlock.h"
 #include "editorlook.h"
@@ -17,6 +18,7 @@
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
 #include "newmapdialog.h"
+#include "picturelocator.h"
 #include "restoredialog.h"
 
 namespace HexMap::Editor {
@@ -238,9 +240,7 @@ bool DocumentFiles::openFile(const QString &name)
                                      .arg(QFileInfo(fileName).fileName(),
                                           warnings.join(QLatin1Char('\n'))));
     if (!m_document->pictureError().isEmpty())
-        QMessageBox::information(m_window, tr("Background Picture"),
-                                 tr("The background picture could not be read:\n%1")
-                                     .arg(m_document->pictureError()));
+        offerToLocatePicture(m_window, m_document);
     return true;
 }
 

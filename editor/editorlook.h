@@ -11,8 +11,7 @@
 
 namespace HexMap::Editor {
 
-MapStyle editorMapStyle();
-/// The look withEditorLook gives map (it may follow the map's size).
+/// The look withEditorLook gives map: a new map's of its size and hex.
 MapStyle editorStyleFor(const Map &map);
 
 constexpr int maximumPaletteColours = 48;

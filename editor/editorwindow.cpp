@@ -31,6 +31,7 @@
 #include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
+#include "newmapstyle.h"
 #include "recentfiles.h"
 #include "styledock.h"
 #include "terraindock.h"
@@ -43,13 +44,7 @@ namespace {
 Map startingMap()
 {
     Map map(30, 20, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
-    MapStyle style = map.style();
-    style.showLabels = true;
-    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
-    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
-    style.bevel = false;
-    style.labelFont.setPixelSize(12);
-    map.setStyle(style);
+    map.setStyle(newMapStyle(map.columns(), map.rows(), 30));
     map.setTerrains(starterTerrains());
     return map;
 }

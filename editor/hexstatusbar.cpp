@@ -4,6 +4,7 @@
 
 #include "editorcanvas.h"
 #include "editorcontext.h"
+#include "hexmap/labelformat.h"
 #include "hexmap/mapdocument.h"
 
 namespace HexMap::Editor {
@@ -50,9 +51,8 @@ QString HexStatusBar::describeCell(const Map &map, QPoint columnRow)
 {
     const Cell cell = map.cell(columnRow);
     QStringList parts;
-    const QString label = map.labelText(columnRow);
     if (!cell.label.isEmpty())
-        parts << tr("label \"%1\"").arg(label);
+        parts << tr("name \"%1\"").arg(cell.label);
     if (cell.fill.isValid())
         parts << tr("fill %1").arg(cell.fill.name());
     const QVector<Terrain> terrains = map.terrains();
@@ -79,10 +79,13 @@ void HexStatusBar::showHex(QPoint columnRow)
         return;
     }
     const Map &map = m_context->document()->map();
-    m_hex->setText(tr("Hex %1, %2: %3")
-                       .arg(columnRow.x())
-                       .arg(columnRow.y())
-                       .arg(describeCell(map, columnRow)));
+    // The number the map's format gives, kept beside a name typed on the
+    // hex (which the map shows instead of it).
+    const QString number = formatHexLabel(map.style().labelFormat, columnRow.x(), columnRow.y());
+    const QString where = number.isEmpty()
+        ? tr("Hex %1, %2").arg(columnRow.x()).arg(columnRow.y())
+        : tr("Hex %1, %2 (%3)").arg(columnRow.x()).arg(columnRow.y()).arg(number);
+    m_hex->setText(tr("%1: %2").arg(where, describeCell(map, columnRow)));
 }
 
 void HexStatusBar::showZoom(qreal zoom)

@@ -6,7 +6,7 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
-#include <algorithm>
+#include "newmapstyle.h"
 
 namespace HexMap::Editor {
 
@@ -76,14 +76,7 @@ Map NewMapDialog::map() const
     const auto stagger = Stagger(m_stagger->currentData().toInt());
     Map map(m_columns->value(), m_rows->value(),
             HexLayout::regular(orientation, stagger, m_radius->value()));
-    MapStyle style = map.style();
-    style.showLabels = true;
-    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
-    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
-    style.bevel = false;
-    // Labels that fit a hex of any size the dialog offers at 100%.
-    style.labelFont.setPixelSize(std::clamp(int(m_radius->value() * 0.4), 6, 48));
-    map.setStyle(style);
+    map.setStyle(newMapStyle(map.columns(), map.rows(), m_radius->value()));
     map.setTerrains(starterTerrains());
     return map;
 }

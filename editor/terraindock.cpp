@@ -59,8 +59,16 @@ TerrainDock::TerrainDock(EditorContext *context, QWidget *parent)
 
     connect(m_table, &QTableWidget::itemChanged, this, &TerrainDock::itemChanged);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &TerrainDock::cellDoubleClicked);
-    connect(m_table, &QTableWidget::currentCellChanged, this,
-            [this](int row) { m_context->setTerrain(row); });
+    // A row the user picks is the terrain the fill tools lay down; one
+    // the list picks itself after a change only keeps the brush's terrain.
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (m_refreshing)
+            m_context->setTerrain(row);
+        else
+            m_context->chooseTerrain(row);
+    });
+    connect(m_table, &QTableWidget::cellClicked, this,
+            [this](int row) { m_context->chooseTerrain(row); });
     connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
         if (change.parts & (MapChange::Terrains | MapChange::Shape))
             refresh();

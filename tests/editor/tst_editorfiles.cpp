@@ -660,7 +660,12 @@ void TestEditorFiles::lossyFormatsAskBeforeWriting()
     QVERIFY(window->close());
     QVERIFY2(question.contains(QStringLiteral(".hexmap")), qPrintable(question));
     QVERIFY(dialog && dialog->answered());
-    QCOMPARE(readMapFile(full).map, saved);
+    // The file names the picture beside it from its own folder.
+    Map kept = saved;
+    MapPicture beside = kept.picture();
+    beside.fileName = QStringLiteral("scan.png");
+    kept.setPicture(beside);
+    QCOMPARE(readMapFile(full).map, kept);
 
     // A map HexJSON keeps whole (a HexJSON map opened here and painted) asks
     // nothing and is saved for good.

@@ -180,6 +180,7 @@ private slots:
     void bmpHoldsThePngsPixels();
     void svgIsVector();
     void pictureEmbeddedOnce();
+    void turnedPictureIsDrawnTurned();
     void tenHexesMeasureTenHexSizes();
     void pdfPages_data();
     void pdfPages();
@@ -326,6 +327,63 @@ void TestExportMap::svgIsVector()
     texts.sort();
     expected.sort();
     QCOMPARE(texts, expected);
+}
+
+void TestExportMap::turnedPictureIsDrawnTurned()
+{
+    // A bar 200 x 40, red on its left half, blue on its right, turned a
+    // quarter clockwise about its top left at (300, 0): it stands upright
+    // between x 260 and 300, red above y 100, blue below, at half opacity.
+    QImage bar(200, 40, QImage::Format_RGB32);
+    bar.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            bar.setPixelColor(x, y, Qt::red);
+    QVERIFY(bar.save(path(QStringLiteral("bar.png"))));
+    Map map(1, 1, HexLayout::classic(30));
+    MapPicture turned;
+    turned.fileName = QStringLiteral("bar.png");
+    turned.visible = true;
+    turned.topLeft = QPointF(300, 0);
+    turned.rotation = 90;
+    turned.opacity = 0.5;
+    map.setPicture(turned);
+    ExportOptions options;
+    options.pictureFolder = m_dir.path();
+    QVERIFY(exportMap(map, options, path(QStringLiteral("turned.png"))).ok());
+    QImage drawn(path(QStringLiteral("turned.png")));
+    QCOMPARE(drawn.size(), QSize(300, 200));
+    const QColor background = map.style().backgroundColor;
+    const auto half = [&](const QColor &over) {
+        return QColor((over.red() + background.red()) / 2, (over.green() + background.green()) / 2,
+                      (over.blue() + background.blue()) / 2);
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+            && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const QList<std::pair<QPoint, QColor>> samples{{{280, 50}, half(Qt::red)},
+                                                   {{280, 150}, half(Qt::blue)},
+                                                   {{200, 20}, background},
+                                                   {{250, 150}, background}};
+    for (const auto &[at, expected] : samples)
+        QVERIFY2(near(drawn.pixelColor(at), expected),
+                 qPrintable(QStringLiteral("%1,%2: %3, not %4").arg(at.x()).arg(at.y())
+                                .arg(drawn.pixelColor(at).name(), expected.name())));
+
+    // The PDF draws it the same.
+    if (m_pdftoppm.isEmpty())
+        return;
+    QVERIFY(exportMap(map, options, path(QStringLiteral("turned.pdf"))).ok());
+    const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path(QStringLiteral("turned.pdf")),
+                                             path(QStringLiteral("turned-page"))});
+    QCOMPARE(run.exitCode, 0);
+    const QImage page(path(QStringLiteral("turned-page.png")));
+    for (const auto &[at, expected] : samples)
+        QVERIFY2(near(page.pixelColor(at), expected),
+                 qPrintable(QStringLiteral("PDF %1,%2: %3, not %4").arg(at.x()).arg(at.y())
+                                .arg(page.pixelColor(at).name(), expected.name())));
 }
 
 void TestExportMap::pictureEmbeddedOnce()

@@ -9,6 +9,7 @@
 #include "io/stagedwrite.h"
 #include "exportgeometry.h"
 #include "hexmap/picturefile.h"
+#include "io/picturelocation.h"
 #include "hexmap/documentformat.h"
 #include "rasterexport.h"
 #include "vectorexport.h"
@@ -31,9 +32,10 @@ QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
         return options.picture;
     if (picture.fileName.isEmpty())
         return QImage();
-    const QString path = options.pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
+    // Named from the document's folder, or found beside it when moved.
+    const QString path = options.pictureFolder.isEmpty()
         ? picture.fileName
-        : QDir(options.pictureFolder).filePath(picture.fileName);
+        : locatePictureFile(picture.fileName, options.pictureFolder);
     PictureReadError failure;
     QImage image = readPictureFile(path, &failure);
     if (image.isNull())

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "io/picturelocation.h"
 #include "mapfileformats.h"
 #include "io/stagedwrite.h"
 
@@ -54,9 +55,17 @@ MapReadResult readMapFile(const QString &fileName)
     return result;
 }
 
-bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
+bool writeMapFile(const Map &given, const QString &fileName, QString *errorString,
                   QStringList *warnings)
 {
+    // The picture is named from the file's own folder: the two may move.
+    Map map = given;
+    MapPicture picture = map.picture();
+    const QString stored = pictureNameForDocument(picture.fileName, fileName);
+    if (stored != picture.fileName) {
+        picture.fileName = stored;
+        map.setPicture(picture);
+    }
     const auto failed = [&](const QString &message) {
         if (errorString)
             *errorString = message;

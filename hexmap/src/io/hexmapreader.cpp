@@ -527,10 +527,20 @@ bool DocumentReader::readPicture()
         picture.scale = QSizeF(x, y);
         return true;
     };
+    const auto opacity = [&] {
+        const qint64 at = r.currentOffset();
+        if (!readNumber(picture.opacity))
+            return false;
+        return (picture.opacity >= 0 && picture.opacity <= 1)
+            || fail(QStringLiteral("an opacity from 0 to 1 expected, found %1").arg(picture.opacity),
+                    at);
+    };
     if (!readFields({{"fileName", [&] { return readText(picture.fileName); }},
                      {"visible", [&] { return readBool(picture.visible); }},
                      {"topLeft", topLeft},
-                     {"scale", scale}}))
+                     {"scale", scale},
+                     {"rotation", [&] { return readFinite(picture.rotation); }},
+                     {"opacity", opacity}}))
         return false;
     m_map.setPicture(picture);
     return true;

@@ -16,6 +16,7 @@
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
+#include "pictureplacement.h"
 #include "pixelrows.h"
 #include "smoothrenderer.h"
 
@@ -95,11 +96,7 @@ void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
 {
     if (!colours.overPicture || options.picture.isNull())
         return;
-    const MapPicture picture = map.picture();
-    const QRectF target(picture.topLeft,
-                        QSizeF(options.picture.width() * picture.scale.width(),
-                               options.picture.height() * picture.scale.height()));
-    painter.drawImage(target, options.picture);
+    drawPlacedPicture(painter, map.picture(), options.picture);
 }
 
 // The picture's own pixels where it lies one to a device pixel, on whole
@@ -111,7 +108,7 @@ bool copyPicture(QImage &device, const Map &map, const QImage &picture, const QT
     if (picture.format() != device.format() || device.format() != QImage::Format_RGB32)
         return false;
     const MapPicture placed = map.picture();
-    if (placed.scale != QSizeF(1, 1))
+    if (placed.scale != QSizeF(1, 1) || placed.rotation != 0 || placed.opacity < 1)
         return false;
     const QPointF at = toDevice.map(placed.topLeft);
     if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y())
