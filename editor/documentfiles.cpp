@@ -13,6 +13,7 @@
 #include "autosave.h"
 #include "documentlock.h"
 #include "editorlook.h"
+#include "filekind.h"
 #include "formatlosses.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/mapdocument.h"
@@ -208,6 +209,11 @@ bool DocumentFiles::openFile(const QString &name)
     if (!m_document->load(fileName, &error)) {
         if (fileName == m_fileName)
             m_lock = std::move(lock);
+        const FileKind kind = recogniseFile(fileName);
+        if (kind.isKnown()) {
+            tellNotAMap(fileName, kind, error);
+            return false;
+        }
         showError(tr("Cannot Open Map"),
                   tr("%1 could not be opened.\n\n%2\n\nThe map you were working on is "
                      "unchanged.")
@@ -236,6 +242,24 @@ bool DocumentFiles::openFile(const QString &name)
     if (!m_document->pictureError().isEmpty())
         offerToLocatePicture(m_window, m_document);
     return true;
+}
+
+void DocumentFiles::tellNotAMap(const QString &fileName, const FileKind &kind, const QString &error)
+{
+    // What the file is and what to do, in words; the reader's own account
+    // stays behind Show Details.
+    const QString name = QFileInfo(fileName).fileName();
+    QMessageBox box(QMessageBox::Information, tr("Not a Map"),
+                    tr("%1 is %2, not a map: %3.\n\nThe map you were working on is unchanged.")
+                        .arg(name, kind.what, kind.advice),
+                    QMessageBox::Ok, m_window);
+    box.setDetailedText(error);
+    QPushButton *trace = nullptr;
+    if (kind.isPicture)
+        trace = box.addButton(tr("Use as Background &Picture"), QMessageBox::ActionRole);
+    box.exec();
+    if (trace && box.clickedButton() == trace)
+        emit backgroundPictureChosen(fileName);
 }
 
 std::unique_ptr<DocumentLock> DocumentFiles::lockFor(const QString &fileName, bool opening,

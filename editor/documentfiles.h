@@ -29,6 +29,7 @@ namespace HexMap::Editor {
 
 class Autosave;
 struct AutosavedWork;
+struct FileKind;
 struct FormatLosses;
 class DocumentLock;
 
@@ -91,6 +92,9 @@ signals:
     /// Something the user should know that needs no answer (for the
     /// status bar).
     void notice(const QString &text);
+    /// A picture opened as a map by mistake, which the user chose to put
+    /// under the grid instead.
+    void backgroundPictureChosen(const QString &fileName);
 
 private:
     void showError(const QString &title, const QString &message);
@@ -114,6 +118,8 @@ private:
     /// elsewhere) is written: the whole list, and the way out.
     LossAnswer askAboutLosses(const QString &fileName, const FormatLosses &losses);
     bool saveAsHexMap();
+    /// Says what a file that did not open is, when its content tells.
+    void tellNotAMap(const QString &fileName, const FileKind &kind, const QString &error);
     /// The Save As dialog, with suggested as the name it starts with.
     bool saveAsNamed(const QString &suggested);
 

@@ -2,20 +2,11 @@
 
 #include <QSet>
 
+#include "newmapstyle.h"
+
 #include <algorithm>
 
 namespace HexMap::Editor {
-
-MapStyle editorMapStyle()
-{
-    MapStyle style;
-    style.showLabels = true;
-    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
-    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
-    style.bevel = false;
-    style.labelFont.setPixelSize(12);
-    return style;
-}
 
 QVector<Terrain> paletteFromColours(const Map &map)
 {
@@ -43,9 +34,17 @@ QVector<Terrain> paletteFromColours(const Map &map)
     return palette;
 }
 
+MapStyle editorStyleFor(const Map &map)
+{
+    // As a new map of that size and hex would start.
+    const QSizeF size = map.layout().size();
+    const qreal radius = map.layout().orientation() == Orientation::FlatTop ? size.width() : size.height();
+    return newMapStyle(map.columns(), map.rows(), radius);
+}
+
 Map withEditorLook(Map map)
 {
-    map.setStyle(editorMapStyle());
+    map.setStyle(editorStyleFor(map));
     if (map.terrains().isEmpty())
         map.setTerrains(paletteFromColours(map));
     return map;

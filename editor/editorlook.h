@@ -11,7 +11,8 @@
 
 namespace HexMap::Editor {
 
-MapStyle editorMapStyle();
+/// The look withEditorLook gives map: a new map's of its size and hex.
+MapStyle editorStyleFor(const Map &map);
 
 constexpr int maximumPaletteColours = 48;
 

@@ -67,7 +67,7 @@ QString number(qreal value)
 void hexJsonLosses(const Map &map, FormatLosses &out)
 {
     const CellCounts counts = countCells(map);
-    if (map.style() != editorMapStyle())
+    if (map.style() != editorStyleFor(map))
         out.lost << tr("the map's look: hex, outline and background colours, and the hex numbers");
     if (!map.terrains().isEmpty() && !samePalette(map.terrains(), paletteFromColours(map)))
         out.lost << tr("the terrain palette (%n terrains, with their names and movement costs)", nullptr,

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QDockWidget>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLockFile>
 #include <QStatusBar>
@@ -63,6 +66,9 @@ private slots:
     void unreadableFilesSayWhatWentWrong_data();
     void unreadableFilesSayWhatWentWrong();
     void failedSaveLosesNothing();
+    void aFileThatIsNoMapSaysWhatItIs_data();
+    void aFileThatIsNoMapSaysWhatItIs();
+    void saveAsKeyHelpMenuAndWindowLayout();
     void secondEditorIsToldTheFileIsOpen();
     void lockOfADeadEditorIsTakenOver();
     void openWithoutALockSaysSo();
@@ -405,6 +411,137 @@ void TestEditorFiles::saveNoticesAChangeOnDisk()
         QVERIFY(window->files()->save());
         QVERIFY(!none->answered());
     }
+}
+
+void TestEditorFiles::aFileThatIsNoMapSaysWhatItIs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("said");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+    }
+    const QString trace = QStringLiteral("use File > Background Picture to trace it");
+    QTest::newRow("PNG named .hexmap") << "scan.hexmap" << png
+                                       << QStringLiteral("is a PNG picture, not a map: ") + trace;
+    QTest::newRow("PNG as it is") << "scan.png" << png << QStringLiteral("is a PNG picture, not a map: ") + trace;
+    QTest::newRow("JPEG named .tmx") << "scan.tmx" << jpeg << QStringLiteral("is a JPEG picture, not a map: ") + trace;
+    QTest::newRow("PDF") << "rules.hexmap" << QByteArray("%PDF-1.4\n%\xe2\xe3\n1 0 obj\n") << "is a PDF document";
+    QTest::newRow("ZIP") << "maps.hexmap" << QByteArray("PK\x03\x04\x14\0\0\0", 8) << "is a ZIP archive";
+    QTest::newRow("HexJSON named .hexmap")
+        << "cartogram.hexmap" << QByteArray("{\"layout\": \"odd-q\", \"hexes\": {}}")
+        << "is a HexJSON map, not a map: rename it to end in .hexjson";
+    QTest::newRow("TMX named .hexjson")
+        << "dungeon.hexjson"
+        << QByteArray("<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"hexagonal\">")
+        << "is a TMX map, not a map: rename it to end in .tmx";
+}
+
+void TestEditorFiles::aFileThatIsNoMapSaysWhatItIs()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, said);
+    const QString file = path(name);
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    auto window = openWindow();
+    QVERIFY(window);
+    window->document()->setFill({2, 2}, Qt::green);
+    const Map before = window->document()->map();
+    QString details;
+    QStringList buttons;
+    auto answer = std::make_unique<ModalAnswer>([&](QWidget *modal) {
+        auto *box = static_cast<QMessageBox *>(modal);
+        details = box->detailedText();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(!window->files()->openFile(file));
+    QVERIFY(answer->answered());
+    QVERIFY2(answer->text().contains(said), qPrintable(answer->text()));
+    QVERIFY(answer->text().startsWith(name));
+    QVERIFY(answer->text().contains(QStringLiteral("unchanged")));
+    // The reader's own words are behind Show Details, not in the message.
+    QVERIFY2(!details.isEmpty() && details.contains(name), qPrintable(details));
+    QVERIFY(!answer->text().contains(QStringLiteral("CBOR")));
+    QCOMPARE(window->document()->map(), before);
+    QCOMPARE(buttons.contains(QStringLiteral("Use as Background Picture")),
+             said.contains(QStringLiteral("Background Picture")));
+    if (!said.contains(QStringLiteral("Background Picture")))
+        return;
+    // The way out the message offers: the picture goes under the grid.
+    ModalAnswer trace([](QWidget *modal) {
+        for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
+            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Use as Background Picture"))
+                button->click();
+    });
+    QVERIFY(!window->files()->openFile(file));
+    QVERIFY(trace.answered());
+    QVERIFY(!window->document()->picture().isNull());
+    QCOMPARE(window->document()->map().picture().fileName, QFileInfo(file).absoluteFilePath());
+}
+
+void TestEditorFiles::saveAsKeyHelpMenuAndWindowLayout()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    // Ctrl+Shift+S opens the Save As dialog.
+    {
+        bool fileDialog = false;
+        ModalAnswer answer([&](QWidget *modal) {
+            fileDialog = qobject_cast<QFileDialog *>(modal) != nullptr;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        key(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(answer.answered());
+        QVERIFY(fileDialog);
+    }
+    // A Help menu with the keys and the version.
+    QStringList menus;
+    for (QAction *each : window->menuBar()->actions())
+        menus << each->text();
+    QCOMPARE(menus.last(), QStringLiteral("&Help"));
+    const QString keys = window->shortcutsText();
+    for (const QString &expected : {QStringLiteral("Save As"), QStringLiteral("Ctrl+Shift+S"),
+                                    QStringLiteral("Paint Colour"), QStringLiteral("Undo")})
+        QVERIFY2(keys.contains(expected), qPrintable(expected + QStringLiteral(" in ") + keys));
+    {
+        auto about = ModalAnswer::messageBox(QMessageBox::Ok);
+        window->action(QStringLiteral("about"))->trigger();
+        QVERIFY(about->answered());
+        QVERIFY2(about->text().contains(QApplication::applicationVersion()), qPrintable(about->text()));
+    }
+    // The next window opens as the last one closed: size, place, docks.
+    window->resize(900, 640);
+    window->move(40, 30);
+    auto *style = window->findChild<QDockWidget *>(QStringLiteral("styleDock"));
+    QVERIFY(style);
+    const bool styleShown = style->isVisible();
+    style->setVisible(!styleShown);
+    QVERIFY(window->close());
+    EditorWindow next;
+    QCOMPARE(next.size(), QSize(900, 640));
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    auto *nextStyle = next.findChild<QDockWidget *>(QStringLiteral("styleDock"));
+    QVERIFY(nextStyle);
+    QCOMPARE(nextStyle->isVisible(), !styleShown);
 }
 
 void TestEditorFiles::lossyFormatsAskBeforeWriting()
@@ -1054,6 +1191,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hexmap-editor-test"));
+    QApplication::setApplicationVersion(QStringLiteral("9.8.7"));
     TestEditorFiles test;
     return QTest::qExec(&test, argc, argv);
 }
