@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "canvas/bitmapfile.h"
+#include "hexmap/documentformat.h"
 #include "hexmap/thexmap.h"
 
 #include "programrun.h"
@@ -267,6 +268,9 @@ void TestHexMapRender::documentMovedWithItsPicture()
                                  QStringLiteral("map.hexmap")},
                                 top.filePath(QStringLiteral("A")));
     QCOMPARE(write.exitCode, 0);
+    // Named from the document's folder.
+    QCOMPARE(readMapFile(top.filePath(QStringLiteral("A/map.hexmap"))).map.picture().fileName,
+             QStringLiteral("scan.png"));
     QVERIFY(top.rename(QStringLiteral("A"), QStringLiteral("B")));
 
     const RunResult render = Run({QStringLiteral("--document"), QStringLiteral("B/map.hexmap"),

@@ -180,7 +180,15 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         result.errorString = cannotCreate;
         return result;
     }
-    result = exportMap(map, resolved, staged.device());
+    // A document names its picture from its own folder: the two may move.
+    Map written = map;
+    if (resolved.format == ExportFormat::HexMapDocument) {
+        MapPicture picture = written.picture();
+        picture.fileName = pictureNameForDocument(picture.fileName, fileName);
+        if (picture != written.picture())
+            written.setPicture(picture);
+    }
+    result = exportMap(written, resolved, staged.device());
     if (!result.ok()) {
         if (result.outputFailed)
             result.errorString = cannotCreate;
