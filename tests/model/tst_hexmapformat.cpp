@@ -180,6 +180,12 @@ void TestHexMapFormat::roundTrip_data()
         }
     QTest::newRow("every hex set") << full;
     QTest::newRow("no cells") << Map(500, 400, HexLayout::classic(40));
+    Map turned = richMap(12, 9, HexLayout::classic(20), 7);
+    MapPicture askew = turned.picture();
+    askew.rotation = -1.5;
+    askew.opacity = 0.4;
+    turned.setPicture(askew);
+    QTest::newRow("picture turned and faded") << turned;
 }
 
 void TestHexMapFormat::roundTrip()
@@ -203,6 +209,11 @@ void TestHexMapFormat::roundTrip()
     QVERIFY(result.map == map);
     // Writing what was read gives the same bytes.
     QCOMPARE(bytesOf(result.map), bytes);
+    // A picture's turn and opacity are written only where they are not the
+    // default.
+    const QCborMap picture = documentOf(map).value(QStringLiteral("picture")).toMap();
+    QCOMPARE(picture.contains(QStringLiteral("rotation")), map.picture().rotation != 0);
+    QCOMPARE(picture.contains(QStringLiteral("opacity")), map.picture().opacity != 1);
 }
 
 void TestHexMapFormat::fileRoundTripAndDispatch()
@@ -246,6 +257,13 @@ void TestHexMapFormat::unknownKeysAreIgnoredWithAWarning()
     QVERIFY2(result.warnings.join(QLatin1Char('|')).contains(QLatin1String("\"style.shadow\"")),
              qPrintable(result.warnings.join(QLatin1Char('|'))));
     QVERIFY(result.warnings.join(QLatin1Char('|')).contains(QLatin1String("\"editor\"")));
+
+    // A file of the version before reads as it always did.
+    QCborMap older = documentOf(map);
+    older.insert(QStringLiteral("version"), 1);
+    const MapReadResult first = readBytes(encode(older));
+    QVERIFY2(first.ok(), qPrintable(first.errorString));
+    QVERIFY(first.map == map);
 }
 
 // A file with thousands of unknown keys gets the first hundred named and a
@@ -293,6 +311,14 @@ void TestHexMapFormat::hostileDocuments_data()
             return encode(d);
         });
     };
+    const auto inPicture = [](const char *key, const QCborValue &value) {
+        return Spoil([key, value](QCborMap d) {
+            QCborMap picture = d.value(QStringLiteral("picture")).toMap();
+            picture.insert(QLatin1String(key), value);
+            d.insert(QStringLiteral("picture"), picture);
+            return encode(d);
+        });
+    };
     const auto chunks = [](const QVector<QCborArray> &items) {
         return Spoil([items](QCborMap d) {
             QCborArray list;
@@ -327,7 +353,7 @@ void TestHexMapFormat::hostileDocuments_data()
         d.insert(QStringLiteral("format"), QStringLiteral("tiled"));
         return encode(d);
     }) << "format \"tiled\"" << "";
-    QTest::newRow("newer version") << set("version", 2) << "format version 2, newer" << "";
+    QTest::newRow("newer version") << set("version", 3) << "format version 3, newer" << "";
     QTest::newRow("version 0") << set("version", 0) << "version 0" << "";
     QTest::newRow("version as text") << set("version", QStringLiteral("1"))
                                      << "a version number expected, found a text string" << "";
@@ -426,6 +452,15 @@ void TestHexMapFormat::hostileDocuments_data()
                                 << "NaN" << "layout.origin";
     QTest::newRow("origin infinite") << inLayout("origin", QCborArray{std::numeric_limits<double>::infinity(), 1})
                                      << "a finite number expected" << "layout.origin";
+    QTest::newRow("picture opacity above 1") << inPicture("opacity", 1.5)
+                                             << "an opacity from 0 to 1 expected" << "picture.opacity";
+    QTest::newRow("picture opacity negative") << inPicture("opacity", -0.25)
+                                              << "an opacity from 0 to 1 expected" << "picture.opacity";
+    QTest::newRow("picture rotation infinite")
+        << inPicture("rotation", std::numeric_limits<double>::infinity()) << "a finite number expected"
+        << "picture.rotation";
+    QTest::newRow("picture rotation text") << inPicture("rotation", QStringLiteral("2"))
+                                           << "a number expected, found a text string" << "picture.rotation";
     QTest::newRow("terrains not array") << set("terrains", 3) << "an array expected" << "terrains";
     QTest::newRow("terrain cost text")
         << set("terrains", QCborArray{QCborMap{{QStringLiteral("movementCost"), QStringLiteral("1")}}})

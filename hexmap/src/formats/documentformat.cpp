@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "io/picturelocation.h"
 #include "mapfileformats.h"
 #include "io/stagedwrite.h"
 
@@ -65,9 +66,17 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
     return writeMapFile(map, fileName, MapFileOptions(), errorString, warnings);
 }
 
-bool writeMapFile(const Map &map, const QString &fileName, const MapFileOptions &options,
+bool writeMapFile(const Map &given, const QString &fileName, const MapFileOptions &options,
                   QString *errorString, QStringList *warnings)
 {
+    // The picture is named from the file's own folder: the two may move.
+    Map map = given;
+    MapPicture picture = map.picture();
+    const QString stored = pictureNameForDocument(picture.fileName, fileName);
+    if (stored != picture.fileName) {
+        picture.fileName = stored;
+        map.setPicture(picture);
+    }
     const auto failed = [&](const QString &message) {
         if (errorString)
             *errorString = message;

@@ -17,8 +17,9 @@ namespace HexMap::HexMapFormat {
 /// would be one no reader takes back.
 QString refusalToWrite(int columns, int rows);
 
-/// The version this code writes, and the newest it reads.
-constexpr quint64 version = 1;
+/// The version this code writes, and the newest it reads (docs/hexmap-format.md
+/// says what each version added).
+constexpr quint64 version = 2;
 /// The text of the "format" key.
 inline QString formatName() { return QStringLiteral("hexmap"); }
 /// Hexes along each side of a chunk in the file.
