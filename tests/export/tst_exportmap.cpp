@@ -237,6 +237,8 @@ private slots:
     void bmpHoldsThePngsPixels();
     void svgIsVector();
     void pictureEmbeddedOnce();
+    void turnedPictureIsDrawnTurned();
+    void bordersAreDashedInEveryFormat();
     void tenHexesMeasureTenHexSizes();
     void pdfPages_data();
     void pdfPages();
@@ -386,6 +388,118 @@ void TestExportMap::svgIsVector()
     texts.sort();
     expected.sort();
     QCOMPARE(texts, expected);
+}
+
+void TestExportMap::turnedPictureIsDrawnTurned()
+{
+    // A bar 200 x 40, red on its left half, blue on its right, turned a
+    // quarter clockwise about its top left at (300, 0): it stands upright
+    // between x 260 and 300, red above y 100, blue below, at half opacity.
+    QImage bar(200, 40, QImage::Format_RGB32);
+    bar.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            bar.setPixelColor(x, y, Qt::red);
+    QVERIFY(bar.save(path(QStringLiteral("bar.png"))));
+    Map map(1, 1, HexLayout::classic(30));
+    MapPicture turned;
+    turned.fileName = QStringLiteral("bar.png");
+    turned.visible = true;
+    turned.topLeft = QPointF(300, 0);
+    turned.rotation = 90;
+    turned.opacity = 0.5;
+    map.setPicture(turned);
+    ExportOptions options;
+    options.pictureFolder = m_dir.path();
+    QVERIFY(exportMap(map, options, path(QStringLiteral("turned.png"))).ok());
+    QImage drawn(path(QStringLiteral("turned.png")));
+    QCOMPARE(drawn.size(), QSize(300, 200));
+    const QColor background = map.style().backgroundColor;
+    const auto half = [&](const QColor &over) {
+        return QColor((over.red() + background.red()) / 2, (over.green() + background.green()) / 2,
+                      (over.blue() + background.blue()) / 2);
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+            && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const QList<std::pair<QPoint, QColor>> samples{{{280, 50}, half(Qt::red)},
+                                                   {{280, 150}, half(Qt::blue)},
+                                                   {{200, 20}, background},
+                                                   {{250, 150}, background}};
+    for (const auto &[at, expected] : samples)
+        QVERIFY2(near(drawn.pixelColor(at), expected),
+                 qPrintable(QStringLiteral("%1,%2: %3, not %4").arg(at.x()).arg(at.y())
+                                .arg(drawn.pixelColor(at).name(), expected.name())));
+
+    // The PDF draws it the same.
+    if (m_pdftoppm.isEmpty())
+        return;
+    QVERIFY(exportMap(map, options, path(QStringLiteral("turned.pdf"))).ok());
+    const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path(QStringLiteral("turned.pdf")),
+                                             path(QStringLiteral("turned-page"))});
+    QCOMPARE(run.exitCode, 0);
+    const QImage page(path(QStringLiteral("turned-page.png")));
+    for (const auto &[at, expected] : samples)
+        QVERIFY2(near(page.pixelColor(at), expected),
+                 qPrintable(QStringLiteral("PDF %1,%2: %3, not %4").arg(at.x()).arg(at.y())
+                                .arg(page.pixelColor(at).name(), expected.name())));
+}
+
+void TestExportMap::bordersAreDashedInEveryFormat()
+{
+    // A border along the bottom sides of a row of hexes, drawn at 4 px a
+    // layout unit in each format: along its middle the border's red comes
+    // and goes, as it does in the editor's view.
+    Map map(12, 3, HexLayout::classic(30));
+    for (int column = 1; column <= 12; ++column)
+        map.setSideFeature({column, 2}, 3, SideFeature::Border, true);
+    const qreal pixelsPerUnit = 4;
+    ExportOptions options;
+    options.dpi = 96 * pixelsPerUnit;
+    const auto dashesAlong = [&](const QImage &image, const QString &format) {
+        // The bottom side of (c, 2): from corner to corner at y of its centre
+        // plus the half-height.
+        int runs = 0;
+        int longestRed = 0, red = 0;
+        bool wasRed = false;
+        for (int column = 3; column <= 10; ++column) {
+            const QPointF centre = map.layout().toPixel(QPoint(column, 2));
+            const qreal y = centre.y() + map.layout().size().height();
+            for (qreal x = centre.x() - 12; x <= centre.x() + 12; x += 0.25) {
+                const QColor pixel = image.pixelColor(int(x * pixelsPerUnit), int(y * pixelsPerUnit));
+                const bool isRed = pixel.red() > 140 && pixel.green() < 90 && pixel.blue() < 110;
+                if (isRed != wasRed)
+                    ++runs;
+                red = isRed ? red + 1 : 0;
+                longestRed = std::max(longestRed, red);
+                wasRed = isRed;
+            }
+        }
+        qInfo("%s: %d changes along the border, longest red run %d", qPrintable(format), runs, longestRed);
+        return runs;
+    };
+    QVERIFY(exportMap(map, options, path(QStringLiteral("border.png"))).ok());
+    const int png = dashesAlong(QImage(path(QStringLiteral("border.png"))), QStringLiteral("PNG"));
+    QVERIFY(png > 16);
+    QVERIFY(exportMap(map, options, path(QStringLiteral("border.svg"))).ok());
+    QSvgRenderer svg(path(QStringLiteral("border.svg")));
+    QImage drawn(QImage(path(QStringLiteral("border.png"))).size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(map.boundingRect().size() * pixelsPerUnit)));
+    }
+    QVERIFY(dashesAlong(drawn, QStringLiteral("SVG")) > 16);
+    if (m_pdftoppm.isEmpty())
+        return;
+    QVERIFY(exportMap(map, options, path(QStringLiteral("border.pdf"))).ok());
+    const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QString::number(options.dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path(QStringLiteral("border.pdf")),
+                                             path(QStringLiteral("border-page"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(dashesAlong(QImage(path(QStringLiteral("border-page.png"))), QStringLiteral("PDF")) > 16);
 }
 
 void TestExportMap::pictureEmbeddedOnce()

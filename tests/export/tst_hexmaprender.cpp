@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "canvas/bitmapfile.h"
+#include "hexmap/documentformat.h"
 #include "hexmap/thexmap.h"
 
 #include "programrun.h"
@@ -43,6 +44,7 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void documentMovedWithItsPicture();
     void outputCutShortKeepsTheOldFile_data();
     void outputCutShortKeepsTheOldFile();
 
@@ -251,6 +253,34 @@ void TestHexMapRender::help()
                                "--hex-show-labels", "--hex-3d", "--hex-color", "--back-color",
                                "--line-color", "--font-color", "--font ", "--picture", "--paint"})
         QVERIFY2(run.out.contains(option), option);
+}
+
+void TestHexMapRender::documentMovedWithItsPicture()
+{
+    // A map written beside its scan in folder A, then A moved to B.
+    QTemporaryDir root;
+    QDir top(root.path());
+    QVERIFY(top.mkdir(QStringLiteral("A")));
+    QImage scan(300, 200, QImage::Format_RGB32);
+    scan.fill(QColor(255, 165, 0));
+    QVERIFY(scan.save(top.filePath(QStringLiteral("A/scan.png"))));
+    const RunResult write = Run({QStringLiteral("--picture"), QStringLiteral("scan.png"),
+                                 QStringLiteral("map.hexmap")},
+                                top.filePath(QStringLiteral("A")));
+    QCOMPARE(write.exitCode, 0);
+    // Named from the document's folder.
+    QCOMPARE(readMapFile(top.filePath(QStringLiteral("A/map.hexmap"))).map.picture().fileName,
+             QStringLiteral("scan.png"));
+    QVERIFY(top.rename(QStringLiteral("A"), QStringLiteral("B")));
+
+    const RunResult render = Run({QStringLiteral("--document"), QStringLiteral("B/map.hexmap"),
+                                  QStringLiteral("out.png")},
+                                 top.path());
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    const QImage out(top.filePath(QStringLiteral("out.png")));
+    QCOMPARE(out.size(), scan.size());
+    // Between the hexes the scan shows.
+    QCOMPARE(out.pixelColor(1, 1), QColor(255, 165, 0));
 }
 
 QTEST_MAIN(TestHexMapRender)

@@ -178,6 +178,8 @@ private slots:
     void fieldOfViewMatchesDefinition_data() { addGridColumns(); }
     void fieldOfViewMatchesDefinition();
     void fieldOfViewBehindAWall();
+    void fieldOfViewMatchesLinesFarOut_data();
+    void fieldOfViewMatchesLinesFarOut();
 };
 
 void TestHexAlgorithms::neighboursMatchPixelAdjacency()
@@ -681,6 +683,62 @@ void TestHexAlgorithms::fieldOfViewBehindAWall()
     QVERIFY(seen.contains(layout.toHex(QPoint(3, 2))));
     // Standing on a blocking hex does not blind.
     QCOMPARE(fieldOfView(grid, wall, 1, [&](Hex hex) { return hex == wall; }).size(), 7);
+}
+
+void TestHexAlgorithms::fieldOfViewMatchesLinesFarOut_data()
+{
+    QTest::addColumn<HexLayout>("layout");
+    QTest::addColumn<int>("density");
+    for (Orientation orientation : {Orientation::FlatTop, Orientation::PointyTop})
+        for (Stagger stagger : {Stagger::StaggerOdd, Stagger::StaggerEven})
+            for (int density : {0, 1, 5, 20, 60})
+                QTest::addRow("%s %s, %d%% blocking", orientation == Orientation::FlatTop ? "flat" : "pointy",
+                              stagger == Stagger::StaggerOdd ? "odd" : "even", density)
+                    << HexLayout::regular(orientation, stagger, 10) << density;
+}
+
+void TestHexAlgorithms::fieldOfViewMatchesLinesFarOut()
+{
+    // Long lines on a larger grid, with walls as well as scattered blockers:
+    // shadows far from the eye are thin and cross each other, where a
+    // shortcut that is not the definition shows.
+    QFETCH(HexLayout, layout);
+    QFETCH(int, density);
+    constexpr int side = 41;
+    const HexGrid grid = gridOf(layout, side, side);
+    const QVector<QPoint> all = allColumnRows(side, side);
+    QRandomGenerator random(quint32(density * 7 + int(layout.orientation()) * 3 + int(layout.stagger())));
+    int hidden = 0;
+    for (int trial = 0; trial < 4; ++trial) {
+        QSet<Hex> blockers;
+        for (const QPoint &columnRow : all)
+            if (int(random.bounded(100)) < density)
+                blockers.insert(layout.toHex(columnRow));
+        const int wallColumn = 1 + int(random.bounded(side));
+        for (int row = 5; row < side - 5; ++row)
+            if (trial % 2 == 1 && row % 7 != 0)
+                blockers.insert(layout.toHex(QPoint(wallColumn, row)));
+        const Hex from = layout.toHex(all.at(int(random.bounded(all.size()))));
+        const int reach = trial == 3 ? 1000 : 10 + int(random.bounded(50));
+        QVector<Hex> expected;
+        for (const QPoint &columnRow : all) {
+            const Hex to = layout.toHex(columnRow);
+            if (distance(from, to) > reach)
+                continue;
+            const QVector<Hex> sight = line(from, to);
+            bool clear = true;
+            for (int i = 1; i + 1 < sight.size() && clear; ++i)
+                clear = !(grid.contains(sight.at(i)) && blockers.contains(sight.at(i)));
+            if (clear)
+                expected.append(to);
+            else
+                ++hidden;
+        }
+        const QVector<Hex> got =
+            fieldOfView(grid, from, reach, [&](Hex hex) { return blockers.contains(hex); });
+        QCOMPARE(got, sortedByQR(expected));
+    }
+    QVERIFY(hidden > 0);
 }
 
 QTEST_APPLESS_MAIN(TestHexAlgorithms)

@@ -68,8 +68,9 @@ public:
     MapDocument *document() const;
 
     qreal zoom() const;
-    /// The smallest zoom: the one that fits the whole map in the viewport,
-    /// or 1 when that is larger.
+    /// The smallest zoom: a quarter of the one that fits the whole map in
+    /// the viewport (or of 1 when that is larger), so that zooming out goes
+    /// on past the fitted map.
     qreal minimumZoom() const;
     /// The largest zoom: hexes 400 logical pixels wide.
     qreal maximumZoom() const;

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "io/stagedwrite.h"
+#include "hexjsonkeys.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"
 
@@ -19,9 +20,11 @@ namespace HexMap {
 
 namespace {
 
-/// The largest HexJSON file read: 64 MB, far beyond a cartogram of every
-/// constituency, small enough that the parsed document stays in memory.
-constexpr qint64 kMaximumFileBytes = qint64(64) << 20;
+/// The largest HexJSON file read (and written): 128 MB, far beyond a
+/// cartogram of every constituency and room for a full 1024 x 1024 map with
+/// a colour in every hex, small enough that the parsed document stays in
+/// memory.
+constexpr qint64 kMaximumFileBytes = qint64(128) << 20;
 const QString kIdKey = QStringLiteral("id");
 const QString kColourKey = QStringLiteral("colour");
 
@@ -37,9 +40,12 @@ QString position(const QByteArray &json, qsizetype offset)
         .arg(offset);
 }
 
-bool coordinate(const QJsonValue &value, int *out)
+// A whole number, or text that is one (some peers write coordinates as
+// text): asText says which.
+bool coordinate(const QJsonValue &value, int *out, bool *asText)
 {
     double number = 0;
+    *asText = value.isString();
     if (value.isDouble()) {
         number = value.toDouble();
     } else if (value.isString()) {
@@ -125,8 +131,15 @@ struct Span
     }
 };
 
+// What the hexes of a file dropped or kept otherwise than as given, by id.
+struct Oddities
+{
+    QStringList duplicates, badColours, clashingIds, textCoordinates, repeatedKeys;
+};
+
 // Every hex's coordinates, and the span they cover.
-bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QString &error)
+bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, Oddities &oddities,
+                 QString &error)
 {
     const QJsonValue hexesValue = top.value(QStringLiteral("hexes"));
     if (!hexesValue.isObject()) {
@@ -142,18 +155,21 @@ bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QS
         }
         Entry entry{it.key(), QPoint(), it.value().toObject()};
         int q = 0, r = 0;
-        if (!coordinate(entry.fields.value(QStringLiteral("q")), &q)) {
+        bool qText = false, rText = false;
+        if (!coordinate(entry.fields.value(QStringLiteral("q")), &q, &qText)) {
             error = QStringLiteral("hex \"%1\" has no whole q within +-%2")
                         .arg(it.key().left(40))
                         .arg(Map::maximumSide);
             return false;
         }
-        if (!coordinate(entry.fields.value(QStringLiteral("r")), &r)) {
+        if (!coordinate(entry.fields.value(QStringLiteral("r")), &r, &rText)) {
             error = QStringLiteral("hex \"%1\" has no whole r within +-%2")
                         .arg(it.key().left(40))
                         .arg(Map::maximumSide);
             return false;
         }
+        if (qText || rText)
+            oddities.textCoordinates.append(entry.id);
         entry.qr = QPoint(q, r);
         span.add(entry.qr);
         entries.append(entry);
@@ -161,11 +177,6 @@ bool readEntries(const QJsonObject &top, QVector<Entry> &entries, Span &span, QS
     return true;
 }
 
-// What the hexes of a file dropped or kept otherwise than as given, by id.
-struct Oddities
-{
-    QStringList duplicates, badColours, clashingIds;
-};
 
 // Puts the entry's colour in cell and its other fields in properties.
 void splitFields(const Entry &entry, Cell &cell, QVariantMap &properties, Oddities &oddities)
@@ -216,6 +227,15 @@ QStringList warningsFor(const Oddities &oddities, const QJsonObject &top)
                                : ids.mid(0, 5).join(QStringLiteral(", ")) + QStringLiteral(", ...");
     };
     QStringList warnings;
+    if (!oddities.repeatedKeys.isEmpty())
+        warnings.append(QStringLiteral("%1 ids of \"hexes\" are given more than once, only the last "
+                                       "hex of each kept: %2")
+                            .arg(oddities.repeatedKeys.size())
+                            .arg(list(oddities.repeatedKeys)));
+    if (!oddities.textCoordinates.isEmpty())
+        warnings.append(QStringLiteral("%1 hexes give q or r as text, read as a number: %2")
+                            .arg(oddities.textCoordinates.size())
+                            .arg(list(oddities.textCoordinates)));
     if (!oddities.duplicates.isEmpty())
         warnings.append(QStringLiteral("%1 hexes stand where another already is, dropped: %2")
                             .arg(oddities.duplicates.size())
@@ -247,10 +267,12 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     HexJsonLayout layout;
     QVector<Entry> entries;
     Span span;
+    Oddities oddities;
     QString error;
     if (!parseTop(json, top, error) || !readLayout(top, layout, error)
-        || !readEntries(top, entries, span, error))
+        || !readEntries(top, entries, span, oddities, error))
         return failedRead(error);
+    oddities.repeatedKeys = repeatedHexKeys(json);
 
     const bool up = options.rows == HexJsonOptions::Rows::Up;
     HexJsonFrame frame;
@@ -269,7 +291,6 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
     MapReadResult result;
     result.map = Map(columns, rows,
                      HexLayout(orientation, frame.stagger(), sizeFor(orientation, options.hexSize)));
-    Oddities oddities;
     placeEntries(result.map, entries, frame, oddities);
     result.warnings = warningsFor(oddities, top);
     return result;
@@ -281,9 +302,105 @@ MapReadResult readHexJsonFile(const QString &fileName, const HexJsonOptions &opt
                        [&](QFile &file) { return readHexJson(file.readAll(), options); });
 }
 
+namespace {
+
+// text as a JSON string, quoted.
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const uchar u = uchar(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += digits[u >> 4];
+            out += digits[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// Writes the file's text as it goes, each hex on a line of its own: a
+// QJsonObject of all hexes costs the square of their number to build.
+class HexJsonText
+{
+public:
+    explicit HexJsonText(const QString &layoutName)
+    {
+        m_text += "{\n    \"layout\": ";
+        appendJsonString(m_text, layoutName);
+        m_text += ",\n    \"hexes\": {";
+    }
+
+    // A hex without fields but its place and colour is written directly;
+    // others through a small QJsonObject (its fields in any JSON shape).
+    void addHex(const QString &id, QPoint qr, const QString &colour, const QVariantMap &properties)
+    {
+        m_text += m_first ? "\n        " : ",\n        ";
+        m_first = false;
+        appendJsonString(m_text, id);
+        m_text += ": ";
+        if (properties.isEmpty() || (properties.size() == 1 && properties.contains(kIdKey))) {
+            m_text += '{';
+            if (!colour.isEmpty()) {
+                m_text += "\"colour\":";
+                appendJsonString(m_text, colour);
+                m_text += ',';
+            }
+            m_text += "\"q\":" + QByteArray::number(qr.x()) + ",\"r\":" + QByteArray::number(qr.y()) + '}';
+            return;
+        }
+        QJsonObject hex = QJsonObject::fromVariantMap(properties);
+        hex.remove(kIdKey);
+        hex.insert(QStringLiteral("q"), qr.x());
+        hex.insert(QStringLiteral("r"), qr.y());
+        if (!colour.isEmpty())
+            hex.insert(kColourKey, colour);
+        m_text += QJsonDocument(hex).toJson(QJsonDocument::Compact);
+    }
+
+    qint64 size() const { return m_text.size(); }
+
+    QByteArray finish()
+    {
+        m_text += m_first ? "}\n}\n" : "\n    }\n}\n";
+        return std::move(m_text);
+    }
+
+private:
+    QByteArray m_text;
+    bool m_first = true;
+};
+
+QString tooLargeForHexJson(qint64 bytes)
+{
+    return QStringLiteral("the map would make a HexJSON file of more than %1 MB (%2 bytes so far), "
+                          "more than HexJSON readers take; save it as a .hexmap document instead")
+        .arg(kMaximumFileBytes >> 20)
+        .arg(bytes);
+}
+
+} // namespace
+
 QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *errorString,
                         QStringList *warnings)
 {
+    const auto failed = [&](const QString &message) {
+        if (errorString)
+            *errorString = message;
+        return QByteArray();
+    };
     const HexLayout layout = map.layout();
     const HexJsonFrame frame = hexJsonFrameFor(
         layout.orientation(), layout.stagger(),
@@ -302,70 +419,78 @@ QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *
         if (properties.contains(kIdKey))
             usedIds.insert(properties.value(kIdKey).toString());
     });
+    const qint64 hexCount = qint64(map.columns()) * map.rows();
+    constexpr qint64 kMaximumWritten = qint64(1) << 24;
+    if (!sparse && hexCount > kMaximumWritten)
+        return failed(QStringLiteral("a map of %1 x %2 hexes is too large for HexJSON, which "
+                                     "lists every hex; save it as a .hexmap document instead")
+                          .arg(map.columns())
+                          .arg(map.rows()));
 
-    QJsonObject hexes;
+    HexJsonText text(hexJsonLayoutName(frame.layout));
+    QSet<QString> writtenIds;
     qint64 labels = 0, values = 0, sides = 0, terrains = 0;
+    // False once the text has grown past what a reader takes.
     auto writeHex = [&](QPoint columnRow) {
         const QVariantMap properties = map.hexProperties(columnRow);
         const Cell cell = map.cell(columnRow);
         if (sparse && properties.isEmpty() && cell.isEmpty())
-            return;
-        QJsonObject hex = QJsonObject::fromVariantMap(properties);
-        hex.remove(kIdKey);
+            return true;
         const QPoint qr = frame.toQr(columnRow);
-        hex.insert(QStringLiteral("q"), qr.x());
-        hex.insert(QStringLiteral("r"), qr.y());
         // The colour the hex shows: its fill, else its terrain's.
         QColor colour = cell.fill;
         if (!colour.isValid() && cell.terrain >= 0 && cell.terrain < map.terrains().size()) {
             colour = map.terrains().at(cell.terrain).color;
             ++terrains;
         }
-        if (colour.isValid())
-            hex.insert(kColourKey, colour.alpha() == 255 ? colour.name(QColor::HexRgb)
-                                                         : colour.name(QColor::HexArgb));
+        const QString colourName = !colour.isValid() ? QString()
+            : colour.alpha() == 255                ? colour.name(QColor::HexRgb)
+                                                   : colour.name(QColor::HexArgb);
         labels += cell.label.isEmpty() ? 0 : 1;
         values += cell.value == 0 ? 0 : 1;
         sides += (cell.rivers | cell.borders | cell.roads) == 0 ? 0 : 1;
         QString id = properties.value(kIdKey).toString();
-        if (!properties.contains(kIdKey)) {
+        if (properties.contains(kIdKey) && writtenIds.contains(id)) {
+            // Two hexes hold one id: the second gets a fresh one, as a
+            // file cannot give an id twice.
+            const QString held = id;
+            for (int n = 2; usedIds.contains(id); ++n)
+                id = QStringLiteral("%1 (%2)").arg(held).arg(n);
+            usedIds.insert(id);
+        } else if (!properties.contains(kIdKey)) {
             // A fresh id from the coordinates, unless the map holds it.
+            // Ids made so never meet each other: only held ones need keeping.
             id = QStringLiteral("%1,%2").arg(qr.x()).arg(qr.y());
             for (int n = 2; usedIds.contains(id); ++n)
                 id = QStringLiteral("%1,%2 (%3)").arg(qr.x()).arg(qr.y()).arg(n);
-            usedIds.insert(id);
+            if (!usedIds.isEmpty())
+                usedIds.insert(id);
         }
-        hexes.insert(id, hex);
+        if (sparse)
+            writtenIds.insert(id);
+        text.addHex(id, qr, colourName, properties);
+        return text.size() <= kMaximumFileBytes;
     };
-    const qint64 hexCount = qint64(map.columns()) * map.rows();
-    constexpr qint64 kMaximumWritten = qint64(1) << 24;
-    if (!sparse && hexCount > kMaximumWritten) {
-        if (errorString)
-            *errorString = QStringLiteral("a map of %1 x %2 hexes is too large for HexJSON, which "
-                                          "lists every hex")
-                               .arg(map.columns())
-                               .arg(map.rows());
-        return {};
-    }
+    bool fits = true;
     if (sparse) {
         QSet<QPoint> seen;
         QVector<QPoint> order;
         map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &) { order.append(columnRow); });
         map.forEachCell([&](QPoint columnRow, const Cell &) { order.append(columnRow); });
         for (QPoint columnRow : order)
-            if (!seen.contains(columnRow)) {
+            if (fits && !seen.contains(columnRow)) {
                 seen.insert(columnRow);
-                writeHex(columnRow);
+                fits = writeHex(columnRow);
             }
     } else {
-        for (int row = 1; row <= map.rows(); ++row)
-            for (int column = 1; column <= map.columns(); ++column)
-                writeHex(QPoint(column, row));
+        for (int row = 1; fits && row <= map.rows(); ++row)
+            for (int column = 1; fits && column <= map.columns(); ++column)
+                fits = writeHex(QPoint(column, row));
     }
+    QByteArray json = text.finish();
+    if (!fits || json.size() > kMaximumFileBytes)
+        return failed(tooLargeForHexJson(json.size()));
 
-    QJsonObject top;
-    top.insert(QStringLiteral("layout"), hexJsonLayoutName(frame.layout));
-    top.insert(QStringLiteral("hexes"), hexes);
     if (warnings) {
         if (terrains > 0)
             warnings->append(QStringLiteral("terrain of %1 hexes written as their colour only").arg(terrains));
@@ -376,7 +501,7 @@ QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *
         if (sides > 0)
             warnings->append(QStringLiteral("rivers, borders and roads of %1 hexes dropped").arg(sides));
     }
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+    return json;
 }
 
 bool writeHexJsonFile(const Map &map, const QString &fileName, const HexJsonOptions &options,

@@ -10,25 +10,38 @@ namespace HexMap {
 
 namespace {
 
-bool writeHexMap(const Map &map, QIODevice &device, QString *errorString, QStringList *)
+MapReadResult readHexMap(QIODevice &device, const MapFileOptions &)
+{
+    return readHexMapDocument(device);
+}
+
+bool writeHexMap(const Map &map, QIODevice &device, const MapFileOptions &, QString *errorString,
+                 QStringList *)
 {
     return writeHexMapDocument(map, device, errorString);
 }
 
-MapReadResult readHexJsonDevice(QIODevice &device)
+HexJsonOptions hexJsonOptions(const MapFileOptions &options)
 {
-    return readHexJson(device.readAll());
+    HexJsonOptions hexJson;
+    hexJson.rows = options.hexJsonRowsDown ? HexJsonOptions::Rows::Down : HexJsonOptions::Rows::Up;
+    return hexJson;
 }
 
-bool writeHexJsonDevice(const Map &map, QIODevice &device, QString *errorString,
-                        QStringList *warnings)
+MapReadResult readHexJsonDevice(QIODevice &device, const MapFileOptions &options)
 {
-    const QByteArray json = writeHexJson(map, HexJsonOptions(), errorString, warnings);
+    return readHexJson(device.readAll(), hexJsonOptions(options));
+}
+
+bool writeHexJsonDevice(const Map &map, QIODevice &device, const MapFileOptions &options,
+                        QString *errorString, QStringList *warnings)
+{
+    const QByteArray json = writeHexJson(map, hexJsonOptions(options), errorString, warnings);
     return !json.isEmpty() && device.write(json) == json.size();
 }
 
 // TMX reads tileset pictures beside the file and writes one there.
-MapReadResult readTmxNamed(const QString &fileName)
+MapReadResult readTmxNamed(const QString &fileName, const MapFileOptions &)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -39,8 +52,8 @@ MapReadResult readTmxNamed(const QString &fileName)
     return readTmx(file, QFileInfo(fileName).absolutePath());
 }
 
-bool writeTmxNamed(const Map &map, const QString &fileName, QString *errorString,
-                   QStringList *warnings)
+bool writeTmxNamed(const Map &map, const QString &fileName, const MapFileOptions &,
+                   QString *errorString, QStringList *warnings)
 {
     return writeTmxFile(map, fileName, TmxWriteOptions(), errorString, warnings);
 }
@@ -50,7 +63,7 @@ bool writeTmxNamed(const Map &map, const QString &fileName, QString *errorString
 const QVector<MapFileFormat> &mapFileFormats()
 {
     static const QVector<MapFileFormat> formats{
-        {QStringLiteral("hexmap"), readHexMapDocument, writeHexMap},
+        {QStringLiteral("hexmap"), readHexMap, writeHexMap},
         {QStringLiteral("tmx"), nullptr, nullptr, readTmxNamed, writeTmxNamed},
         {QStringLiteral("hexjson"), readHexJsonDevice, writeHexJsonDevice},
     };

@@ -19,16 +19,17 @@ struct MapFileFormat
     QString extension;
     /// Reads a whole map from an open device; null when the format is
     /// written only.
-    MapReadResult (*read)(QIODevice &device);
+    MapReadResult (*read)(QIODevice &device, const MapFileOptions &options);
     /// Writes map to an open device; null when the format is read only.
     /// Parts of the map the format cannot hold go to warnings.
-    bool (*write)(const Map &map, QIODevice &device, QString *errorString, QStringList *warnings);
+    bool (*write)(const Map &map, QIODevice &device, const MapFileOptions &options, QString *errorString,
+                  QStringList *warnings);
     /// For a format that needs the file's name (it reads or writes other
     /// files beside it): used instead of read and write when set. writeFile
     /// does its own staged writes.
-    MapReadResult (*readFile)(const QString &fileName) = nullptr;
-    bool (*writeFile)(const Map &map, const QString &fileName, QString *errorString,
-                      QStringList *warnings) = nullptr;
+    MapReadResult (*readFile)(const QString &fileName, const MapFileOptions &options) = nullptr;
+    bool (*writeFile)(const Map &map, const QString &fileName, const MapFileOptions &options,
+                      QString *errorString, QStringList *warnings) = nullptr;
 };
 
 const QVector<MapFileFormat> &mapFileFormats();

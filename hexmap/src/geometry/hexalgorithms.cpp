@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "hexrounding.h"
+#include "linesample.h"
 
 namespace HexMap {
 
@@ -134,20 +134,9 @@ QVector<Hex> line(Hex a, Hex b)
     const int n = distance(a, b);
     QVector<Hex> result;
     reserveFor(result, n + 1LL);
-    // Three different nudges (summing to 0) move every sample off the sides
-    // and corners it could fall on, always the same way, and the same for
-    // both ends, so line(b, a) is line(a, b) backwards.
-    const double nq = 1e-6, nr = 2e-6, ns = -3e-6;
-    const double aq = a.q + nq, ar = a.r + nr, as = a.s() + ns;
-    const double bq = b.q + nq, br = b.r + nr, bs = b.s() + ns;
-    for (int i = 0; i <= n; ++i) {
-        if (i == 0 || i == n) {
-            result.append(i == 0 ? a : b);
-            continue;
-        }
-        const double t = double(i) / n;
-        result.append(roundCube(aq + (bq - aq) * t, ar + (br - ar) * t, as + (bs - as) * t));
-    }
+    const LineEnds ends(a, b);
+    for (int i = 0; i <= n; ++i)
+        result.append(i == 0 ? a : i == n ? b : ends.sample(i, n));
     return result;
 }
 

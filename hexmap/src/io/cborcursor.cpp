@@ -238,9 +238,11 @@ bool CborCursor::readKeys(const Fields &fields, QSet<QString> seen)
         });
         m_path.append(m_path.isEmpty() ? key : QStringLiteral(".") + key);
         if (field == fields.cend()) {
-            m_warnings.append(QStringLiteral("unknown key \"%1\" at byte %2 ignored")
-                                  .arg(m_path.join(QString()))
-                                  .arg(at));
+            m_warnings.add([&] {
+                return QStringLiteral("unknown key \"%1\" at byte %2 ignored")
+                    .arg(m_path.join(QString()))
+                    .arg(at);
+            });
             if (!skipValue())
                 return false;
         } else if (!field->second()) {

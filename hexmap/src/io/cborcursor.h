@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "warninglist.h"
+
 namespace HexMap {
 
 class CborCursor
@@ -35,8 +37,8 @@ public:
     qint64 size() const { return m_size; }
     /// The first problem met, empty while there is none.
     const QString &error() const { return m_error; }
-    /// Keys read past as unknown.
-    const QStringList &warnings() const { return m_warnings; }
+    /// Keys read past as unknown (the first hundred, and how many more).
+    QStringList warnings() const { return m_warnings.list(); }
 
     /// Keeps problem, at offset (the current one by default), as the error
     /// unless there is one already; always false.
@@ -85,7 +87,7 @@ private:
     QCborStreamReader r;
     qint64 m_size;
     QString m_error;
-    QStringList m_warnings;
+    WarningList m_warnings;
     QStringList m_path; // the keys and indexes leading to the value being read
 };
 

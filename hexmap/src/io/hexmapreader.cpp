@@ -271,10 +271,20 @@ bool DocumentReader::readPicture()
         picture.scale = QSizeF(x, y);
         return true;
     };
+    const auto opacity = [&] {
+        const qint64 at = c.offset();
+        if (!c.readNumber(picture.opacity))
+            return false;
+        return (picture.opacity >= 0 && picture.opacity <= 1)
+            || c.fail(QStringLiteral("an opacity from 0 to 1 expected, found %1").arg(picture.opacity),
+                      at);
+    };
     if (!c.readFields({{"fileName", [&] { return c.readText(picture.fileName); }},
                      {"visible", [&] { return c.readBool(picture.visible); }},
                      {"topLeft", topLeft},
-                     {"scale", scale}}))
+                     {"scale", scale},
+                     {"rotation", [&] { return c.readFinite(picture.rotation); }},
+                     {"opacity", opacity}}))
         return false;
     m_map.setPicture(picture);
     return true;

@@ -16,6 +16,7 @@
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
+#include "pictureplacement.h"
 #include "pixelrows.h"
 #include "renderplan.h"
 #include "smoothrenderer.h"
@@ -47,11 +48,7 @@ void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
 {
     if (!colours.overPicture || options.picture.isNull())
         return;
-    const MapPicture picture = map.picture();
-    const QRectF target(picture.topLeft,
-                        QSizeF(options.picture.width() * picture.scale.width(),
-                               options.picture.height() * picture.scale.height()));
-    painter.drawImage(target, options.picture);
+    drawPlacedPicture(painter, map.picture(), options.picture);
 }
 
 // The picture's own pixels copied row by row over pixels, where the plan

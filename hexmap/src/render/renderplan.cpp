@@ -88,7 +88,7 @@ int smoothLayerMargin(const HexShape &shape)
 QRect pictureOnWholePixels(const Map &map, QSize pictureSize, const QTransform &toDevice)
 {
     const MapPicture placed = map.picture();
-    if (placed.scale != QSizeF(1, 1))
+    if (placed.scale != QSizeF(1, 1) || placed.rotation != 0 || placed.opacity < 1)
         return QRect();
     const QPointF at = toDevice.map(placed.topLeft);
     if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y())
