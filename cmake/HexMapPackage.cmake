@@ -34,4 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev, qt6-declarative-dev")
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 # The debugging symbols of a RelWithDebInfo build stay in the build folder.
 set(CPACK_STRIP_FILES ON)
+# The licence where Debian keeps every package's, with what the binaries
+# carry from others.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hexmap RENAME copyright)
+install(FILES THIRD-PARTY.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hexmap)
 include(CPack)
