@@ -4,26 +4,16 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "io/platform.h"
 #include "io/readonlyfile.h"
 
 namespace HexMap {
 
 namespace {
 
-QString SystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// A new file of a name nobody has yet, beside target; -1 when none can be made.
-int CreateUniqueFile(const QString &target, QString &name)
+// A new file of a name nobody has yet, beside target, open in file; false
+// (with the system's words in why) when none can be made.
+bool CreateUniqueFile(const QString &target, QString &name, QFile &file, QString *why)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -31,13 +21,14 @@ int CreateUniqueFile(const QString &target, QString &name)
             QStringLiteral(".%1.%2.tmp")
                 .arg(info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        // 0666 less the umask, as any new file would get.
-        const int fd = ::open(QFile::encodeName(name).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        switch (Platform::createNewFile(name, file, why)) {
+        case Platform::CreateOutcome::Created: return true;
+        case Platform::CreateOutcome::NameTaken: continue;
+        case Platform::CreateOutcome::Failed: return false;
+        }
     }
-    return -1;
+    *why = QStringLiteral("no free name for a temporary file");
+    return false;
 }
 
 // A second name for target beside it; empty when the file system cannot
@@ -50,9 +41,10 @@ QString LinkBeside(const QString &target)
             QStringLiteral(".%1.%2.old")
                 .arg(info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0)
+        bool nameTaken = false;
+        if (Platform::linkAlias(target, name, &nameTaken))
             return name;
-        if (errno != EEXIST)
+        if (!nameTaken)
             break;
     }
     return QString();
@@ -84,7 +76,7 @@ void StagedWrite::removeTemporary()
     if (m_file.isOpen())
         m_file.close();
     if (!m_temporaryName.isEmpty() && !m_published)
-        ::unlink(QFile::encodeName(m_temporaryName).constData());
+        Platform::removeName(m_temporaryName);
     m_temporaryName.clear();
     m_staged = false;
 }
@@ -103,20 +95,14 @@ bool StagedWrite::open()
         m_target = pointedAt.isEmpty() ? target.symLinkTarget() : pointedAt;
     }
 
-    const int fd = CreateUniqueFile(m_target, m_temporaryName);
-    if (fd < 0) {
+    QString why;
+    if (!CreateUniqueFile(m_target, m_temporaryName, m_file, &why)) {
         m_temporaryName.clear();
-        m_error = QStringLiteral("%1: %2").arg(m_fileName, SystemError());
+        m_error = QStringLiteral("%1: %2").arg(m_fileName, why);
         return false;
     }
     // An existing file keeps its permission bits.
-    struct stat existing {};
-    if (::stat(QFile::encodeName(m_target).constData(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 07777);
-    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(m_file.errorString());
-    }
+    Platform::copyPermissions(m_target, m_file);
     return true;
 }
 
@@ -133,14 +119,16 @@ bool StagedWrite::stage()
     // the device's error, or only when the last buffer is flushed.
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
-    if (::fsync(m_file.handle()) != 0)
-        return fail(SystemError());
+    QString why;
+    if (!Platform::syncToDisk(m_file, &why))
+        return fail(why);
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
-    struct stat existing {};
-    m_targetExisted = ::lstat(QFile::encodeName(m_target).constData(), &existing) == 0;
-    if (m_targetExisted && S_ISREG(existing.st_mode))
+    const bool link = Platform::isSymbolicLink(m_target);
+    const Platform::FileKind kind = Platform::fileKind(m_target);
+    m_targetExisted = link || kind != Platform::FileKind::Missing;
+    if (!link && kind == Platform::FileKind::Regular)
         m_previousName = LinkBeside(m_target);
     m_staged = true;
     return true;
@@ -150,10 +138,9 @@ bool StagedWrite::publish()
 {
     if (!m_staged)
         return fail(QStringLiteral("%1 was not staged").arg(m_fileName));
-    if (std::rename(QFile::encodeName(m_temporaryName).constData(),
-                    QFile::encodeName(m_target).constData())
-        != 0)
-        return fail(SystemError());
+    QString why;
+    if (!Platform::replaceByRename(m_temporaryName, m_target, &why))
+        return fail(why);
     m_published = true;
     m_temporaryName.clear();
     m_staged = false;
@@ -173,11 +160,9 @@ bool StagedWrite::restorePrevious()
 {
     if (!m_published)
         return false;
-    const QByteArray target = QFile::encodeName(m_target);
     if (!m_targetExisted)
-        return ::unlink(target.constData()) == 0;
-    if (m_previousName.isEmpty()
-        || std::rename(QFile::encodeName(m_previousName).constData(), target.constData()) != 0)
+        return Platform::removeName(m_target);
+    if (m_previousName.isEmpty() || !Platform::replaceByRename(m_previousName, m_target, nullptr))
         return false;
     m_previousName.clear();
     return true;
@@ -186,18 +171,13 @@ bool StagedWrite::restorePrevious()
 void StagedWrite::releasePrevious()
 {
     if (!m_previousName.isEmpty())
-        ::unlink(QFile::encodeName(m_previousName).constData());
+        Platform::removeName(m_previousName);
     m_previousName.clear();
 }
 
 void StagedWrite::syncFolder() const
 {
-    const QString folder = QFileInfo(m_target).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    Platform::syncFolder(QFileInfo(m_target).absolutePath());
 }
 
 void StagedWrite::cancel()
