@@ -12,6 +12,10 @@
 
 namespace HexMap {
 
+/// The largest HexJSON file read: 64 MB, far beyond a cartogram of every
+/// constituency, small enough that the parsed document stays in memory.
+constexpr qint64 hexJsonMaximumFileBytes = qint64(64) << 20;
+
 /// A read that failed with message: no map, not even a default one.
 MapReadResult failedRead(const QString &message);
 

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "../io/stagedwrite.h"
+#include "io/boundedread.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"
 
@@ -18,9 +19,6 @@ namespace HexMap {
 
 namespace {
 
-/// The largest HexJSON file read: 64 MB, far beyond a cartogram of every
-/// constituency, small enough that the parsed document stays in memory.
-constexpr qint64 kMaximumFileBytes = qint64(64) << 20;
 const QString kIdKey = QStringLiteral("id");
 const QString kColourKey = QStringLiteral("colour");
 
@@ -64,10 +62,10 @@ QSizeF sizeFor(Orientation orientation, const QSizeF &flatSize)
 
 MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 {
-    if (json.size() > kMaximumFileBytes)
+    if (json.size() > hexJsonMaximumFileBytes)
         return failedRead(QStringLiteral("%1 bytes are more than the %2 a HexJSON file may have")
                           .arg(json.size())
-                          .arg(kMaximumFileBytes));
+                          .arg(hexJsonMaximumFileBytes));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -200,8 +198,13 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 
 MapReadResult readHexJsonFile(const QString &fileName, const HexJsonOptions &options)
 {
-    return readBoundedFile(fileName, kMaximumFileBytes, QStringLiteral("a HexJSON file"),
-                       [&](QFile &file) { return readHexJson(file.readAll(), options); });
+    return readBoundedFile(fileName, hexJsonMaximumFileBytes, QStringLiteral("a HexJSON file"),
+                           [&](QFile &file) {
+                               QByteArray json;
+                               if (readAtMost(file, hexJsonMaximumFileBytes, &json) == BoundedRead::Failed)
+                                   return failedRead(file.errorString());
+                               return readHexJson(json, options);
+                           });
 }
 
 QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *errorString,

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include "io/platform.h"
 #include "tmxtiledata.h"
 
 namespace HexMap {
@@ -355,9 +356,12 @@ bool Parser::readExternalTileset(TmxTileset *t)
     if (m_folder.isEmpty())
         return true; // left as a reference; the caller says so
     const QString path = QDir(m_folder).filePath(t->source);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // a missing tileset leaves its tiles unnamed; the caller says so
+    QFile file;
+    QString why;
+    // A missing tileset, or one that is not a regular file, leaves its tiles
+    // unnamed; the caller says so.
+    if (Platform::openForReading(path, file, &why) != Platform::OpenOutcome::Opened)
+        return true;
     if (file.size() > tmxMaximumFileBytes)
         return fail(QStringLiteral("external tileset %1 is larger than %2 bytes")
                         .arg(t->source)

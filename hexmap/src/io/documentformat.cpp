@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "io/platform.h"
 #include "mapfileformats.h"
 #include "stagedwrite.h"
 
@@ -24,29 +25,30 @@ MapReadResult readMapFile(const QString &fileName)
 {
     MapReadResult result;
     const MapFileFormat *format = mapFileFormatFor(fileName);
-    if (!format || !(format->read || format->readFile)) {
+    if (!format || !format->read) {
         result.errorString = unknownFormat(fileName, readableMapFormats());
         return result;
     }
-    const QFileInfo info(fileName);
-    if (info.isDir()) {
-        result.errorString = QStringLiteral("%1 is a folder, not a map file").arg(fileName);
+    QFile file;
+    QString why;
+    switch (Platform::openForReading(fileName, file, &why)) {
+    case Platform::OpenOutcome::Opened: break;
+    case Platform::OpenOutcome::Failed:
+        result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, why);
+        return result;
+    case Platform::OpenOutcome::NotRegularFile:
+        result.errorString = QStringLiteral("%1 is %2, not a map file").arg(fileName, why);
         return result;
     }
     // Refused before reading: a file this long would only be read to fail.
-    if (info.size() > maximumMapFileBytes) {
+    if (file.size() > maximumMapFileBytes) {
         result.errorString = QStringLiteral("%1 is %2 bytes long, more than the %3 bytes a map file may have")
                                  .arg(fileName)
-                                 .arg(info.size())
+                                 .arg(file.size())
                                  .arg(maximumMapFileBytes);
         return result;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
-        return result;
-    }
-    result = format->readFile ? format->readFile(fileName) : format->read(file);
+    result = format->read(file, QFileInfo(fileName).absolutePath());
     if (!result.ok()) {
         result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
         result.map = Map();
@@ -94,7 +96,7 @@ QStringList readableMapFormats()
 {
     QStringList extensions;
     for (const MapFileFormat &format : mapFileFormats())
-        if (format.read || format.readFile)
+        if (format.read)
             extensions.append(format.extension);
     return extensions;
 }

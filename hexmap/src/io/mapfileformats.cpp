@@ -5,6 +5,8 @@
 
 #include "hexmap/hexjsonformat.h"
 #include "hexmap/tmxformat.h"
+#include "formats/boundedfileread.h"
+#include "io/boundedread.h"
 
 namespace HexMap {
 
@@ -15,9 +17,20 @@ bool writeHexMap(const Map &map, QIODevice &device, QString *errorString, QStrin
     return writeHexMapDocument(map, device, errorString);
 }
 
-MapReadResult readHexJsonDevice(QIODevice &device)
+MapReadResult readHexMap(QIODevice &device, const QString &)
 {
-    return readHexJson(device.readAll());
+    return readHexMapDocument(device);
+}
+
+MapReadResult readHexJsonDevice(QIODevice &device, const QString &)
+{
+    QByteArray json;
+    if (readAtMost(device, hexJsonMaximumFileBytes, &json) == BoundedRead::Failed) {
+        MapReadResult result;
+        result.errorString = device.errorString();
+        return result;
+    }
+    return readHexJson(json); // says so when there was more than the limit
 }
 
 bool writeHexJsonDevice(const Map &map, QIODevice &device, QString *errorString,
@@ -25,18 +38,6 @@ bool writeHexJsonDevice(const Map &map, QIODevice &device, QString *errorString,
 {
     const QByteArray json = writeHexJson(map, HexJsonOptions(), errorString, warnings);
     return !json.isEmpty() && device.write(json) == json.size();
-}
-
-// TMX reads tileset pictures beside the file and writes one there.
-MapReadResult readTmxNamed(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MapReadResult result;
-        result.errorString = file.errorString();
-        return result;
-    }
-    return readTmx(file, QFileInfo(fileName).absolutePath());
 }
 
 bool writeTmxNamed(const Map &map, const QString &fileName, QString *errorString,
@@ -50,8 +51,9 @@ bool writeTmxNamed(const Map &map, const QString &fileName, QString *errorString
 const QVector<MapFileFormat> &mapFileFormats()
 {
     static const QVector<MapFileFormat> formats{
-        {QStringLiteral("hexmap"), readHexMapDocument, writeHexMap},
-        {QStringLiteral("tmx"), nullptr, nullptr, readTmxNamed, writeTmxNamed},
+        {QStringLiteral("hexmap"), readHexMap, writeHexMap},
+        // TMX reads tileset pictures beside the file and writes one there.
+        {QStringLiteral("tmx"), readTmx, nullptr, writeTmxNamed},
         {QStringLiteral("hexjson"), readHexJsonDevice, writeHexJsonDevice},
     };
     return formats;

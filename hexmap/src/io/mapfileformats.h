@@ -17,16 +17,15 @@ struct MapFileFormat
 {
     /// Lower case, without the dot.
     QString extension;
-    /// Reads a whole map from an open device; null when the format is
+    /// Reads a whole map from a file opened on device, in folder (for a
+    /// format that reads other files beside it); null when the format is
     /// written only.
-    MapReadResult (*read)(QIODevice &device);
+    MapReadResult (*read)(QIODevice &device, const QString &folder);
     /// Writes map to an open device; null when the format is read only.
     /// Parts of the map the format cannot hold go to warnings.
     bool (*write)(const Map &map, QIODevice &device, QString *errorString, QStringList *warnings);
-    /// For a format that needs the file's name (it reads or writes other
-    /// files beside it): used instead of read and write when set. writeFile
-    /// does its own staged writes.
-    MapReadResult (*readFile)(const QString &fileName) = nullptr;
+    /// For a format that writes other files beside the one named: used
+    /// instead of write when set, and does its own staged writes.
     bool (*writeFile)(const Map &map, const QString &fileName, QString *errorString,
                       QStringList *warnings) = nullptr;
 };

@@ -45,6 +45,31 @@ FileKind KindOfMode(mode_t mode)
     return FileKind::Other;
 }
 
+QString Described(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// Hands descriptor to file, which closes it from then on.
+bool Adopt(int descriptor, QFile &file, QIODevice::OpenMode mode, QString *why)
+{
+    if (file.open(descriptor, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    *why = file.errorString();
+    ::close(descriptor);
+    return false;
+}
+
 } // namespace
 
 FileKind fileKind(const QString &fileName, QString *why)
@@ -65,6 +90,36 @@ bool isSymbolicLink(const QString &fileName)
     return ::lstat(Native(fileName).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
+{
+    const int descriptor =
+        ::open(Native(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        *why = SystemError();
+        return OpenOutcome::Failed;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        *why = SystemError();
+        ::close(descriptor);
+        return OpenOutcome::Failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *why = Described(status.st_mode);
+        ::close(descriptor);
+        return OpenOutcome::NotRegularFile;
+    }
+    // Reads wait for the disk as usual from here on.
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        *why = SystemError();
+        ::close(descriptor);
+        return OpenOutcome::Failed;
+    }
+    return Adopt(descriptor, file, QIODevice::ReadOnly, why) ? OpenOutcome::Opened
+                                                             : OpenOutcome::Failed;
+}
+
 CreateOutcome createNewFile(const QString &name, QFile &file, QString *why)
 {
     const int descriptor =
@@ -75,10 +130,8 @@ CreateOutcome createNewFile(const QString &name, QFile &file, QString *why)
         *why = SystemError();
         return CreateOutcome::Failed;
     }
-    if (file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+    if (Adopt(descriptor, file, QIODevice::WriteOnly, why))
         return CreateOutcome::Created;
-    *why = file.errorString();
-    ::close(descriptor);
     ::unlink(Native(name).constData());
     return CreateOutcome::Failed;
 }
@@ -149,6 +202,22 @@ FileKind fileKind(const QString &fileName, QString *)
 bool isSymbolicLink(const QString &fileName)
 {
     return QFileInfo(fileName).isSymLink();
+}
+
+OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
+{
+    // Checked by name first: the systems this path serves have no FIFOs
+    // among their files that an open would wait on.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        *why = info.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file");
+        return OpenOutcome::NotRegularFile;
+    }
+    file.setFileName(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        return OpenOutcome::Opened;
+    *why = file.errorString();
+    return OpenOutcome::Failed;
 }
 
 CreateOutcome createNewFile(const QString &name, QFile &file, QString *why)

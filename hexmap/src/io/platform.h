@@ -28,6 +28,18 @@ FileKind fileKind(const QString &fileName, QString *why = nullptr);
 /// Whether fileName itself (not what it points to) is a symbolic link.
 bool isSymbolicLink(const QString &fileName);
 
+/// How opening a file for reading ended.
+enum class OpenOutcome { Opened, Failed, NotRegularFile };
+
+/// The one way the library opens a file to read it: into file, and only
+/// when it is a regular file. The file is opened first, without waiting (a
+/// FIFO would wait for a writer), and then checked by its descriptor, so
+/// that nothing can swap it between a check and the open. On failure why
+/// holds the system's words, or for NotRegularFile what the file is ("a
+/// FIFO", "a folder"). Read it with readAtMost (io/boundedread.h): a
+/// regular file may still grow.
+OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why);
+
 /// How making a file of a new name ended.
 enum class CreateOutcome { Created, NameTaken, Failed };
 

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+// Names that are not what they seem: readers handed FIFOs, devices, folders
+// and a sparse gigabyte, and the bounded read under every reader.
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <hexmap/documentformat.h>
+#include <hexmap/hexjsonformat.h>
+#include <hexmap/picturefile.h>
+#include <hexmap/tmxformat.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include "io/boundedread.h"
+#include "liveheap.h"
+
+using namespace HexMap;
+
+namespace {
+
+// A reader stuck in open() on a FIFO is set free by a writer that comes and
+// goes at once: it then reads an empty file.
+void ReleaseFifo(const QString &fifo)
+{
+    const int descriptor = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+// What read gives, or nothing (with finished false) when it has not ended
+// within two seconds; a reader stuck on fifo is then released.
+QString WithinTwoSeconds(const std::function<QString()> &read, const QString &fifo, bool *finished)
+{
+    std::future<QString> reading = std::async(std::launch::async, read);
+    *finished = reading.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    while (reading.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        ReleaseFifo(fifo);
+    const QString message = reading.get();
+    return *finished ? message : QString();
+}
+
+bool WriteFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The most heap in use while work runs, above what was in use before it.
+qint64 PeakHeapDuring(const std::function<void()> &work)
+{
+    const qint64 before = HexMapTest::liveHeapBytes();
+    std::atomic<bool> done{false};
+    std::atomic<qint64> peak{0};
+    std::thread sampler([&] {
+        while (!done.load()) {
+            peak = std::max(peak.load(), HexMapTest::liveHeapBytes() - before);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    return std::max(peak.load(), HexMapTest::liveHeapBytes() - before);
+}
+
+// A device without an end, as /dev/zero is.
+class EndlessDevice : public QIODevice
+{
+public:
+    EndlessDevice() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 served = 0;
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        std::fill(data, data + most, 'x');
+        served += most;
+        return most;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+enum class Reader { MapFile, TmxFile, HexJsonFile, Picture };
+
+QString Read(Reader reader, const QString &fileName)
+{
+    switch (reader) {
+    case Reader::MapFile: return readMapFile(fileName).errorString;
+    case Reader::TmxFile: return readTmxFile(fileName).errorString;
+    case Reader::HexJsonFile: return readHexJsonFile(fileName).errorString;
+    case Reader::Picture: {
+        PictureReadError error;
+        readPictureFile(fileName, &error);
+        return error.message();
+    }
+    }
+    return QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reader)
+
+class TestUnusualFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void readersTakeRegularFilesOnly_data();
+    void readersTakeRegularFilesOnly();
+    void sparsePictureIsRefusedUnread();
+    void boundedReadStopsPastTheLimit_data();
+    void boundedReadStopsPastTheLimit();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestUnusualFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestUnusualFiles::readersTakeRegularFilesOnly_data()
+{
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what"); // "fifo", "device" (/dev/null) or "folder"
+    QTest::addColumn<QString>("message"); // %1: the file's path
+
+    const QString notAMap = QStringLiteral("%1 is %2, not a map file");
+    for (const char *extension : {"hexmap", "tmx", "hexjson"}) {
+        const QString name = QStringLiteral("map.") + QLatin1String(extension);
+        QTest::addRow(".%s, a FIFO", extension)
+            << Reader::MapFile << name << "fifo" << notAMap.arg(QStringLiteral("%1"), "a FIFO");
+        QTest::addRow(".%s, a device", extension)
+            << Reader::MapFile << name << "device"
+            << notAMap.arg(QStringLiteral("%1"), "a character device");
+    }
+    QTest::newRow(".hexmap, a folder")
+        << Reader::MapFile << "map.hexmap" << "folder" << "%1 is a folder, not a map file";
+    QTest::newRow("TMX file, a FIFO")
+        << Reader::TmxFile << "map.tmx" << "fifo" << "%1 cannot be read: it is a FIFO, not a TMX file";
+    QTest::newRow("HexJSON file, a device")
+        << Reader::HexJsonFile << "map.hexjson" << "device"
+        << "%1 cannot be read: it is a character device, not a HexJSON file";
+    QTest::newRow("HexJSON file, a FIFO")
+        << Reader::HexJsonFile << "map.hexjson" << "fifo"
+        << "%1 cannot be read: it is a FIFO, not a HexJSON file";
+    QTest::newRow("picture, a FIFO") << Reader::Picture << "scan.bmp" << "fifo" << "Cannot open file %1";
+    QTest::newRow("picture, a device") << Reader::Picture << "scan.png" << "device" << "Cannot open file %1";
+}
+
+void TestUnusualFiles::readersTakeRegularFilesOnly()
+{
+    QFETCH(Reader, reader);
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+
+    const QString path = m_dir->filePath(name);
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (what == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+
+    bool finished = false;
+    const QString error = WithinTwoSeconds([&] { return Read(reader, path); }, path, &finished);
+    QVERIFY2(finished, "the reader waits on the FIFO");
+    QCOMPARE(error, message.arg(path));
+}
+
+// A gigabyte of nothing (a sparse file, as a damaged download may leave) is
+// refused from its first bytes, not read whole first.
+void TestUnusualFiles::sparsePictureIsRefusedUnread()
+{
+    const QString path = m_dir->filePath(QStringLiteral("vast.bmp"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(1) << 30));
+    }
+    PictureReadError error;
+    const qint64 peak = PeakHeapDuring([&] { readPictureFile(path, &error); });
+    QCOMPARE(error.message(), QStringLiteral("Bitmap image is not valid"));
+    QVERIFY2(peak < (qint64(16) << 20), qPrintable(QStringLiteral("%1 bytes held").arg(peak)));
+}
+
+void TestUnusualFiles::boundedReadStopsPastTheLimit_data()
+{
+    QTest::addColumn<qint64>("available"); // -1: no end
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<qint64>("kept");
+
+    const qint64 mib = qint64(1) << 20;
+    QTest::newRow("no end") << qint64(-1) << 3 * mib << int(BoundedRead::TooLarge) << 3 * mib + 1;
+    QTest::newRow("no end, small limit") << qint64(-1) << qint64(10) << int(BoundedRead::TooLarge) << qint64(11);
+    QTest::newRow("exactly the limit") << 2 * mib + 5 << 2 * mib + 5 << int(BoundedRead::Read) << 2 * mib + 5;
+    QTest::newRow("one byte more") << 2 * mib + 6 << 2 * mib + 5 << int(BoundedRead::TooLarge) << 2 * mib + 6;
+    QTest::newRow("empty") << qint64(0) << mib << int(BoundedRead::Read) << qint64(0);
+}
+
+void TestUnusualFiles::boundedReadStopsPastTheLimit()
+{
+    QFETCH(qint64, available);
+    QFETCH(qint64, limit);
+    QFETCH(int, outcome);
+    QFETCH(qint64, kept);
+
+    QByteArray bytes;
+    if (available < 0) {
+        EndlessDevice device;
+        QCOMPARE(int(readAtMost(device, limit, &bytes)), outcome);
+        QCOMPARE(device.served, kept);
+    } else {
+        QByteArray content(qsizetype(available), 'y');
+        QBuffer device(&content);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QCOMPARE(int(readAtMost(device, limit, &bytes)), outcome);
+    }
+    QCOMPARE(qint64(bytes.size()), kept);
+}
+
+QTEST_GUILESS_MAIN(TestUnusualFiles)
+#include "tst_unusualfiles.moc"
