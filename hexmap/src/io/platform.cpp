@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include "io/temporarynames.h"
+
 // HEXMAP_PORTABLE_PLATFORM builds the portable path on a POSIX system too,
 // to check that it still compiles and passes.
 #if defined(Q_OS_UNIX) && !defined(HEXMAP_PORTABLE_PLATFORM)
@@ -10,10 +12,14 @@
 #endif
 
 #ifdef HEXMAP_POSIX_PLATFORM
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -70,6 +76,11 @@ bool Adopt(int descriptor, QFile &file, QIODevice::OpenMode mode, QString *why)
     return false;
 }
 
+bool SameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace
 
 FileKind fileKind(const QString &fileName, QString *why)
@@ -120,8 +131,50 @@ OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
                                                              : OpenOutcome::Failed;
 }
 
-CreateOutcome createNewFile(const QString &name, QFile &file, QString *why)
+FileLock::~FileLock()
 {
+    release();
+}
+
+bool FileLock::tryLockExisting(const QString &name)
+{
+    release();
+    const QByteArray native = Native(name);
+    // Never through a link, and never waiting on a FIFO. A file we may only
+    // write (mode 0200) is opened for writing, which changes nothing in it.
+    int descriptor = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return false;
+    }
+    m_handle = descriptor;
+    return true;
+}
+
+bool FileLock::stillNames(const QString &name) const
+{
+    struct stat held {};
+    struct stat named {};
+    return m_handle >= 0 && ::fstat(m_handle, &held) == 0
+        && ::lstat(Native(name).constData(), &named) == 0 && SameFile(held, named);
+}
+
+void FileLock::release()
+{
+    if (m_handle >= 0)
+        ::close(m_handle);
+    m_handle = -1;
+}
+
+CreateOutcome createLockedFile(const QString &name, QFile &file, FileLock &lock, QString *why)
+{
+    lock.release();
     const int descriptor =
         ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
@@ -130,10 +183,27 @@ CreateOutcome createNewFile(const QString &name, QFile &file, QString *why)
         *why = SystemError();
         return CreateOutcome::Failed;
     }
-    if (Adopt(descriptor, file, QIODevice::WriteOnly, why))
-        return CreateOutcome::Created;
-    ::unlink(Native(name).constData());
-    return CreateOutcome::Failed;
+    // Another save's cleanup may have found the file unlocked in the moment
+    // since the open and removed it (it removes only under the lock).
+    lock.m_handle = descriptor;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || !lock.stillNames(name)) {
+        lock.release();
+        return CreateOutcome::NameTaken;
+    }
+    // The file gets a descriptor of its own: the lock outlives its close.
+    const int writing = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (writing < 0) {
+        *why = SystemError();
+        ::unlink(Native(name).constData());
+        lock.release();
+        return CreateOutcome::Failed;
+    }
+    if (!Adopt(writing, file, QIODevice::WriteOnly, why)) {
+        ::unlink(Native(name).constData());
+        lock.release();
+        return CreateOutcome::Failed;
+    }
+    return CreateOutcome::Created;
 }
 
 void copyPermissions(const QString &from, QFile &file)
@@ -187,7 +257,65 @@ bool isTerminal(std::FILE *stream)
     return ::isatty(::fileno(stream)) == 1;
 }
 
-#else // Qt's portable classes
+void removeNameFromSignalHandler(const char *name)
+{
+    ::unlink(name);
+}
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// 0 until a handler starts removing, 1 while it does, 2 once it is done.
+std::atomic<int> g_ending{0};
+
+void RemoveTemporariesAndEnd(int number)
+{
+    // Another thread may get the same or another ending signal meanwhile:
+    // it waits for the removal rather than end the process half way.
+    int idle = 0;
+    if (g_ending.compare_exchange_strong(idle, 1)) {
+        removeTemporaryNamesNow();
+        g_ending.store(2);
+    } else {
+        for (int waited = 0; waited < 5000 && g_ending.load() != 2; ++waited)
+            ::poll(nullptr, 0, 1);
+    }
+    // Raised again with the default action, the signal ends the process as
+    // it would have without us once this handler returns.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(number, &standard, nullptr);
+    ::raise(number);
+}
+
+} // namespace
+
+void removeTemporariesOnSignals()
+{
+    for (const int number : kEndingSignals) {
+        struct sigaction current {};
+        if (::sigaction(number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+            continue; // ignored or handled by the program: left as it is
+        struct sigaction removing {};
+        removing.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&removing.sa_mask);
+        for (const int other : kEndingSignals)
+            sigaddset(&removing.sa_mask, other);
+        ::sigaction(number, &removing, nullptr);
+    }
+}
+
+void reportFileSizeLimitAsError()
+{
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    sigemptyset(&ignoring.sa_mask);
+    ::sigaction(SIGXFSZ, &ignoring, nullptr);
+}
+
+#else // Qt's portable classes: no locks, no signals
 
 FileKind fileKind(const QString &fileName, QString *)
 {
@@ -220,7 +348,23 @@ OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
     return OpenOutcome::Failed;
 }
 
-CreateOutcome createNewFile(const QString &name, QFile &file, QString *why)
+FileLock::~FileLock() = default;
+
+bool FileLock::tryLockExisting(const QString &)
+{
+    return false;
+}
+
+bool FileLock::stillNames(const QString &) const
+{
+    return false;
+}
+
+void FileLock::release()
+{
+}
+
+CreateOutcome createLockedFile(const QString &name, QFile &file, FileLock &, QString *why)
 {
     if (QFileInfo::exists(name))
         return CreateOutcome::NameTaken;
@@ -278,6 +422,18 @@ bool removeName(const QString &name)
 bool isTerminal(std::FILE *)
 {
     return false;
+}
+
+void removeNameFromSignalHandler(const char *)
+{
+}
+
+void removeTemporariesOnSignals()
+{
+}
+
+void reportFileSizeLimitAsError()
+{
 }
 
 #endif

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Every call the library makes to the operating system for files, behind
-// small functions. POSIX systems get the system's own calls; any other system
-// gets Qt's portable classes. A port to another system is this file's work
-// and nobody else's.
+// Every call the library makes to the operating system for files and
+// signals, behind small functions. POSIX systems get the system's own calls;
+// any other system gets Qt's portable classes, which do all but the locks and
+// the signals. A port to another system is this file's work and nobody else's.
 
 #include <QFile>
 #include <QString>
@@ -43,9 +43,38 @@ OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why);
 /// How making a file of a new name ended.
 enum class CreateOutcome { Created, NameTaken, Failed };
 
-/// Makes the file name, which must not exist yet, open for writing in file,
-/// with the permissions any new file gets (0666 less the umask).
-CreateOutcome createNewFile(const QString &name, QFile &file, QString *why);
+/// An exclusive advisory lock on a file, held while this lives: the mark of
+/// a staged write still at work on it. Locks exist on POSIX systems only;
+/// elsewhere nothing is ever locked, and tryLockExisting() always fails.
+class FileLock
+{
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    /// Locks the existing regular file name (not through a link) without
+    /// waiting. False when it is gone, cannot be opened, or somebody holds a
+    /// lock on it.
+    bool tryLockExisting(const QString &name);
+    /// Whether name still names the file this lock holds.
+    bool stillNames(const QString &name) const;
+    bool isLocked() const { return m_handle >= 0; }
+    void release();
+
+private:
+    friend CreateOutcome createLockedFile(const QString &name, QFile &file, FileLock &lock,
+                                          QString *why);
+    int m_handle = -1;
+};
+
+/// Makes the file name, which must not exist yet, open for writing in file
+/// (with the permissions any new file gets: 0666 less the umask), locked by
+/// lock until its release(), which may come after file closes. NameTaken
+/// also when another write's cleanup took the new file away before it was
+/// locked: try another name.
+CreateOutcome createLockedFile(const QString &name, QFile &file, FileLock &lock, QString *why);
 
 /// Gives file the permission bits of the existing file from (nothing when
 /// from does not exist).
@@ -65,5 +94,16 @@ bool removeName(const QString &name);
 
 /// Whether stream is a terminal (false where the system cannot tell).
 bool isTerminal(std::FILE *stream);
+
+/// Removes, when the process gets SIGINT, SIGTERM or SIGHUP, the files the
+/// temporary-name table (io/temporarynames.h) holds, then ends the process
+/// as the signal would have. A signal the process ignores or handles itself
+/// is left alone.
+void removeTemporariesOnSignals();
+/// Ignores SIGXFSZ, so that a write past the file size limit fails with an
+/// error the writer reports instead of ending the process.
+void reportFileSizeLimitAsError();
+/// Removes a file by a name kept as bytes; safe inside a signal handler.
+void removeNameFromSignalHandler(const char *name);
 
 } // namespace HexMap::Platform

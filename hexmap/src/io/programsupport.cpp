@@ -5,6 +5,16 @@
 
 namespace HexMap {
 
+void removeTemporariesOnSignals()
+{
+    Platform::removeTemporariesOnSignals();
+}
+
+void reportFileSizeLimitAsError()
+{
+    Platform::reportFileSizeLimitAsError();
+}
+
 bool isTerminal(std::FILE *stream)
 {
     return Platform::isTerminal(stream);

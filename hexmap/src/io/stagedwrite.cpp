@@ -4,50 +4,62 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "io/platform.h"
 #include "io/readonlyfile.h"
 
 namespace HexMap {
 
 namespace {
 
-// A new file of a name nobody has yet, beside target, open in file; false
-// (with the system's words in why) when none can be made.
-bool CreateUniqueFile(const QString &target, QString &name, QFile &file, QString *why)
+constexpr int kNameAttempts = 100;
+const QString kTemporarySuffix = QStringLiteral("tmp");
+const QString kPreviousSuffix = QStringLiteral("old");
+
+// ".NAME.1234abcd.SUFFIX" beside target, for a random number.
+QString NameBeside(const QString &target, const QString &suffix)
 {
     const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        switch (Platform::createNewFile(name, file, why)) {
-        case Platform::CreateOutcome::Created: return true;
-        case Platform::CreateOutcome::NameTaken: continue;
-        case Platform::CreateOutcome::Failed: return false;
-        }
-    }
-    *why = QStringLiteral("no free name for a temporary file");
-    return false;
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.%3")
+            .arg(info.fileName())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+            .arg(suffix));
 }
 
-// A second name for target beside it; empty when the file system cannot
-// link, or there is no target.
-QString LinkBeside(const QString &target)
+// Whether entry is a name NameBeside gives for a file called fileName.
+bool IsNameBeside(const QString &entry, const QString &fileName)
+{
+    const qsizetype prefix = fileName.size() + 2; // the dots around the name
+    constexpr qsizetype kNumberAndSuffix = 8 + 4;
+    if (entry.size() != prefix + kNumberAndSuffix || entry[0] != QLatin1Char('.')
+        || QStringView(entry).mid(1, fileName.size()) != fileName
+        || entry[prefix - 1] != QLatin1Char('.') || entry[prefix + 8] != QLatin1Char('.'))
+        return false;
+    const QStringView suffix = QStringView(entry).right(3);
+    if (suffix != kTemporarySuffix && suffix != kPreviousSuffix)
+        return false;
+    for (const QChar digit : QStringView(entry).mid(prefix, 8))
+        if (!digit.isDigit() && !(digit >= QLatin1Char('a') && digit <= QLatin1Char('f')))
+            return false;
+    return true;
+}
+
+// Removes the temporaries and kept files of earlier writes to target whose
+// process is gone: nobody holds their lock. Under the lock, so that a write
+// that just made its file and has not locked it yet sees it go and takes
+// another name.
+void RemoveLeftOvers(const QString &target)
 {
     const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.old")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        bool nameTaken = false;
-        if (Platform::linkAlias(target, name, &nameTaken))
-            return name;
-        if (!nameTaken)
-            break;
+    const QDir folder = info.absoluteDir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &entry : entries) {
+        if (!IsNameBeside(entry, info.fileName()))
+            continue;
+        const QString name = folder.filePath(entry);
+        Platform::FileLock lock;
+        if (lock.tryLockExisting(name) && lock.stillNames(name))
+            Platform::removeName(name);
     }
-    return QString();
 }
 
 } // namespace
@@ -77,6 +89,8 @@ void StagedWrite::removeTemporary()
         m_file.close();
     if (!m_temporaryName.isEmpty() && !m_published)
         Platform::removeName(m_temporaryName);
+    m_temporaryMark.forget();
+    m_temporaryLock.release();
     m_temporaryName.clear();
     m_staged = false;
 }
@@ -90,20 +104,36 @@ bool StagedWrite::open()
     }
     // A link stays a link: the file it points to gets the new content.
     m_target = m_fileName;
-    if (target.isSymLink()) {
+    if (Platform::isSymbolicLink(m_fileName)) {
         const QString pointedAt = target.canonicalFilePath();
         m_target = pointedAt.isEmpty() ? target.symLinkTarget() : pointedAt;
     }
+    RemoveLeftOvers(m_target);
+    return openTemporary();
+}
 
-    QString why;
-    if (!CreateUniqueFile(m_target, m_temporaryName, m_file, &why)) {
-        m_temporaryName.clear();
-        m_error = QStringLiteral("%1: %2").arg(m_fileName, why);
-        return false;
+bool StagedWrite::openTemporary()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        m_temporaryName = NameBeside(m_target, kTemporarySuffix);
+        QString why;
+        switch (Platform::createLockedFile(m_temporaryName, m_file, m_temporaryLock, &why)) {
+        case Platform::CreateOutcome::Created:
+            m_temporaryMark.keep(m_temporaryName);
+            // An existing file keeps its permission bits.
+            Platform::copyPermissions(m_target, m_file);
+            return true;
+        case Platform::CreateOutcome::NameTaken:
+            continue;
+        case Platform::CreateOutcome::Failed:
+            m_temporaryName.clear();
+            m_error = QStringLiteral("%1: %2").arg(m_fileName, why);
+            return false;
+        }
     }
-    // An existing file keeps its permission bits.
-    Platform::copyPermissions(m_target, m_file);
-    return true;
+    m_temporaryName.clear();
+    m_error = QStringLiteral("%1: no free name for a temporary file").arg(m_fileName);
+    return false;
 }
 
 QIODevice &StagedWrite::device()
@@ -125,13 +155,37 @@ bool StagedWrite::stage()
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
-    const bool link = Platform::isSymbolicLink(m_target);
-    const Platform::FileKind kind = Platform::fileKind(m_target);
-    m_targetExisted = link || kind != Platform::FileKind::Missing;
-    if (!link && kind == Platform::FileKind::Regular)
-        m_previousName = LinkBeside(m_target);
+    m_targetExisted = Platform::fileKind(m_target) != Platform::FileKind::Missing
+                      || Platform::isSymbolicLink(m_target);
+    if (Platform::fileKind(m_target) == Platform::FileKind::Regular
+        && !Platform::isSymbolicLink(m_target))
+        keepPrevious();
     m_staged = true;
     return true;
+}
+
+// A second name for the target, locked like the temporary; none when the
+// file system cannot link, or when the target is locked by another write
+// (whose own kept file guards it only as long as that write runs).
+void StagedWrite::keepPrevious()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QString name = NameBeside(m_target, kPreviousSuffix);
+        bool nameTaken = false;
+        if (!Platform::linkAlias(m_target, name, &nameTaken)) {
+            if (nameTaken)
+                continue;
+            return;
+        }
+        if (!m_previousLock.tryLockExisting(name) || !m_previousLock.stillNames(name)) {
+            m_previousLock.release();
+            Platform::removeName(name);
+            return;
+        }
+        m_previousName = name;
+        m_previousMark.keep(name);
+        return;
+    }
 }
 
 bool StagedWrite::publish()
@@ -142,6 +196,8 @@ bool StagedWrite::publish()
     if (!Platform::replaceByRename(m_temporaryName, m_target, &why))
         return fail(why);
     m_published = true;
+    m_temporaryMark.forget();
+    m_temporaryLock.release();
     m_temporaryName.clear();
     m_staged = false;
     return true;
@@ -164,6 +220,8 @@ bool StagedWrite::restorePrevious()
         return Platform::removeName(m_target);
     if (m_previousName.isEmpty() || !Platform::replaceByRename(m_previousName, m_target, nullptr))
         return false;
+    m_previousMark.forget();
+    m_previousLock.release();
     m_previousName.clear();
     return true;
 }
@@ -172,6 +230,8 @@ void StagedWrite::releasePrevious()
 {
     if (!m_previousName.isEmpty())
         Platform::removeName(m_previousName);
+    m_previousMark.forget();
+    m_previousLock.release();
     m_previousName.clear();
 }
 

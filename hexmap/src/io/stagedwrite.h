@@ -10,10 +10,19 @@
 // together stages each of them first (stage(): written and synced under the
 // temporary name) and then publishes them back to back, so that the files
 // are replaced within a few system calls of each other.
+//
+// The temporary file (and the earlier file kept under a second name, see
+// restorePrevious) is locked while its write is under way, and named in the
+// table a program's signal handler clears (hexmap/programsupport.h). A
+// write removes what writes to the same target left behind when their
+// process was killed: the temporaries and kept files nobody holds a lock on.
 
 #include <QFile>
 #include <QIODevice>
 #include <QString>
+
+#include "io/platform.h"
+#include "io/temporarynames.h"
 
 
 namespace HexMap {
@@ -64,12 +73,18 @@ public:
 
 private:
     bool fail(const QString &why);
+    bool openTemporary();
+    void keepPrevious();
     void removeTemporary();
 
     QString m_fileName;
     QString m_target; // the file the rename replaces: a symbolic link's target
     QString m_temporaryName;
+    Platform::FileLock m_temporaryLock;
+    TemporaryName m_temporaryMark;
     QString m_previousName;
+    Platform::FileLock m_previousLock;
+    TemporaryName m_previousMark;
     bool m_targetExisted = false;
     QFile m_file;
     bool m_staged = false;
