@@ -199,7 +199,7 @@ void TestHexMapRender::badInput_data()
         << QStringLiteral("Bitmap image is not valid") << failed;
     QTest::newRow("unwritable output")
         << QStringList{QStringLiteral("no-such-folder/out.png")}
-        << QStringLiteral("Cannot create file no-such-folder/out.png") << failed;
+        << QStringLiteral("Cannot create file no-such-folder/out.png: No such file or directory") << failed;
     QTest::newRow("unsupported output kind")
         << QStringList{QStringLiteral("out.jpg")}
         << QStringLiteral("cannot write 'out.jpg': the output must end in .png, .bmp, .svg, .pdf or "
@@ -271,8 +271,8 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
 }
 
 // Under a file size limit (with SIGXFSZ ignored, writes past it fail as on a
-// full disk) the output is cut short: the program must say so and keep the
-// file that was there.
+// full disk) the output is cut short: the program must say so, in the
+// system's words, and keep the file that was there.
 void TestHexMapRender::outputCutShortKeepsTheOldFile()
 {
     QFETCH(QString, output);
@@ -300,7 +300,8 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile()
     const QByteArray errors = process.readAllStandardError();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(errors.trimmed(), "hexmap-render: Cannot create file " + QFile::encodeName(target));
+    QCOMPARE(errors.trimmed(),
+             "hexmap-render: Cannot create file " + QFile::encodeName(target) + ": File too large");
 
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Names that are not what they seem: readers handed FIFOs, devices, folders
-// and a sparse gigabyte, and the bounded read under every reader.
+// and a sparse gigabyte, and the bounded read under every reader; writers
+// handed a FIFO, a full device or a loop of links.
 
 #include <QBuffer>
 #include <QDir>
@@ -9,12 +10,15 @@
 #include <QTest>
 
 #include <hexmap/documentformat.h>
+#include <hexmap/exportmap.h>
 #include <hexmap/hexjsonformat.h>
 #include <hexmap/picturefile.h>
 #include <hexmap/tmxformat.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,6 +98,37 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 };
 
+// Everything written into fifo from now on, until its writer closes it;
+// what came when nothing more arrives for three seconds.
+std::future<QByteArray> ReadFifoInTheBackground(const QString &fifo)
+{
+    // Opened now, so that a writer finds its reader; without waiting for one.
+    const int descriptor = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    return std::async(std::launch::async, [descriptor] {
+        QByteArray got;
+        char buffer[65536];
+        pollfd waiting{descriptor, POLLIN, 0};
+        while (descriptor >= 0 && ::poll(&waiting, 1, 3000) > 0) {
+            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+            if (count > 0)
+                got.append(buffer, qsizetype(count));
+            else if (count == 0 && (waiting.revents & POLLHUP))
+                break; // the writer came and went
+        }
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return got;
+    });
+}
+
+// A device that takes nothing, as /dev/full: made here when we may make
+// devices, else a link to the system's.
+bool MakeFullDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0
+        || QFile::link(QStringLiteral("/dev/full"), path);
+}
+
 enum class Reader { MapFile, TmxFile, HexJsonFile, Picture };
 
 QString Read(Reader reader, const QString &fileName)
@@ -115,6 +150,27 @@ QString Read(Reader reader, const QString &fileName)
 
 Q_DECLARE_METATYPE(Reader)
 
+namespace {
+
+enum class Writer { Export, MapFile };
+
+// Writes the default 8 x 8 map to fileName; the error, or nothing.
+QString Write(Writer writer, const QString &fileName)
+{
+    Map map(8, 8);
+    if (writer == Writer::Export) {
+        ExportOptions options;
+        return exportMap(map, options, fileName).errorString;
+    }
+    QString error;
+    writeMapFile(map, fileName, &error);
+    return error;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
 class TestUnusualFiles : public QObject
 {
     Q_OBJECT
@@ -127,6 +183,8 @@ private Q_SLOTS:
     void sparsePictureIsRefusedUnread();
     void boundedReadStopsPastTheLimit_data();
     void boundedReadStopsPastTheLimit();
+    void writersGoThroughStreamsAndRefuseLoops_data();
+    void writersGoThroughStreamsAndRefuseLoops();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -239,6 +297,73 @@ void TestUnusualFiles::boundedReadStopsPastTheLimit()
         QCOMPARE(int(readAtMost(device, limit, &bytes)), outcome);
     }
     QCOMPARE(qint64(bytes.size()), kept);
+}
+
+void TestUnusualFiles::writersGoThroughStreamsAndRefuseLoops_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what"); // "fifo", "full device" or "loop"
+    QTest::addColumn<QByteArray>("starts"); // what a FIFO's reader gets first
+    QTest::addColumn<QString>("message"); // %1: the file's path
+
+    // Written straight through, as standard output is.
+    QTest::newRow("PNG into a FIFO") << Writer::Export << "out.png" << "fifo"
+                                     << QByteArray("\x89PNG") << QString();
+    QTest::newRow("HexJSON into a FIFO") << Writer::MapFile << "out.hexjson" << "fifo"
+                                         << QByteArray("{") << QString();
+    QTest::newRow("PNG into a full device")
+        << Writer::Export << "out.png" << "full device" << QByteArray()
+        << "Cannot create file %1: No space left on device";
+    QTest::newRow(".hexmap into a full device")
+        << Writer::Export << "out.hexmap" << "full device" << QByteArray()
+        << "Cannot create file %1: No space left on device";
+    QTest::newRow("HexJSON into a full device")
+        << Writer::MapFile << "out.hexjson" << "full device" << QByteArray()
+        << "Cannot write %1: No space left on device";
+    QTest::newRow("PNG through a loop of links")
+        << Writer::Export << "out.png" << "loop" << QByteArray()
+        << "Cannot create file %1: Too many levels of symbolic links";
+    QTest::newRow("HexJSON through a loop of links")
+        << Writer::MapFile << "out.hexjson" << "loop" << QByteArray()
+        << "Cannot write %1: Too many levels of symbolic links";
+}
+
+void TestUnusualFiles::writersGoThroughStreamsAndRefuseLoops()
+{
+    QFETCH(Writer, writer);
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QFETCH(QByteArray, starts);
+    QFETCH(QString, message);
+
+    const QString path = m_dir->filePath(name);
+    const QString other = m_dir->filePath(QStringLiteral("other"));
+    std::future<QByteArray> reading;
+    if (what == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        reading = ReadFifoInTheBackground(path);
+    } else if (what == QLatin1String("full device")) {
+        QVERIFY(MakeFullDevice(path));
+    } else {
+        QVERIFY(QFile::link(other, path));
+        QVERIFY(QFile::link(path, other));
+    }
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                             | QDir::NoDotAndDotDot);
+
+    QCOMPARE(Write(writer, path), message.isEmpty() ? QString() : message.arg(path));
+    if (reading.valid())
+        QVERIFY2(reading.get().startsWith(starts), "nothing came through the FIFO");
+    // Nothing replaced, nothing left beside.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                           | QDir::NoDotAndDotDot),
+             before);
+    const QFileInfo after(path);
+    if (what == QLatin1String("loop"))
+        QVERIFY(after.isSymLink() && QFileInfo(other).isSymLink());
+    else
+        QVERIFY(!after.isFile()); // still the FIFO or the device
 }
 
 QTEST_GUILESS_MAIN(TestUnusualFiles)

@@ -78,11 +78,11 @@ void SettingsUpdate::Prepare(const QString &section,
 
 void SettingsUpdate::Stage(bool keepOld)
 {
-    m_new = std::make_unique<StagedWrite>(m_fileName);
+    m_new = std::make_unique<StagedWrite>(m_fileName, StagedWrite::Streams::Replace);
     if (!WriteStaged(*m_new, m_newText))
         Refuse();
     if (keepOld && !m_new->keepsPrevious()) {
-        m_old = std::make_unique<StagedWrite>(m_fileName);
+        m_old = std::make_unique<StagedWrite>(m_fileName, StagedWrite::Streams::Replace);
         if (!WriteStaged(*m_old, m_oldText))
             Refuse();
     }

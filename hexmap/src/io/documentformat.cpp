@@ -82,6 +82,9 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
     QString problem;
     QStringList notKept;
     if (!format->write(map, staged.device(), &problem, &notKept)) {
+        // A writer that only saw its write refused leaves the system's words.
+        if (problem.isEmpty())
+            problem = staged.writeFailure();
         staged.cancel();
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
     }

@@ -131,6 +131,16 @@ OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
                                                              : OpenOutcome::Failed;
 }
 
+bool openStreamForWriting(const QString &fileName, QFile &file, QString *why)
+{
+    const int descriptor = ::open(Native(fileName).constData(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        *why = SystemError();
+        return false;
+    }
+    return Adopt(descriptor, file, QIODevice::WriteOnly, why);
+}
+
 FileLock::~FileLock()
 {
     release();
@@ -211,6 +221,16 @@ void copyPermissions(const QString &from, QFile &file)
     struct stat existing {};
     if (::stat(Native(from).constData(), &existing) == 0)
         ::fchmod(file.handle(), existing.st_mode & 07777);
+}
+
+QString probeWriteFailure(QFile &file)
+{
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0)
+        return SystemError();
+    if (::pwrite(file.handle(), "", 1, status.st_size) == 1)
+        return QString();
+    return SystemError();
 }
 
 bool syncToDisk(QFile &file, QString *why)
@@ -348,6 +368,15 @@ OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
     return OpenOutcome::Failed;
 }
 
+bool openStreamForWriting(const QString &fileName, QFile &file, QString *why)
+{
+    file.setFileName(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    *why = file.errorString();
+    return false;
+}
+
 FileLock::~FileLock() = default;
 
 bool FileLock::tryLockExisting(const QString &)
@@ -381,6 +410,13 @@ void copyPermissions(const QString &from, QFile &file)
 {
     if (QFileInfo::exists(from))
         file.setPermissions(QFile::permissions(from));
+}
+
+QString probeWriteFailure(QFile &file)
+{
+    if (!file.seek(file.size()) || file.write("", 1) != 1 || !file.flush())
+        return file.errorString();
+    return QString();
 }
 
 bool syncToDisk(QFile &file, QString *why)

@@ -40,6 +40,10 @@ enum class OpenOutcome { Opened, Failed, NotRegularFile };
 /// regular file may still grow.
 OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why);
 
+/// Opens an existing FIFO or device for writing straight through (a FIFO
+/// waits for its reader, as a shell's redirection does).
+bool openStreamForWriting(const QString &fileName, QFile &file, QString *why);
+
 /// How making a file of a new name ended.
 enum class CreateOutcome { Created, NameTaken, Failed };
 
@@ -79,6 +83,11 @@ CreateOutcome createLockedFile(const QString &name, QFile &file, FileLock &lock,
 /// Gives file the permission bits of the existing file from (nothing when
 /// from does not exist).
 void copyPermissions(const QString &from, QFile &file);
+/// Why writes to file fail, when its device did not say ("Unknown error"
+/// after a short write): the system's words for one more byte written at
+/// its end, or nothing when that byte goes through. For a file about to be
+/// thrown away only.
+QString probeWriteFailure(QFile &file);
 /// Syncs what was written to file to the disk. False, with the system's
 /// words in why, when the disk refused.
 bool syncToDisk(QFile &file, QString *why);

@@ -64,8 +64,9 @@ void RemoveLeftOvers(const QString &target)
 
 } // namespace
 
-StagedWrite::StagedWrite(const QString &fileName)
+StagedWrite::StagedWrite(const QString &fileName, Streams streams)
     : m_fileName(fileName)
+    , m_streams(streams)
     , m_target(fileName)
 {
 }
@@ -97,9 +98,26 @@ void StagedWrite::removeTemporary()
 
 bool StagedWrite::open()
 {
+    QString why;
+    const Platform::FileKind kind = Platform::fileKind(m_fileName, &why);
+    if (kind == Platform::FileKind::Unusable) {
+        m_error = why;
+        return false;
+    }
+    if (kind == Platform::FileKind::Folder) {
+        m_error = QStringLiteral("it is a folder");
+        return false;
+    }
+    if (kind == Platform::FileKind::Stream && m_streams == Streams::WriteThrough) {
+        m_writesThrough = true;
+        if (Platform::openStreamForWriting(m_fileName, m_file, &why))
+            return true;
+        m_error = why;
+        return false;
+    }
     const QFileInfo target(m_fileName);
-    if (target.isDir() || IsReadOnlyFile(target)) {
-        m_error = QStringLiteral("%1 cannot be replaced").arg(m_fileName);
+    if (IsReadOnlyFile(target)) {
+        m_error = QStringLiteral("the file is read-only");
         return false;
     }
     // A link stays a link: the file it points to gets the new content.
@@ -127,12 +145,12 @@ bool StagedWrite::openTemporary()
             continue;
         case Platform::CreateOutcome::Failed:
             m_temporaryName.clear();
-            m_error = QStringLiteral("%1: %2").arg(m_fileName, why);
+            m_error = why;
             return false;
         }
     }
     m_temporaryName.clear();
-    m_error = QStringLiteral("%1: no free name for a temporary file").arg(m_fileName);
+    m_error = QStringLiteral("no free name for a temporary file beside it");
     return false;
 }
 
@@ -141,14 +159,32 @@ QIODevice &StagedWrite::device()
     return m_file;
 }
 
+QString StagedWrite::writeFailure()
+{
+    // A short write leaves QFile without the system's reason.
+    static const QString unknown = QFile().errorString();
+    if (m_file.error() != QFileDevice::NoError && m_file.errorString() != unknown)
+        return m_file.errorString();
+    if (m_writesThrough || !m_file.isOpen())
+        return QString();
+    return Platform::probeWriteFailure(m_file);
+}
+
 bool StagedWrite::stage()
 {
     if (!m_file.isOpen())
-        return fail(QStringLiteral("%1 was not opened for writing").arg(m_fileName));
+        return fail(QStringLiteral("it was not opened for writing"));
     // A write that failed part way (a full disk, a file size limit) shows in
     // the device's error, or only when the last buffer is flushed.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+        const QString why = writeFailure();
+        return fail(why.isEmpty() ? m_file.errorString() : why);
+    }
+    if (m_writesThrough) {
+        m_file.close();
+        m_staged = true;
+        return true;
+    }
     QString why;
     if (!Platform::syncToDisk(m_file, &why))
         return fail(why);
@@ -191,7 +227,12 @@ void StagedWrite::keepPrevious()
 bool StagedWrite::publish()
 {
     if (!m_staged)
-        return fail(QStringLiteral("%1 was not staged").arg(m_fileName));
+        return fail(QStringLiteral("it was not staged"));
+    if (m_writesThrough) {
+        m_published = true;
+        m_staged = false;
+        return true;
+    }
     QString why;
     if (!Platform::replaceByRename(m_temporaryName, m_target, &why))
         return fail(why);
@@ -214,7 +255,7 @@ bool StagedWrite::commit()
 
 bool StagedWrite::restorePrevious()
 {
-    if (!m_published)
+    if (!m_published || m_writesThrough)
         return false;
     if (!m_targetExisted)
         return Platform::removeName(m_target);
@@ -237,7 +278,8 @@ void StagedWrite::releasePrevious()
 
 void StagedWrite::syncFolder() const
 {
-    Platform::syncFolder(QFileInfo(m_target).absolutePath());
+    if (!m_writesThrough)
+        Platform::syncFolder(QFileInfo(m_target).absolutePath());
 }
 
 void StagedWrite::cancel()
