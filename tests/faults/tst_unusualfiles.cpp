@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Names that are not what they seem: readers handed FIFOs, devices, folders
-// and a sparse gigabyte, and the bounded read under every reader; writers
-// handed a FIFO, a full device or a loop of links.
+// and a sparse gigabyte, the bounded read under every reader, and a TMX's
+// tilesets that lead anywhere; writers handed a FIFO, a full device or a loop
+// of links.
 
 #include <QBuffer>
 #include <QDir>
@@ -180,6 +181,8 @@ private Q_SLOTS:
 
     void readersTakeRegularFilesOnly_data();
     void readersTakeRegularFilesOnly();
+    void externalTilesetsOnlyFromTilesets_data();
+    void externalTilesetsOnlyFromTilesets();
     void sparsePictureIsRefusedUnread();
     void boundedReadStopsPastTheLimit_data();
     void boundedReadStopsPastTheLimit();
@@ -245,6 +248,97 @@ void TestUnusualFiles::readersTakeRegularFilesOnly()
     const QString error = WithinTwoSeconds([&] { return Read(reader, path); }, path, &finished);
     QVERIFY2(finished, "the reader waits on the FIFO");
     QCOMPARE(error, message.arg(path));
+}
+
+void TestUnusualFiles::externalTilesetsOnlyFromTilesets_data()
+{
+    QTest::addColumn<QString>("source"); // as the map names it; %1: the scratch folder
+    QTest::addColumn<QString>("place");  // where the file is, from the map's folder
+    QTest::addColumn<QString>("what");   // "tileset", "broken tileset", "fifo", "device", "text", "xml"
+    QTest::addColumn<QString>("error");  // empty: the map loads
+
+    // Real maps keep shared tilesets beside their own folder.
+    QTest::newRow("tileset in a sibling folder")
+        << "../shared/terrain.tsx" << "../shared/terrain.tsx" << "tileset" << QString();
+    QTest::newRow("broken tileset")
+        << "broken.tsx" << "broken.tsx" << "broken tileset"
+        << "line 3, column 44: external tileset broken.tsx: line 1, column 63: id=\"x\" is not a whole "
+           "number";
+    QTest::newRow("FIFO") << "waits.tsx" << "waits.tsx" << "fifo" << QString();
+    QTest::newRow("device") << "device.tsx" << "device.tsx" << "device" << QString();
+    QTest::newRow("text up the tree") << "../../../../../../../..%1/notes.txt" << "../notes.txt" << "text"
+                                      << QString();
+    QTest::newRow("text by its full path") << "%1/notes.txt" << "../notes.txt" << "text" << QString();
+    QTest::newRow("XML of another kind") << "../page.xml" << "../page.xml" << "xml" << QString();
+}
+
+// The map's tile 1 is named by the tileset when one is read; otherwise the
+// tileset is named in a warning, and nothing of the file it found is said.
+void TestUnusualFiles::externalTilesetsOnlyFromTilesets()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, place);
+    QFETCH(QString, what);
+    QFETCH(QString, error);
+
+    const QString maps = m_dir->filePath(QStringLiteral("maps"));
+    QVERIFY(QDir().mkpath(maps));
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("shared"))));
+    if (source.contains(QLatin1String("%1")))
+        source = source.arg(m_dir->path());
+    const QString path = QDir::cleanPath(QDir(maps).filePath(place));
+    const QByteArray secret = "root:x:0:0:what nobody may read:/root:/bin/sh\n";
+    if (what == QLatin1String("tileset"))
+        QVERIFY(WriteFile(path, "<?xml version=\"1.0\"?>\n<tileset name=\"t\" tilewidth=\"16\" "
+                                "tileheight=\"14\" tilecount=\"1\" columns=\"1\"><tile id=\"0\">"
+                                "<properties><property name=\"name\" value=\"Rock\"/></properties>"
+                                "</tile></tileset>\n"));
+    else if (what == QLatin1String("broken tileset"))
+        QVERIFY(WriteFile(path, "<tileset name=\"t\" tilewidth=\"16\" tileheight=\"14\"><tile id=\"x\"/>"
+                                "</tileset>"));
+    else if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (what == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else if (what == QLatin1String("text"))
+        QVERIFY(WriteFile(path, secret));
+    else
+        QVERIFY(WriteFile(path, "<html><body>" + secret + "</body></html>"));
+
+    const QString map = QDir(maps).filePath(QStringLiteral("map.tmx"));
+    QVERIFY(WriteFile(map, "<map orientation=\"hexagonal\" width=\"2\" height=\"1\" tilewidth=\"16\" "
+                           "tileheight=\"14\" hexsidelength=\"8\" staggeraxis=\"x\" staggerindex=\"odd\">\n"
+                           " <layer name=\"g\" width=\"2\" height=\"1\"><data encoding=\"csv\">0,1</data></layer>\n"
+                           " <tileset firstgid=\"1\" source=\"" + source.toUtf8() + "\"/>\n</map>\n"));
+
+    bool finished = false;
+    QString terrain;
+    QStringList warnings;
+    const QString message = WithinTwoSeconds(
+        [&] {
+            const MapReadResult result = readMapFile(map);
+            if (result.ok() && !result.map.terrains().isEmpty())
+                terrain = result.map.terrains().first().name;
+            warnings = result.warnings;
+            return result.errorString;
+        },
+        path, &finished);
+    QVERIFY2(finished, "the reader waits on the FIFO");
+    const QString said = message + warnings.join(QLatin1Char('\n'));
+    if (!error.isEmpty()) {
+        QCOMPARE(message, map + QStringLiteral(": ") + error);
+        return;
+    }
+    QCOMPARE(message, QString());
+    if (what == QLatin1String("tileset")) {
+        QCOMPARE(terrain, QStringLiteral("Rock"));
+        QVERIFY2(!said.contains(QLatin1String("not read")), qPrintable(said));
+    } else {
+        QVERIFY2(said.contains(QStringLiteral("external tilesets not read (%1)").arg(source)), qPrintable(said));
+        QVERIFY2(!said.contains(QLatin1String("nobody")) && !said.contains(QLatin1String("html"))
+                     && !said.contains(QLatin1String("line 1")),
+                 qPrintable(said));
+    }
 }
 
 // A gigabyte of nothing (a sparse file, as a damaged download may leave) is
