@@ -174,6 +174,24 @@ void HexesIn(benchmark::State &state, int side)
     state.counters["hexes"] = double(layout.hexesIn(rect, side, side).size());
 }
 
+// Sight from the middle of a 1000 x 1000 map over the whole of it (range
+// 2000) past a wall of 800 hexes, beside a flood of the map that asks the
+// same predicate of every hex: what seeing costs over visiting.
+void FieldOfView(benchmark::State &state)
+{
+    constexpr int side = 1000;
+    const HexGrid grid{side, side, Orientation::FlatTop, Stagger::StaggerOdd};
+    const Hex from = grid.toHex(QPoint(side / 2, side / 2));
+    const auto wall = [&](Hex hex) {
+        const QPoint at = grid.toColumnRow(hex);
+        return at.x() == side / 2 + 100 && at.y() >= side / 10 && at.y() <= 9 * side / 10;
+    };
+    state.counters["seen"] = double(fieldOfView(grid, from, 2000, wall).size());
+    TimeBesideFloor(
+        state, 1, [&] { benchmark::DoNotOptimize(fieldOfView(grid, from, 2000, wall).size()); },
+        [&] { benchmark::DoNotOptimize(floodFill(grid, from, [&](Hex hex) { return !wall(hex); }).size()); });
+}
+
 void RegisterAll()
 {
     const auto add = [](const char *name, void (*body)(benchmark::State &)) {
@@ -183,6 +201,7 @@ void RegisterAll()
     add("Geometry/HexAt100x100", HexAt);
     add("Geometry/Distance100x100", Distance);
     add("Geometry/FindPath100x100", FindPath);
+    add("Geometry/FieldOfView1000x1000Range2000", FieldOfView);
     benchmark::RegisterBenchmark("Geometry/HexesIn1920x1080of1000x1000",
                                  [](benchmark::State &state) { HexesIn(state, 1000); })
         ->Unit(benchmark::kMicrosecond)

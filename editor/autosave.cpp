@@ -50,29 +50,69 @@ QString Autosave::folder()
         + QStringLiteral("/autosave");
 }
 
+void Autosave::setOriginalFile(const QString &fileName, const FileStamp &stamp)
+{
+    m_originalFile = fileName;
+    m_originalStamp = stamp;
+}
+
 bool Autosave::saveNow()
+{
+    QString reason;
+    if (!write(&reason)) {
+        emit failed(reason);
+        return false;
+    }
+    emit succeeded();
+    return true;
+}
+
+bool Autosave::write(QString *reason)
 {
     if (!(m_unsaved ? m_unsaved() : m_document->isModified())) {
         discard();
         return true;
     }
-    if (!QDir().mkpath(folder()))
+    if (!QDir().mkpath(folder())) {
+        *reason = tr("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder()));
         return false;
+    }
     if (!m_lock) {
         m_lock = std::make_unique<QLockFile>(lockName(m_fileName));
         m_lock->setStaleLockTime(0);
         if (!m_lock->tryLock(0)) {
             m_lock.reset();
+            *reason = tr("no file can be made in %1").arg(QDir::toNativeSeparators(folder()));
             return false;
         }
     }
-    if (!writeMapFile(m_document->map(), m_fileName))
+    // The picture by its full name: the copy lies in another folder than
+    // the file a relative name is relative to.
+    Map copy = m_document->map();
+    MapPicture picture = copy.picture();
+    if (!picture.fileName.isEmpty() && QFileInfo(picture.fileName).isRelative()) {
+        const QString base = m_document->fileName();
+        const QDir dir = base.isEmpty() ? QDir::current() : QFileInfo(base).absoluteDir();
+        picture.fileName = QDir::cleanPath(dir.absoluteFilePath(picture.fileName));
+        copy.setPicture(picture);
+    }
+    if (!writeMapFile(copy, m_fileName, reason))
         return false;
     QSettings note(noteName(m_fileName), QSettings::IniFormat);
-    note.setValue(QStringLiteral("originalFile"), m_document->fileName());
+    note.setValue(QStringLiteral("originalFile"), m_originalFile);
     note.setValue(QStringLiteral("savedAt"), QDateTime::currentDateTime());
+    note.setValue(QStringLiteral("columns"), copy.columns());
+    note.setValue(QStringLiteral("rows"), copy.rows());
+    note.setValue(QStringLiteral("originalExists"), m_originalStamp.exists);
+    note.setValue(QStringLiteral("originalSize"), m_originalStamp.size);
+    note.setValue(QStringLiteral("originalModifiedNs"), m_originalStamp.modifiedNs);
+    note.setValue(QStringLiteral("originalInode"), m_originalStamp.inode);
     note.sync();
-    return note.status() == QSettings::NoError;
+    if (note.status() != QSettings::NoError) {
+        *reason = tr("%1 cannot be written").arg(QDir::toNativeSeparators(noteName(m_fileName)));
+        return false;
+    }
+    return true;
 }
 
 void Autosave::discard()
@@ -99,9 +139,18 @@ QVector<AutosavedWork> Autosave::leftBehind()
             continue;
         lock.unlock();
         QSettings note(noteName(file), QSettings::IniFormat);
-        found << AutosavedWork{file, note.value(QStringLiteral("originalFile")).toString(),
-                               note.value(QStringLiteral("savedAt"), info.lastModified())
-                                   .toDateTime()};
+        AutosavedWork work;
+        work.autosaveFile = file;
+        work.originalFile = note.value(QStringLiteral("originalFile")).toString();
+        work.savedAt = note.value(QStringLiteral("savedAt"), info.lastModified()).toDateTime();
+        work.columns = note.value(QStringLiteral("columns"), 0).toInt();
+        work.rows = note.value(QStringLiteral("rows"), 0).toInt();
+        work.bytes = info.size();
+        work.originalStamp.exists = note.value(QStringLiteral("originalExists"), false).toBool();
+        work.originalStamp.size = note.value(QStringLiteral("originalSize")).toLongLong();
+        work.originalStamp.modifiedNs = note.value(QStringLiteral("originalModifiedNs")).toLongLong();
+        work.originalStamp.inode = note.value(QStringLiteral("originalInode")).toULongLong();
+        found << work;
     }
     return found;
 }

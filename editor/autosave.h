@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "filestamp.h"
+
 QT_BEGIN_NAMESPACE
 class QLockFile;
 class QTimer;
@@ -29,7 +31,15 @@ struct AutosavedWork
     /// map never saved).
     QString autosaveFile;
     QString originalFile;
+    /// The original file as it was when the work was read from it or
+    /// last saved there.
+    FileStamp originalStamp;
     QDateTime savedAt;
+    /// The map's size in hexes (0 when the note does not say) and the
+    /// autosave's size in bytes.
+    int columns = 0;
+    int rows = 0;
+    qint64 bytes = 0;
 };
 
 class Autosave : public QObject
@@ -46,6 +56,9 @@ public:
     /// What counts as unsaved work (the document's modified flag unless
     /// told otherwise).
     void setUnsavedTest(std::function<bool()> test) { m_unsaved = std::move(test); }
+    /// The file the work belongs to, as the editor last read or saved it;
+    /// recorded beside the copy so the work is restored as that file.
+    void setOriginalFile(const QString &fileName, const FileStamp &stamp);
 
     /// Writes the document now when it has unsaved edits; removes the copy
     /// when it has none. False when the copy could not be written.
@@ -61,12 +74,22 @@ public:
     /// Removes work left behind once it was restored or refused.
     static void remove(const AutosavedWork &work);
 
+signals:
+    /// A copy could not be written; the next interval tries again.
+    void failed(const QString &reason);
+    /// A copy was written (or there was nothing to keep).
+    void succeeded();
+
 private:
+    bool write(QString *reason);
+
     MapDocument *m_document;
     QTimer *m_timer;
     QString m_fileName;
     std::unique_ptr<QLockFile> m_lock;
     std::function<bool()> m_unsaved;
+    QString m_originalFile;
+    FileStamp m_originalStamp;
 };
 
 } // namespace HexMap::Editor

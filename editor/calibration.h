@@ -2,7 +2,8 @@
 
 // Fits a grid to a scanned or drawn map: given the points where the user
 // clicked the centres of known hexes, finds the hex size and origin that put
-// those hexes' centres there. Pure arithmetic, no widgets.
+// those hexes' centres there, and how far to turn the picture when it lay
+// askew. Pure arithmetic, no widgets.
 
 #include <QPoint>
 #include <QPointF>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "hexmap/hexlayout.h"
+#include "hexmap/mapstyle.h"
 
 namespace HexMap::Editor {
 
@@ -30,5 +32,28 @@ struct CalibrationPoint
 /// give no layout.
 std::optional<HexLayout> calibratedLayout(const HexLayout &current,
                                           const QVector<CalibrationPoint> &points);
+
+struct CalibrationFit
+{
+    HexLayout layout;
+    /// The picture turned about the middle of the points (a turn of 0
+    /// when it lay straight); its other settings kept.
+    MapPicture picture;
+    /// The degrees it was turned by.
+    double turn = 0;
+    /// The points where they lie on the turned picture.
+    QVector<CalibrationPoint> points;
+    /// For each point, how far its hex's centre on the fitted grid lies from
+    /// it, in layout units.
+    QVector<double> errors;
+};
+
+/// The turn of the picture (within 45 degrees either way) and the layout
+/// (as calibratedLayout() fits it) that together put the hexes' centres
+/// nearest the points, by least squares. Two points fix the turn and one
+/// scale; three or more fit the two scales apart as well. No fit where
+/// calibratedLayout() gives none.
+std::optional<CalibrationFit> calibrate(const HexLayout &current, const MapPicture &picture,
+                                        const QVector<CalibrationPoint> &points);
 
 } // namespace HexMap::Editor

@@ -1,6 +1,7 @@
 #include "calibrationtool.h"
 
 #include <QPainter>
+#include <QUndoStack>
 
 #include "editorcanvas.h"
 #include "editorcontext.h"
@@ -16,8 +17,8 @@ CalibrationTool::CalibrationTool(EditorContext *context, QObject *parent)
 QString CalibrationTool::name() const { return tr("&Calibrate"); }
 QString CalibrationTool::toolTip() const
 {
-    return tr("Click the centres of two or three hexes on the background picture to fit the "
-              "grid to it (K)");
+    return tr("Click the centres of three or more hexes spread over the background picture to "
+              "fit the grid to it (K)");
 }
 QKeySequence CalibrationTool::shortcut() const { return QKeySequence(Qt::Key_K); }
 QString CalibrationTool::id() const { return QStringLiteral("calibrate"); }
@@ -32,6 +33,7 @@ void CalibrationTool::press(const ToolEvent &event)
     if (hex.isNull())
         hex = QPoint(1, 1);
     m_points << CalibrationPoint{event.layoutPos, hex};
+    m_errors.clear();
     emit pointsChanged();
     emit overlayChanged();
 }
@@ -41,6 +43,7 @@ void CalibrationTool::setHexOfPoint(int index, QPoint columnRow)
     if (index < 0 || index >= m_points.size() || m_points[index].columnRow == columnRow)
         return;
     m_points[index].columnRow = columnRow;
+    m_errors.clear();
     emit hexOfPointChanged(index);
     emit overlayChanged();
 }
@@ -48,6 +51,7 @@ void CalibrationTool::setHexOfPoint(int index, QPoint columnRow)
 void CalibrationTool::clear()
 {
     m_points.clear();
+    m_errors.clear();
     emit pointsChanged();
     emit overlayChanged();
 }
@@ -55,10 +59,22 @@ void CalibrationTool::clear()
 bool CalibrationTool::apply()
 {
     MapDocument *document = context()->document();
-    const std::optional<HexLayout> layout = calibratedLayout(document->map().layout(), m_points);
-    if (!layout)
+    const Map &map = document->map();
+    const std::optional<CalibrationFit> fit = calibrate(map.layout(), map.picture(), m_points);
+    if (!fit)
         return false;
-    document->setLayout(*layout);
+    document->undoStack()->beginMacro(tr("Calibrate grid"));
+    if (fit->picture != map.picture())
+        document->setPicture(fit->picture);
+    document->setLayout(fit->layout);
+    document->undoStack()->endMacro();
+    // The crosses stay on the places of the picture they marked.
+    m_points = fit->points;
+    m_errors = fit->errors;
+    m_lastTurn = fit->turn;
+    emit pointsChanged();
+    emit fitted();
+    emit overlayChanged();
     return true;
 }
 

@@ -3,7 +3,8 @@
 // Collects the points of a calibration: each click on the map marks where
 // the centre of a hex lies on the background picture; the hex meant starts
 // as the one under the pointer and can be corrected in the calibration
-// panel. Applying the points fits the grid's size and origin to them.
+// panel. Applying the points fits the grid's size and origin to them, and
+// turns the picture when it lies askew.
 
 #include <QVector>
 
@@ -30,21 +31,32 @@ public:
     QVector<CalibrationPoint> points() const { return m_points; }
     void setHexOfPoint(int index, QPoint columnRow);
     void clear();
-    /// Fits the document's layout to the points, one undo step; false (and
-    /// nothing changes) when the points do not fix a grid.
+    /// Fits the document's layout and the picture's turn to the points, one
+    /// undo step; false (and nothing changes) when the points do not fix a
+    /// grid.
     bool apply();
+    /// How far each point lay from its hex's centre after the last fit, in
+    /// layout units; empty until a fit, and again once the points change.
+    QVector<double> errors() const { return m_errors; }
+    /// The degrees the last fit turned the picture by.
+    double lastTurn() const { return m_lastTurn; }
 
-    /// Clicks kept: three fix both scales, more are not needed.
-    static constexpr int maximumPoints = 3;
+    /// Clicks kept: three fix both scales and the turn; more, spread over
+    /// the picture, even out where the clicks missed.
+    static constexpr int maximumPoints = 12;
 
 signals:
     /// Points were added or cleared.
     void pointsChanged();
     /// The hex a point means was set (the panel shows it).
     void hexOfPointChanged(int index);
+    /// A fit was applied: errors() holds how well it fits.
+    void fitted();
 
 private:
     QVector<CalibrationPoint> m_points;
+    QVector<double> m_errors;
+    double m_lastTurn = 0;
 };
 
 } // namespace HexMap::Editor

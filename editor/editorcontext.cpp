@@ -9,7 +9,10 @@ EditorContext::EditorContext(MapDocument *document, EditorCanvas *canvas, QObjec
 
 void EditorContext::setFillColor(const QColor &color)
 {
-    if (!color.isValid() || color == m_fillColor)
+    if (!color.isValid())
+        return;
+    setPaintsTerrain(false);
+    if (color == m_fillColor)
         return;
     m_fillColor = color;
     emit fillColorChanged(color);
@@ -21,6 +24,20 @@ void EditorContext::setTerrain(int terrain)
         return;
     m_terrain = terrain;
     emit terrainChanged(terrain);
+}
+
+void EditorContext::chooseTerrain(int terrain)
+{
+    setTerrain(terrain);
+    setPaintsTerrain(terrain >= 0);
+}
+
+void EditorContext::setPaintsTerrain(bool on)
+{
+    if (on == m_paintsTerrain)
+        return;
+    m_paintsTerrain = on;
+    emit paintsTerrainChanged(paintsTerrain());
 }
 
 } // namespace HexMap::Editor

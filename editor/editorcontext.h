@@ -20,6 +20,7 @@ class EditorContext : public QObject
     Q_OBJECT
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY fillColorChanged)
     Q_PROPERTY(int terrain READ terrain WRITE setTerrain NOTIFY terrainChanged)
+    Q_PROPERTY(bool paintsTerrain READ paintsTerrain NOTIFY paintsTerrainChanged)
 
 public:
     EditorContext(MapDocument *document, EditorCanvas *canvas, QObject *parent = nullptr);
@@ -32,18 +33,27 @@ public:
     /// Index into the document's terrain palette, -1 when none is chosen.
     int terrain() const { return m_terrain; }
     void setTerrain(int terrain);
+    /// The user picked a terrain: it becomes what the fill tools lay down.
+    void chooseTerrain(int terrain);
+    /// Whether the palette last picked from is the terrains' (a terrain
+    /// chosen) rather than the fill colour's; a fill colour set picks it.
+    bool paintsTerrain() const { return m_paintsTerrain && m_terrain >= 0; }
 
 signals:
     void fillColorChanged(const QColor &color);
     void terrainChanged(int terrain);
+    void paintsTerrainChanged(bool paintsTerrain);
     /// A tool's read-out (a distance, a path's cost) for the status bar.
     void toolMessage(const QString &message);
 
 private:
+    void setPaintsTerrain(bool on);
+
     MapDocument *m_document;
     EditorCanvas *m_canvas;
     QColor m_fillColor = QColor(0x2e, 0x8b, 0x57);
     int m_terrain = -1;
+    bool m_paintsTerrain = false;
 };
 
 } // namespace HexMap::Editor

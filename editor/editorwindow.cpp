@@ -31,6 +31,7 @@
 #include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
+#include "newmapstyle.h"
 #include "recentfiles.h"
 #include "styledock.h"
 #include "terraindock.h"
@@ -43,13 +44,7 @@ namespace {
 Map startingMap()
 {
     Map map(30, 20, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
-    MapStyle style = map.style();
-    style.showLabels = true;
-    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
-    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
-    style.bevel = false;
-    style.labelFont.setPixelSize(12);
-    map.setStyle(style);
+    map.setStyle(newMapStyle(map.columns(), map.rows(), 30));
     map.setTerrains(starterTerrains());
     return map;
 }
@@ -73,6 +68,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     createActions();
     createDocks();
     createMenus();
+    createHelpMenu();
     m_files->setBeforeSave([this] {
         if (m_canvas->tool())
             m_canvas->tool()->finish();
@@ -80,12 +76,13 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(m_files, &DocumentFiles::stateChanged, this, &EditorWindow::updateTitle);
     connect(m_files, &DocumentFiles::documentReplaced, this, &EditorWindow::documentReplaced);
     connect(m_files, &DocumentFiles::fileUsed, m_recent, &RecentFiles::add);
+    connect(m_files, &DocumentFiles::notice, this, &EditorWindow::showNotice);
+    connect(m_files, &DocumentFiles::backgroundPictureChosen, this, &EditorWindow::setPicture);
     connect(m_recent, &RecentFiles::openRequested, this, [this](const QString &fileName) {
         if (m_files->maybeSave())
             m_files->openFile(fileName);
     });
-    resize(1200, 800);
-    restoreState(QSettings().value(QStringLiteral("windowState")).toByteArray());
+    restoreWindowLayout();
     updateTitle();
     m_canvas->setFocus();
 }
@@ -129,7 +126,10 @@ void EditorWindow::createActions()
     files(QStringLiteral("newMap"), tr("&New Map..."), QKeySequence::New, &DocumentFiles::newMap);
     files(QStringLiteral("open"), tr("&Open..."), QKeySequence::Open, &DocumentFiles::open);
     files(QStringLiteral("save"), tr("&Save"), QKeySequence::Save, &DocumentFiles::save);
-    files(QStringLiteral("saveAs"), tr("Save &As..."), QKeySequence::SaveAs, &DocumentFiles::saveAs);
+    // Ctrl+Shift+S named outright: the standard key is empty without a
+    // desktop theme.
+    files(QStringLiteral("saveAs"), tr("Save &As..."), QKeySequence(tr("Ctrl+Shift+S")),
+          &DocumentFiles::saveAs);
     addAction(QStringLiteral("exportMap"), tr("&Export..."), QKeySequence(tr("Ctrl+E")),
               &EditorWindow::exportMap);
     addAction(QStringLiteral("print"), tr("&Print..."), QKeySequence::Print, &EditorWindow::print);
@@ -268,10 +268,84 @@ void EditorWindow::createMenus()
 void EditorWindow::updateTitle()
 {
     const QString file = m_files->fileName();
-    const QString name = file.isEmpty() ? tr("Untitled") : QFileInfo(file).fileName();
+    QString name = file.isEmpty() ? tr("Untitled") : QFileInfo(file).fileName();
+    if (m_files->isReadOnly())
+        name = tr("%1 (read-only)").arg(name);
     setWindowTitle(tr("%1[*] - HexMap Editor").arg(name));
     setWindowFilePath(file);
     setWindowModified(m_files->hasUnsavedWork());
+}
+
+void EditorWindow::restoreWindowLayout()
+{
+    // Size, place and docks as the last window closed had them.
+    const QSettings settings;
+    if (!restoreGeometry(settings.value(QStringLiteral("windowGeometry")).toByteArray()))
+        resize(1200, 800);
+    restoreState(settings.value(QStringLiteral("windowState")).toByteArray());
+}
+
+void EditorWindow::saveWindowLayout()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("windowGeometry"), saveGeometry());
+    settings.setValue(QStringLiteral("windowState"), saveState());
+}
+
+void EditorWindow::createHelpMenu()
+{
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    QAction *keys = help->addAction(tr("&Keyboard Shortcuts"), this, &EditorWindow::showShortcuts);
+    keys->setObjectName(QStringLiteral("shortcuts"));
+    keys->setShortcut(QKeySequence::HelpContents);
+    QAction *about = help->addAction(tr("&About HexMap Editor"), this, &EditorWindow::showAbout);
+    about->setObjectName(QStringLiteral("about"));
+}
+
+QString EditorWindow::shortcutsText() const
+{
+    // Every action with a key, menu by menu, as the menus name them.
+    QString text;
+    for (QAction *menuAction : menuBar()->actions()) {
+        QMenu *menu = menuAction->menu();
+        if (!menu)
+            continue;
+        QString rows;
+        for (QAction *each : menu->actions()) {
+            if (each->shortcut().isEmpty())
+                continue;
+            rows += QStringLiteral("<tr><td>%1</td><td>&nbsp;&nbsp;<b>%2</b></td></tr>")
+                        .arg(each->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")),
+                             each->shortcut().toString(QKeySequence::NativeText).toHtmlEscaped());
+        }
+        if (!rows.isEmpty())
+            text += QStringLiteral("<h4>%1</h4><table>%2</table>")
+                        .arg(menuAction->text().remove(QLatin1Char('&')), rows);
+    }
+    return text;
+}
+
+void EditorWindow::showShortcuts()
+{
+    QMessageBox box(QMessageBox::NoIcon, tr("Keyboard Shortcuts"), shortcutsText(), QMessageBox::Close,
+                    this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void EditorWindow::showAbout()
+{
+    QMessageBox::about(this, tr("About HexMap Editor"),
+                       tr("<h3>HexMap Editor %1</h3><p>Makes and edits hex maps: paint colours and "
+                          "terrains, label hexes, draw rivers, borders and roads, trace a scanned "
+                          "map, and print or export at a true size.</p><p>Built with Qt %2.</p>")
+                           .arg(QApplication::applicationVersion(), QString::fromLatin1(qVersion())));
+}
+
+void EditorWindow::showNotice(const QString &text)
+{
+    // Long enough to be read; the next notice or hint replaces it.
+    statusBar()->showMessage(text, 20000);
 }
 
 void EditorWindow::documentReplaced()
@@ -364,7 +438,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QSettings().setValue(QStringLiteral("windowState"), saveState());
+    saveWindowLayout();
     event->accept();
 }
 

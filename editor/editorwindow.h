@@ -44,6 +44,8 @@ public:
     DocumentFiles *files() const { return m_files; }
     HexStatusBar *hexStatusBar() const { return m_status; }
     QAction *action(const QString &objectName) const;
+    /// The Help menu's list of keys, as rich text.
+    QString shortcutsText() const;
 
     /// Copies the selected cells to the clipboard; pastes them at the
     /// current hex; clears the selected hexes.
@@ -68,6 +70,12 @@ private:
     void createDocks();
     void updateTitle();
     void documentReplaced();
+    void showNotice(const QString &text);
+    void restoreWindowLayout();
+    void saveWindowLayout();
+    void createHelpMenu();
+    void showShortcuts();
+    void showAbout();
     QAction *addAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                        void (EditorWindow::*slot)());
 

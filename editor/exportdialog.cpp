@@ -21,6 +21,7 @@
 #include "exportsize.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/maprenderer.h"
+#include "mapprinter.h"
 #include "overviewimage.h"
 
 namespace HexMap::Editor {
@@ -71,6 +72,32 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
 {
     setWindowTitle(tr("Export Map"));
     setObjectName(QStringLiteral("exportDialog"));
+    setUpFields();
+    restoreSettings();
+    QPushButton *browse = nullptr;
+    QFormLayout *form = fieldsForm(&browse);
+    setUpPreview();
+    arrangeParts(form);
+    connectParts(browse);
+    m_thumbnail = thumbnail(*m_document);
+    setFileName(suggestedFileName());
+    formatChanged();
+}
+
+// Beside the document and named as it is, in the format chosen last.
+QString ExportDialog::suggestedFileName() const
+{
+    const QFileInfo source(m_document->fileName());
+    const QString extension = m_format->currentData().toString();
+    return source.fileName().isEmpty()
+        ? QStringLiteral("map.") + extension
+        : source.absolutePath() + QLatin1Char('/') + source.completeBaseName() + QLatin1Char('.')
+            + extension;
+}
+
+// The choices each field offers, and their ranges.
+void ExportDialog::setUpFields()
+{
     m_format->addItem(tr("PDF (vector, pages)"), QStringLiteral("pdf"));
     m_format->addItem(tr("SVG (vector)"), QStringLiteral("svg"));
     m_format->addItem(tr("PNG (picture)"), QStringLiteral("png"));
@@ -94,7 +121,11 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     m_margin->setSuffix(tr(" mm"));
     m_overlap->setRange(0, 50);
     m_overlap->setSuffix(tr(" mm"));
+}
 
+// The fields as the user last left them.
+void ExportDialog::restoreSettings()
+{
     QSettings settings;
     settings.beginGroup(QStringLiteral("export"));
     m_format->setCurrentIndex(std::max(0, m_format->findData(settings.value(QStringLiteral("format"), QStringLiteral("pdf")))));
@@ -104,7 +135,11 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     m_margin->setValue(settings.value(QStringLiteral("marginMm"), 10.0).toDouble());
     m_overlap->setValue(settings.value(QStringLiteral("overlapMm"), 5.0).toDouble());
     settings.endGroup();
+}
 
+// File, format, size and pages, one row each.
+QFormLayout *ExportDialog::fieldsForm(QPushButton **browseButton)
+{
     auto *browse = new QPushButton(tr("&Browse..."), this);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_fileName);
@@ -119,7 +154,12 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     form->addRow(tr("Or&ientation:"), m_orientation);
     form->addRow(tr("&Margin:"), m_margin);
     form->addRow(tr("O&verlap:"), m_overlap);
+    *browseButton = browse;
+    return form;
+}
 
+void ExportDialog::setUpPreview()
+{
     m_preview->setObjectName(QStringLiteral("exportPreview"));
     m_preview->setMinimumSize(previewSide, previewSide * 3 / 4);
     m_preview->setAlignment(Qt::AlignCenter);
@@ -128,7 +168,12 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setVisible(false);
+}
 
+// The fields at the left, the preview and its summary at the right, the
+// progress and the buttons below.
+void ExportDialog::arrangeParts(QFormLayout *form)
+{
     auto *right = new QVBoxLayout;
     right->addWidget(m_preview, 1);
     right->addWidget(m_summary);
@@ -144,7 +189,10 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(buttons);
     m_export->setDefault(true);
+}
 
+void ExportDialog::connectParts(QPushButton *browse)
+{
     connect(browse, &QPushButton::clicked, this, &ExportDialog::browse);
     connect(m_export, &QPushButton::clicked, this, [this] {
         if (exportNow())
@@ -162,14 +210,6 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
     connect(m_dpi, &QSpinBox::valueChanged, this, &ExportDialog::updatePreview);
     connect(m_page, &QComboBox::currentIndexChanged, this, &ExportDialog::updatePreview);
     connect(m_orientation, &QComboBox::currentIndexChanged, this, &ExportDialog::updatePreview);
-
-    m_thumbnail = thumbnail(*document);
-    const QFileInfo source(document->fileName());
-    setFileName(source.fileName().isEmpty()
-                    ? QStringLiteral("map.") + m_format->currentData().toString()
-                    : source.absolutePath() + QLatin1Char('/') + source.completeBaseName()
-                        + QLatin1Char('.') + m_format->currentData().toString());
-    formatChanged();
 }
 
 void ExportDialog::setFileName(const QString &fileName)
@@ -213,6 +253,7 @@ ExportOptions ExportDialog::options() const
     options.orientation = PageOrientation(m_orientation->currentData().toInt());
     options.marginMm = m_margin->value();
     options.overlapMm = m_overlap->value();
+    options.title = printedName(*m_document);
     options.picture = m_document->picture();
     options.pictureFolder = QFileInfo(m_document->fileName()).absolutePath();
     return options;

@@ -11,6 +11,7 @@
 QT_BEGIN_NAMESPACE
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -42,6 +43,13 @@ public:
     QLabel *preview() const { return m_preview; }
 
 private:
+    void setUpFields();
+    void restoreSettings();
+    QFormLayout *fieldsForm(QPushButton **browseButton);
+    void setUpPreview();
+    void arrangeParts(QFormLayout *form);
+    void connectParts(QPushButton *browse);
+    QString suggestedFileName() const;
     void updatePreview();
     void browse();
     void formatChanged();

@@ -6,12 +6,52 @@
 
 namespace HexMap::Editor {
 
+namespace {
+
+// What a hex shows: its fill colour when it has one, else its terrain,
+// else the map's hex colour. Two hexes belong to one region when they
+// show the same; a terrain is never the same as a colour, even its own.
+struct Look
+{
+    int terrain = -1;
+    QColor color;
+
+    friend bool operator==(const Look &a, const Look &b)
+    {
+        return a.terrain == b.terrain && (a.terrain >= 0 || a.color == b.color);
+    }
+};
+
+Look lookOf(const Map &map, QPoint columnRow)
+{
+    const Cell cell = map.cell(columnRow);
+    if (!cell.fill.isValid() && cell.terrain >= 0 && cell.terrain < map.terrains().size())
+        return {cell.terrain, QColor()};
+    return {-1, map.fillColor(columnRow)};
+}
+
+// A hex painted with look: a terrain shows only where no fill colour
+// covers it, as the terrain brush leaves it.
+Cell paintedWith(Cell cell, const Look &look)
+{
+    if (look.terrain >= 0) {
+        cell.terrain = look.terrain;
+        cell.fill = QColor();
+    } else {
+        cell.fill = look.color;
+    }
+    return cell;
+}
+
+} // namespace
+
 FloodFillTool::FloodFillTool(EditorContext *context, QObject *parent) : EditTool(context, parent) {}
 
 QString FloodFillTool::name() const { return tr("&Flood Fill"); }
 QString FloodFillTool::toolTip() const
 {
-    return tr("Fill the hexes of one colour around a hex with the fill colour (G)");
+    return tr("Fill the hexes that look alike around a hex with the chosen terrain or fill "
+              "colour (G)");
 }
 QKeySequence FloodFillTool::shortcut() const { return QKeySequence(Qt::Key_G); }
 QString FloodFillTool::id() const { return QStringLiteral("floodFill"); }
@@ -22,19 +62,23 @@ void FloodFillTool::press(const ToolEvent &event)
     const Map &map = document->map();
     if (event.button != Qt::LeftButton || !map.contains(event.hex))
         return;
-    const QColor target = map.fillColor(event.hex);
-    const QColor fill = context()->fillColor();
-    if (target == fill)
+    const Look target = lookOf(map, event.hex);
+    const Look paint = context()->paintsTerrain() && context()->terrain() < map.terrains().size()
+        ? Look{context()->terrain(), QColor()}
+        : Look{-1, context()->fillColor()};
+    if (target == paint)
         return;
     const HexGrid grid = map.grid();
     const QVector<Hex> region = floodFill(grid, grid.toHex(event.hex), [&](Hex hex) {
-        return map.fillColor(grid.toColumnRow(hex)) == target;
+        return lookOf(map, grid.toColumnRow(hex)) == target;
     });
-    QVector<QPoint> hexes;
-    hexes.reserve(region.size());
-    for (const Hex hex : region)
-        hexes << grid.toColumnRow(hex);
-    document->fillHexes(hexes, fill);
+    QVector<QPair<QPoint, Cell>> cells;
+    cells.reserve(region.size());
+    for (const Hex hex : region) {
+        const QPoint columnRow = grid.toColumnRow(hex);
+        cells.append({columnRow, paintedWith(map.cell(columnRow), paint)});
+    }
+    document->setCells(cells, tr("Flood fill"));
 }
 
 } // namespace HexMap::Editor

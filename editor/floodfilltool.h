@@ -1,7 +1,9 @@
 #pragma once
 
 // Fills the region of a clicked hex: every hex reachable from it through
-// hexes that show the same colour gets the fill colour, in one undo step.
+// hexes that show the same (the same terrain, or the same colour where no
+// terrain shows) gets what the palette last picked from holds: the chosen
+// terrain, or the fill colour. One undo step.
 
 #include "edittool.h"
 

@@ -4,6 +4,7 @@
 
 #include "editorcanvas.h"
 #include "editorcontext.h"
+#include "hexmap/labelformat.h"
 #include "hexmap/mapdocument.h"
 
 namespace HexMap::Editor {
@@ -41,6 +42,16 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
     showSize();
 }
 
+QString HexStatusBar::zoomPercent(qreal zoom)
+{
+    // Whole percents from 10% up; below, two figures, so that a large map
+    // fitted at 0.7% does not read "1%".
+    const qreal percent = zoom * 100;
+    if (percent >= 9.95)
+        return QString::number(qRound(percent));
+    return QString::number(percent, 'g', 2);
+}
+
 QString HexStatusBar::hexText() const { return m_hex->text(); }
 QString HexStatusBar::toolText() const { return m_tool->text(); }
 QString HexStatusBar::zoomText() const { return m_zoom->text(); }
@@ -50,9 +61,8 @@ QString HexStatusBar::describeCell(const Map &map, QPoint columnRow)
 {
     const Cell cell = map.cell(columnRow);
     QStringList parts;
-    const QString label = map.labelText(columnRow);
     if (!cell.label.isEmpty())
-        parts << tr("label \"%1\"").arg(label);
+        parts << tr("name \"%1\"").arg(cell.label);
     if (cell.fill.isValid())
         parts << tr("fill %1").arg(cell.fill.name());
     const QVector<Terrain> terrains = map.terrains();
@@ -79,15 +89,18 @@ void HexStatusBar::showHex(QPoint columnRow)
         return;
     }
     const Map &map = m_context->document()->map();
-    m_hex->setText(tr("Hex %1, %2: %3")
-                       .arg(columnRow.x())
-                       .arg(columnRow.y())
-                       .arg(describeCell(map, columnRow)));
+    // The number the map's format gives, kept beside a name typed on the
+    // hex (which the map shows instead of it).
+    const QString number = formatHexLabel(map.style().labelFormat, columnRow.x(), columnRow.y());
+    const QString where = number.isEmpty()
+        ? tr("Hex %1, %2").arg(columnRow.x()).arg(columnRow.y())
+        : tr("Hex %1, %2 (%3)").arg(columnRow.x()).arg(columnRow.y()).arg(number);
+    m_hex->setText(tr("%1: %2").arg(where, describeCell(map, columnRow)));
 }
 
 void HexStatusBar::showZoom(qreal zoom)
 {
-    m_zoom->setText(tr("Zoom %1%").arg(qRound(zoom * 100)));
+    m_zoom->setText(tr("Zoom %1%").arg(zoomPercent(zoom)));
 }
 
 void HexStatusBar::showSize()

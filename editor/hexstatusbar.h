@@ -29,6 +29,8 @@ public:
     QString zoomText() const;
     QString sizeText() const;
 
+    /// A zoom as the status bar writes it, in percent without the sign.
+    static QString zoomPercent(qreal zoom);
     /// What a hex holds, in words.
     static QString describeCell(const Map &map, QPoint columnRow);
 

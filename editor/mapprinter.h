@@ -1,30 +1,38 @@
 #pragma once
 
-// Prints a map at a true hex size: a hex across its flats measures the
-// chosen millimetres on paper, and a map larger than the printable area of
-// a page goes on as many pages as it needs, left to right, top to bottom.
+// Prints a map at a true hex size, laid out on the printer's paper as
+// Export PDF lays out its pages: a margin round every page, pieces that
+// overlap their neighbours, crop marks, and the map's name and the page's
+// place in the margin.
 
 #include <QImage>
+#include <QString>
 
-#include "hexmap/map.h"
+#include "hexmap/exportmap.h"
 
 QT_BEGIN_NAMESPACE
 class QPrinter;
 QT_END_NAMESPACE
 
+namespace HexMap {
+class MapDocument;
+}
+
 namespace HexMap::Editor {
 
-struct PrintLayout
+struct PrintSettings
 {
-    /// Device pixels a layout unit takes.
-    qreal scale = 1;
-    int pageColumns = 1;
-    int pageRows = 1;
+    /// A hex across its flats, as printed.
+    qreal hexSizeMm = 19;
+    qreal marginMm = 10;
+    qreal overlapMm = 5;
 };
 
-/// How map goes on printer's pages at hexSizeMm across the flats.
-PrintLayout printLayout(const Map &map, QPrinter &printer, qreal hexSizeMm);
-/// Prints every page; false when the printer refused to start.
-bool printMap(const Map &map, const QImage &picture, QPrinter &printer, qreal hexSizeMm);
+/// The name a document's pages carry: its file's name, or "Untitled".
+QString printedName(const MapDocument &document);
+
+/// Prints every page of the document's map; the result says how many and
+/// how they lie, or what failed.
+ExportResult printMap(const MapDocument &document, QPrinter &printer, const PrintSettings &settings);
 
 } // namespace HexMap::Editor

@@ -37,8 +37,8 @@ MiniMap::MiniMap(EditorContext *context, QWidget *parent)
 
 void MiniMap::rebuild()
 {
-    const Map &map = m_context->document()->map();
-    m_overview = overviewImage(map);
+    const MapDocument *document = m_context->document();
+    m_overview = overviewImage(document->map(), document->picture());
     update();
 }
 

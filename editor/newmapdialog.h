@@ -1,7 +1,7 @@
 #pragma once
 
 // Asks for the shape of a new map: columns, rows, orientation, stagger and
-// hex size.
+// hex size, starting from the values last accepted.
 
 #include <QDialog>
 
@@ -31,7 +31,16 @@ public:
     /// The map the fields describe, with a small starter palette.
     Map map() const;
 
+    /// How the stagger is said for an orientation: which lines stand out.
+    static QString staggerName(Orientation orientation, Stagger stagger);
+
+    /// Accepted, the values are kept for the next new map.
+    void done(int result) override;
+
 private:
+    void nameStaggers();
+    void restoreLastValues();
+
     QSpinBox *m_columns;
     QSpinBox *m_rows;
     QComboBox *m_orientation;

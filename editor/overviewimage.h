@@ -15,4 +15,8 @@ namespace HexMap::Editor {
 
 QImage overviewImage(const Map &map, int maximumSide = 1024);
 
+/// The same over the map's background picture when it shows one: a hex
+/// with neither fill nor terrain takes the picture's colour at its centre.
+QImage overviewImage(const Map &map, const QImage &picture, int maximumSide = 1024);
+
 } // namespace HexMap::Editor

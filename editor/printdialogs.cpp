@@ -1,7 +1,10 @@
 #include "printdialogs.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -17,46 +20,86 @@ namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("HexMap::Editor::Printing", text); }
 
-bool askHexSize(QWidget *parent, double *hexSizeMm)
+QDoubleSpinBox *millimetresBox(QWidget *parent, const QString &name, double lowest, double value)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(lowest, 500);
+    box->setDecimals(1);
+    box->setSuffix(tr(" mm"));
+    box->setValue(value);
+    return box;
+}
+
+// The hex size and the pages' margin and overlap, remembered between runs.
+bool askPrintSettings(QWidget *parent, PrintSettings *chosen)
 {
     QSettings settings;
-    bool ok = false;
-    const double size = QInputDialog::getDouble(
-        parent, tr("Print"), tr("Hex size across the flats, as printed (mm):"),
-        settings.value(QStringLiteral("print/hexSizeMm"), 19.0).toDouble(), 2, 500, 1, &ok);
-    if (!ok)
+    settings.beginGroup(QStringLiteral("print"));
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("printSettings"));
+    dialog.setWindowTitle(tr("Print"));
+    auto *hexSize = millimetresBox(&dialog, QStringLiteral("hexSize"), 2,
+                                   settings.value(QStringLiteral("hexSizeMm"), 19.0).toDouble());
+    hexSize->setToolTip(tr("A hex across its flats, as printed"));
+    auto *margin = millimetresBox(&dialog, QStringLiteral("margin"), 3,
+                                  settings.value(QStringLiteral("marginMm"), 10.0).toDouble());
+    margin->setMaximum(50);
+    margin->setToolTip(tr("Blank border of every page: crop marks, the map's name and the "
+                          "page's place go there"));
+    auto *overlap = millimetresBox(&dialog, QStringLiteral("overlap"), 0,
+                                   settings.value(QStringLiteral("overlapMm"), 5.0).toDouble());
+    overlap->setMaximum(50);
+    overlap->setToolTip(tr("How much of the map neighbouring pages both show, to glue them"));
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(tr("&Hex size:"), hexSize);
+    form->addRow(tr("&Margin:"), margin);
+    form->addRow(tr("&Overlap:"), overlap);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    settings.setValue(QStringLiteral("print/hexSizeMm"), size);
-    *hexSizeMm = size;
+    chosen->hexSizeMm = hexSize->value();
+    chosen->marginMm = margin->value();
+    chosen->overlapMm = overlap->value();
+    settings.setValue(QStringLiteral("hexSizeMm"), chosen->hexSizeMm);
+    settings.setValue(QStringLiteral("marginMm"), chosen->marginMm);
+    settings.setValue(QStringLiteral("overlapMm"), chosen->overlapMm);
     return true;
+}
+
+void reportFailure(QWidget *parent, const ExportResult &result)
+{
+    if (!result.ok())
+        QMessageBox::warning(parent, tr("Print"),
+                             tr("The map could not be printed: %1.").arg(result.errorString));
 }
 
 } // namespace
 
 void printThroughDialog(const MapDocument &document, QWidget *parent)
 {
-    double hexSizeMm = 0;
-    if (!askHexSize(parent, &hexSizeMm))
+    PrintSettings settings;
+    if (!askPrintSettings(parent, &settings))
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printMap(document.map(), document.picture(), printer, hexSizeMm))
-        QMessageBox::warning(parent, tr("Print"), tr("The printer could not be started."));
+    reportFailure(parent, printMap(document, printer, settings));
 }
 
 void showPrintPreview(const MapDocument &document, QWidget *parent)
 {
-    double hexSizeMm = 0;
-    if (!askHexSize(parent, &hexSizeMm))
+    PrintSettings settings;
+    if (!askPrintSettings(parent, &settings))
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter *target) {
-                         printMap(document.map(), document.picture(), *target, hexSizeMm);
-                     });
+                     [&](QPrinter *target) { printMap(document, *target, settings); });
     dialog.exec();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The File menu's printing: the hex size asked for (and remembered), then
-// Qt's print dialog or its print preview over printMap.
+// The File menu's printing: the hex size and the pages' margin and overlap
+// asked for (and remembered), then Qt's print dialog or its print preview
+// over printMap.
 
 #include <QtGlobal>
 

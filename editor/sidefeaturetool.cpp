@@ -7,6 +7,7 @@
 #include "editorcontext.h"
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdocument.h"
+#include "sidepath.h"
 
 namespace HexMap::Editor {
 
@@ -131,9 +132,31 @@ void SideFeatureTool::move(const ToolEvent &event)
     if (!m_moved) // the side the drag started on belongs to the stroke
         setSide(m_pressHex, m_pressSide, !m_removing);
     m_moved = true;
+    joinSides(m_lastHex, m_lastSide, event.hex, side);
     setSide(event.hex, side, !m_removing);
     m_lastHex = event.hex;
     m_lastSide = side;
+}
+
+void SideFeatureTool::joinSides(QPoint fromHex, int fromSide, QPoint toHex, int toSide)
+{
+    // A fast drag jumps over sides: the ones between along the hexes'
+    // edges belong to the line.
+    const Map &map = context()->document()->map();
+    const HexGrid grid = map.grid();
+    const QVector<HexSideRef> between = sidesBetween(
+        map.layout(), {grid.toHex(fromHex), fromSide}, {grid.toHex(toHex), toSide});
+    for (const HexSideRef &side : between) {
+        const QPoint hex = grid.toColumnRow(side.hex);
+        if (map.contains(hex)) {
+            setSide(hex, side.direction, !m_removing);
+        } else {
+            // A side on the map's edge, seen from the hex on the grid.
+            const QPoint neighbour = grid.toColumnRow(side.hex + hexDirection(side.direction));
+            if (map.contains(neighbour))
+                setSide(neighbour, (side.direction + 3) % 6, !m_removing);
+        }
+    }
 }
 
 void SideFeatureTool::release(const ToolEvent &event)

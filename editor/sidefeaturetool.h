@@ -34,6 +34,7 @@ public:
     static int nearestSide(const HexLayout &layout, QPoint hex, QPointF layoutPos);
 
 private:
+    void joinSides(QPoint fromHex, int fromSide, QPoint toHex, int toSide);
     bool hasFeature(QPoint hex, int side) const;
     void setSide(QPoint hex, int side, bool on);
 

@@ -93,7 +93,17 @@ void StyleDock::refresh()
     m_grid->setChecked(style.gridOn);
     if (!m_labelFormat->hasFocus())
         m_labelFormat->setText(style.labelFormat);
-    m_font->setText(tr("%1, %2 pt").arg(style.labelFont.family()).arg(style.labelFont.pointSize()));
+    m_font->setText(fontName(style.labelFont));
+}
+
+QString StyleDock::fontText() const { return m_font->text(); }
+
+QString StyleDock::fontName(const QFont &font)
+{
+    // A font is sized in points or in pixels; the other size is -1.
+    if (font.pointSizeF() > 0)
+        return tr("%1, %2 pt").arg(font.family()).arg(font.pointSizeF());
+    return tr("%1, %2 px").arg(font.family()).arg(font.pixelSize());
 }
 
 void StyleDock::pickFont()

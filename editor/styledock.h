@@ -27,6 +27,11 @@ class StyleDock : public QDockWidget
 public:
     explicit StyleDock(EditorContext *context, QWidget *parent = nullptr);
 
+    /// "Sans Serif, 9 pt" or "Sans Serif, 12 px", as the font is sized.
+    static QString fontName(const QFont &font);
+    /// What the font button says.
+    QString fontText() const;
+
 private:
     void refresh();
     void change(const std::function<void(MapStyle &)> &edit);

@@ -4,10 +4,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editorcontext.h"
@@ -59,8 +62,16 @@ TerrainDock::TerrainDock(EditorContext *context, QWidget *parent)
 
     connect(m_table, &QTableWidget::itemChanged, this, &TerrainDock::itemChanged);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &TerrainDock::cellDoubleClicked);
-    connect(m_table, &QTableWidget::currentCellChanged, this,
-            [this](int row) { m_context->setTerrain(row); });
+    // A row the user picks is the terrain the fill tools lay down; one
+    // the list picks itself after a change only keeps the brush's terrain.
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (m_refreshing)
+            m_context->setTerrain(row);
+        else
+            m_context->chooseTerrain(row);
+    });
+    connect(m_table, &QTableWidget::cellClicked, this,
+            [this](int row) { m_context->chooseTerrain(row); });
     connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
         if (change.parts & (MapChange::Terrains | MapChange::Shape))
             refresh();
@@ -77,7 +88,10 @@ void TerrainDock::refresh()
     for (int row = 0; row < terrains.size(); ++row) {
         const Terrain &terrain = terrains[row];
         m_table->setItem(row, NameColumn, new QTableWidgetItem(terrain.name));
-        auto *color = new QTableWidgetItem(swatch(terrain.color), terrain.color.name());
+        // The swatch says it; the name of the colour is in its tooltip, so
+        // the terrain's own name keeps the room.
+        auto *color = new QTableWidgetItem(swatch(terrain.color), QString());
+        color->setToolTip(terrain.color.name());
         color->setFlags(color->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, ColorColumn, color);
         auto *cost = new QTableWidgetItem;
@@ -89,7 +103,24 @@ void TerrainDock::refresh()
     else if (!terrains.isEmpty())
         m_table->setCurrentCell(0, NameColumn);
     m_context->setTerrain(m_table->currentRow());
+    fitNames();
     m_refreshing = false;
+}
+
+void TerrainDock::fitNames()
+{
+    // Wide enough for the longest name beside the swatch and the cost.
+    m_table->resizeColumnToContents(ColorColumn);
+    m_table->resizeColumnToContents(CostColumn);
+    int longest = m_table->fontMetrics().horizontalAdvance(tr("Name"));
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (const QTableWidgetItem *name = m_table->item(row, NameColumn))
+            longest = std::max(longest, m_table->fontMetrics().horizontalAdvance(name->text()));
+    }
+    const int padding = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 12;
+    m_table->setMinimumWidth(longest + padding + m_table->columnWidth(ColorColumn)
+                             + m_table->columnWidth(CostColumn) + 2 * m_table->frameWidth()
+                             + m_table->verticalScrollBar()->sizeHint().width());
 }
 
 void TerrainDock::itemChanged(QTableWidgetItem *item)

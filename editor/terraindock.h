@@ -31,6 +31,7 @@ public:
     void removeTerrain();
 
 private:
+    void fitNames();
     void refresh();
     void itemChanged(QTableWidgetItem *item);
     void cellDoubleClicked(int row, int column);

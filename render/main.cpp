@@ -92,18 +92,27 @@ int main(int argc, char *argv[])
     HexMapRender::MapSource source;
     try {
         source = request.DocumentFile.isEmpty() ? HexMapRender::MapFromRequest(request)
-                                                : HexMapRender::MapFromDocument(request.DocumentFile);
+                                                : HexMapRender::MapFromDocument(request.DocumentFile, request.FileOptions);
     } catch (const HexMapRender::UsageError &error) {
         return Fail(usageFailure, QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
         return Fail(workFailure, QString::fromUtf8(error.what()));
     }
 
+    // A picture of a document needs the document's picture, or a warning.
+    const bool drawsPicture =
+        !request.WritesMapFile() && request.OutputFormat() != HexMap::ExportFormat::HexMapDocument;
+    if (!request.DocumentFile.isEmpty() && drawsPicture)
+        HexMapRender::ReadDocumentPicture(source);
+    if (!request.Quiet)
+        for (const QString &warning : source.Warnings)
+            std::fprintf(stderr, "hexmap-render: warning: %s\n", warning.toLocal8Bit().constData());
+
     // Another tool's map format: the map itself, not a picture of it.
     if (request.WritesMapFile()) {
         QString error;
         QStringList notKept;
-        if (!HexMap::writeMapFile(source.Map, request.OutputFile, &error, &notKept))
+        if (!HexMap::writeMapFile(source.Map, request.OutputFile, request.FileOptions, &error, &notKept))
             return Fail(workFailure, error);
         if (!request.Quiet)
             for (const QString &note : notKept)
@@ -112,6 +121,12 @@ int main(int argc, char *argv[])
     }
 
     HexMap::ExportOptions options = ExportOptionsFor(request, source);
+    HexMap::Map drawn = source.Map;
+    if (source.PictureLeftOut) {
+        HexMap::MapPicture picture = drawn.picture();
+        picture.visible = false;
+        drawn.setPicture(picture);
+    }
     HexMapRender::ProgressBar bar(stderr, !request.Quiet);
     options.progress = [&bar](qint64 done, qint64 total) {
         bar.update(done, total);
@@ -122,11 +137,11 @@ int main(int argc, char *argv[])
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             return Fail(workFailure, QStringLiteral("cannot write to standard output"));
-        result = HexMap::exportMap(source.Map, options, out);
+        result = HexMap::exportMap(drawn, options, out);
         if (result.ok() && !out.flush())
             result.errorString = QStringLiteral("cannot write to standard output");
     } else {
-        result = HexMap::exportMap(source.Map, options, request.OutputFile);
+        result = HexMap::exportMap(drawn, options, request.OutputFile);
     }
     bar.finish();
     if (!result.ok())

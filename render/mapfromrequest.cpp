@@ -7,6 +7,7 @@
 
 #include "hexmap/colors.h"
 #include "hexmap/documentformat.h"
+#include "hexmap/exportmap.h"
 #include "hexmap/picturefile.h"
 
 namespace HexMapRender {
@@ -77,16 +78,28 @@ MapSource MapFromRequest(const RenderRequest &request)
     return source;
 }
 
-MapSource MapFromDocument(const QString &fileName)
+MapSource MapFromDocument(const QString &fileName, const HexMap::MapFileOptions &options)
 {
-    HexMap::MapReadResult read = HexMap::readMapFile(fileName);
+    HexMap::MapReadResult read = HexMap::readMapFile(fileName, options);
     if (!read.ok())
         throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(fileName, read.errorString)
                                      .toStdString());
     MapSource source;
     source.Map = read.map;
     source.PictureFolder = QFileInfo(fileName).absolutePath();
+    source.Warnings = read.warnings;
     return source;
+}
+
+void ReadDocumentPicture(MapSource &source)
+{
+    QString error;
+    source.Picture = HexMap::readMapPicture(source.Map, source.PictureFolder, &error);
+    if (error.isEmpty())
+        return;
+    source.Warnings.append(QStringLiteral("background picture %1 left out: %2")
+                               .arg(source.Map.picture().fileName, error));
+    source.PictureLeftOut = true;
 }
 
 } // namespace HexMapRender

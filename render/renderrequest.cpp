@@ -50,6 +50,9 @@ constexpr OptionText kOptions[] = {
     {"overlap", "length", "How much of the map neighbouring pages share (default 0mm)."},
     {"look", "look", "classic (the control's pixels) or smooth (antialiased); default: classic at "
                      "one pixel a layout unit, smooth otherwise."},
+    {"hexjson-rows", "way", "up (the format's convention: the largest r on top; default) or down (the "
+                            "smallest r on top, as earlier builds wrote): how HexJSON rows are read and "
+                            "written."},
     {"threads", "n", "Threads that draw bands of PNG and BMP (default: one a core, at most 8)."},
 };
 
@@ -161,6 +164,15 @@ HexMap::ExportLook ParseLook(const QString &text)
     if (value == QLatin1String("smooth"))
         return HexMap::ExportLook::Smooth;
     throw UsageError(QStringLiteral("invalid value %1 for --look (use classic or smooth)")
+                         .arg(Quoted(text)).toStdString());
+}
+
+bool ParseRowsDown(const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("up") || value == QLatin1String("down"))
+        return value == QLatin1String("down");
+    throw UsageError(QStringLiteral("invalid value %1 for --hexjson-rows (use up or down)")
                          .arg(Quoted(text)).toStdString());
 }
 
@@ -324,6 +336,7 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     if (given("margin")) request.Margin = lengthOf("margin", true);
     if (given("overlap")) request.Overlap = lengthOf("overlap", true);
     if (given("look")) request.Look = ParseLook(last("look"));
+    if (given("hexjson-rows")) request.FileOptions.hexJsonRowsDown = ParseRowsDown(last("hexjson-rows"));
     if (given("threads")) {
         request.Threads = intOf("threads");
         if (request.Threads < 1 || request.Threads > 256)

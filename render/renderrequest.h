@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
 #include "hexmap/types.h"
 #include "lengthargument.h"
@@ -63,6 +64,8 @@ struct RenderRequest
     std::optional<Length> Overlap;
     HexMap::ExportLook Look = HexMap::ExportLook::Automatic;
     int Threads = 0;
+    /// How map files are read (--document) and written (.hexjson output).
+    HexMap::MapFileOptions FileOptions;
     bool Quiet = false;
 
     /// "-" for standard output.

@@ -20,12 +20,13 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 prefix="$scratch/package"
 cmake --install build --prefix "$prefix/install" >/dev/null
 mkdir -p "$prefix/readme"
-scripts/readme-example.sh "Maps and documents" >"$prefix/readme/main.cpp"
+scripts/readme-example.sh docs/maps-and-documents.md >"$prefix/readme/main.cpp"
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" \
   -DHEXMAP_README_EXAMPLE="$prefix/readme/main.cpp" >/dev/null
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
-# The README's example paints an A* path and writes the PNG it is given.
+# The example of docs/maps-and-documents.md paints an A* path and writes the
+# PNG it is given.
 "$prefix/consumer/hexmap-readme-example" "$prefix/readme/path.png"
 [ "$(head -c 4 "$prefix/readme/path.png" | tail -c 3)" = PNG ]
 if [ -x "$prefix/consumer/hexmap-qml-consumer" ]; then
@@ -36,7 +37,7 @@ fi
 scripts/check-shared-package.sh "$scratch/shared"
 
 # The benchmark suite in a short mode, only to show that it runs; figures
-# come from a Release build (see README.md), never from here.
+# come from a Release build (see docs/speed.md), never from here.
 if [ -x build/bench/hexmap-bench ]; then
   build/bench/hexmap-bench --benchmark_min_time=0.01 >/dev/null
   echo "hexmap-bench: ran"

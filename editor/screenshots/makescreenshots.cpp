@@ -1,5 +1,6 @@
 // Draws the editor's pictures for the documentation: the main window with
-// a painted 60 x 40 map, the calibration of a grid over a scanned map, and
+// a painted 150 x 100 map, the calibration of a grid over a scanned map
+// that lay askew, and
 // the export dialog. Run it under an X server (or offscreen) with the
 // folder to write into: make-editor-screenshots docs/
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QTransform>
 #include <QUndoStack>
 
 #include <cmath>
@@ -25,6 +27,7 @@
 #include "hexmap/mapdocument.h"
 #include "hexmap/maprenderer.h"
 #include "newmapdialog.h"
+#include "newmapstyle.h"
 #include "toolset.h"
 
 using namespace HexMap;
@@ -41,18 +44,15 @@ double height(double x, double y)
 
 Map paintedMap()
 {
-    Map map(60, 40, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
+    // As File > New Map makes it: numbers as wide as the grid needs.
+    Map map(150, 100, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
     map.setTerrains(starterTerrains());
-    MapStyle style = map.style();
-    style.showLabels = true;
-    style.hexColor = QColor(0xe8, 0xe4, 0xd8);
-    style.backgroundColor = QColor(0xf4, 0xf2, 0xea);
-    style.bevel = false;
+    MapStyle style = newMapStyle(map.columns(), map.rows(), 30);
     style.labelColor = QColor(0x40, 0x40, 0x40);
-    style.labelFont.setPointSize(7);
+    style.labelFont.setPixelSize(10);
     map.setStyle(style);
-    for (int c = 1; c <= 60; ++c) {
-        for (int r = 1; r <= 40; ++r) {
+    for (int c = 1; c <= map.columns(); ++c) {
+        for (int r = 1; r <= map.rows(); ++r) {
             const double h = height(c, r);
             Cell cell;
             cell.terrain = h < -1.1 ? 4 : h < 0.2 ? 0 : h < 1.0 ? 1 : h < 1.6 ? 2 : 3;
@@ -117,6 +117,7 @@ void mainWindow(const QString &folder)
     window.document()->setLabel({12, 9}, QStringLiteral("Ostra"));
     window.document()->setLabel({22, 15}, QStringLiteral("Vel"));
     window.document()->setLabel({4, 4}, QStringLiteral("Kar"));
+    window.document()->setLabel({20, 4}, QStringLiteral("Castle Keep"));
     window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
     window.tools()->action(QStringLiteral("paintFill"))->trigger();
     for (const QPoint town : {QPoint(12, 9), QPoint(22, 15), QPoint(4, 4)})
@@ -130,7 +131,14 @@ void mainWindow(const QString &folder)
     send(window, QEvent::MouseButtonRelease, {20, 4}, Qt::NoButton);
 }
 
-// A "scan" of a printed map whose hexes are a little wider than regular.
+// How the printed map lies on the scan: turned 1.5 degrees, at 93%.
+QTransform scanning()
+{
+    return QTransform().translate(40, 10).rotate(1.5).scale(0.93, 0.93);
+}
+
+// A "scan" of a printed map whose hexes are a little wider than regular,
+// put on the scanner askew.
 QImage scannedMap(const HexLayout &printed)
 {
     Map map(16, 12, printed);
@@ -156,7 +164,9 @@ QImage scannedMap(const HexLayout &printed)
     QImage image(bounds.size().toSize(), QImage::Format_RGB32);
     image.fill(QColor(0xf2, 0xec, 0xd8));
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-bounds.topLeft());
+    painter.setTransform(scanning(), true);
     MapRenderer().render(painter, map, map.boundingRect());
     // Paper grain.
     std::mt19937 random(3);
@@ -188,9 +198,12 @@ void calibration(const QString &folder)
     settle();
     window.tools()->action(QStringLiteral("calibrate"))->trigger();
     const QPointF pictureAt = window.document()->map().picture().topLeft;
-    const QVector<QPoint> hexes{{2, 2}, {8, 3}, {4, 7}};
+    // Where the scan shows a hex's centre (the printed map's margin is the
+    // picture's), then where the picture lies.
+    const QVector<QPoint> hexes{{2, 2}, {11, 3}, {5, 8}};
     for (const QPoint hex : hexes) {
-        const QPoint at = window.canvas()->mapFromLayout(printed.toPixel(hex) + pictureAt).toPoint();
+        const QPointF onScan = scanning().map(printed.toPixel(hex)) + pictureAt;
+        const QPoint at = window.canvas()->mapFromLayout(onScan).toPoint();
         QMouseEvent press(QEvent::MouseButtonPress, at, window.canvas()->viewport()->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(window.canvas()->viewport(), &press);

@@ -24,6 +24,11 @@ install(EXPORT HexMapTargets
   NAMESPACE HexMap::
   DESTINATION ${HEXMAP_INSTALL_CMAKEDIR})
 
+if(BUILD_SHARED_LIBS)
+  set(HEXMAP_PACKAGE_STATIC FALSE)
+else()
+  set(HEXMAP_PACKAGE_STATIC TRUE)
+endif()
 configure_package_config_file(
   ${CMAKE_CURRENT_LIST_DIR}/HexMapConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/HexMapConfig.cmake

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -113,6 +115,36 @@ std::unique_ptr<ModalAnswer> ModalAnswer::messageBox(QMessageBox::StandardButton
     });
 }
 
+std::unique_ptr<ModalAnswer> ModalAnswer::pressing(const QString &text)
+{
+    return std::make_unique<ModalAnswer>([text](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (box) {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text().remove(QLatin1Char('&')).startsWith(text)) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+}
+
+std::unique_ptr<ModalAnswer> ModalAnswer::choosingFile(const QString &fileName)
+{
+    return std::make_unique<ModalAnswer>([fileName](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files) {
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        files->setDirectory(QFileInfo(fileName).absolutePath());
+        files->selectFile(QFileInfo(fileName).fileName());
+        static_cast<QDialog *>(files)->accept();
+    });
+}
+
 void ModalAnswer::look()
 {
     QWidget *modal = QApplication::activeModalWidget();
@@ -120,8 +152,11 @@ void ModalAnswer::look()
         return;
     m_timer.stop();
     m_answered = true;
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         m_text = box->text();
+        for (QAbstractButton *button : box->buttons())
+            m_buttons << button->text().remove(QLatin1Char('&'));
+    }
     m_answer(modal);
 }
 

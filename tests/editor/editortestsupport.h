@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
@@ -54,9 +55,16 @@ public:
     explicit ModalAnswer(std::function<void(QWidget *)> answer);
     /// Presses button on the next message box.
     static std::unique_ptr<ModalAnswer> messageBox(QMessageBox::StandardButton button);
+    /// Presses the button whose text, without its '&', starts with text on
+    /// the next message box (rejects it when there is none).
+    static std::unique_ptr<ModalAnswer> pressing(const QString &text);
+    /// Chooses fileName in the next file dialog.
+    static std::unique_ptr<ModalAnswer> choosingFile(const QString &fileName);
 
     bool answered() const { return m_answered; }
     QString text() const { return m_text; }
+    /// The texts of the message box's buttons, without their '&'.
+    QStringList buttons() const { return m_buttons; }
 
 private:
     void look();
@@ -65,6 +73,7 @@ private:
     QTimer m_timer;
     bool m_answered = false;
     QString m_text;
+    QStringList m_buttons;
 };
 
 } // namespace EditorTest

@@ -44,6 +44,7 @@ private slots:
     void fastStrokeFillsTheHexesBetween();
     void terrainBrushAndErase();
     void floodFillStopsAtOtherColours();
+    void floodFillFollowsTerrainAndPaintsThePalette();
     void lineToolPaintsTheStraightLine();
     void pathFollowsCostsAndLaysARoad();
     void measureShowsDistanceWhileMoving_data();
@@ -191,6 +192,68 @@ void TestEditorTools::floodFillStopsAtOtherColours()
         }
     }
     QCOMPARE(document->undoStack()->count(), 2);
+}
+
+void TestEditorTools::floodFillFollowsTerrainAndPaintsThePalette()
+{
+    // A band of forest (terrain, no fill) in column 4 splits the map.
+    auto window = openWindow(smallMap(8, 5));
+    QVERIFY(window);
+    MapDocument *document = window->document();
+    const Map &map = document->map();
+    const int forest = 1;
+    QVector<QPair<QPoint, Cell>> band;
+    for (int row = 1; row <= 5; ++row)
+        band.append({QPoint(4, row), Cell{QColor(), forest}});
+    document->setCells(band);
+    // Beside it a hex painted in the forest's own colour: it looks like
+    // forest but is a colour, and the two are not one region.
+    const QColor forestColour = map.terrains()[forest].color;
+    document->setFill({5, 3}, forestColour);
+
+    // With a colour picked, the flood keeps off the forest.
+    const QColor blue(30, 60, 200);
+    window->context()->setFillColor(blue);
+    key(*window, Qt::Key_G);
+    click(*window, {2, 2});
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(map.cell({3, row}).fill, blue);
+        QCOMPARE(map.cell({4, row}), (Cell{QColor(), forest}));
+        QVERIFY(map.cell({6, row}).isEmpty());
+    }
+
+    // A terrain picked in the Terrains list is what the flood lays down:
+    // the blue region becomes hills, the forest stays forest.
+    auto *dock = window->findChild<TerrainDock *>();
+    QVERIFY(dock);
+    auto *table = dock->findChild<QTableWidget *>();
+    QVERIFY(table);
+    const int hills = 2;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(hills, 0)).center());
+    QVERIFY(window->context()->paintsTerrain());
+    window->canvas()->setFocus();
+    click(*window, {1, 1});
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(map.cell({2, row}), (Cell{QColor(), hills}));
+        QCOMPARE(map.cell({4, row}).terrain, forest);
+        QVERIFY(map.cell({6, row}).isEmpty());
+    }
+
+    // Flooding the forest itself floods only the forest.
+    click(*window, {4, 3});
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(map.cell({4, row}).terrain, hills);
+        QCOMPARE(map.cell({5, row}).fill, row == 3 ? forestColour : QColor());
+    }
+    // Picking a colour again makes the colour what is painted.
+    window->context()->setFillColor(blue);
+    QVERIFY(!window->context()->paintsTerrain());
+    click(*window, {6, 3});
+    QCOMPARE(map.cell({8, 5}).fill, blue);
+    QCOMPARE(map.cell({5, 3}).fill, forestColour);
+    QCOMPARE(map.cell({3, 3}).terrain, hills);
+    QCOMPARE(document->undoStack()->count(), 6);
 }
 
 void TestEditorTools::lineToolPaintsTheStraightLine()
@@ -487,7 +550,7 @@ void TestEditorTools::statusBarFollowsThePointer()
     QTest::mouseMove(window->canvas()->viewport(), at(*window, {4, 2}));
     QApplication::processEvents();
     const QString text = window->hexStatusBar()->hexText();
-    QVERIFY2(text.startsWith(QStringLiteral("Hex 4, 2:")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Hex 4, 2 (0402):")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("#112233")) && text.contains(QStringLiteral("Forest")),
              qPrintable(text));
     QCOMPARE(window->hexStatusBar()->sizeText(), QStringLiteral("10 x 8 hexes"));

@@ -112,7 +112,13 @@ void TestEditorX11::paintUndoSaveReopen()
 
     auto reopened = EditorTest::openWindow(EditorTest::smallMap(2, 2));
     QVERIFY(reopened);
-    QVERIFY(reopened->files()->openFile(file));
+    {
+        // The first window has it open: the second is told and looks only.
+        auto answer = EditorTest::ModalAnswer::pressing(QStringLiteral("Open Read-Only"));
+        QVERIFY(reopened->files()->openFile(file));
+        QVERIFY(answer->answered());
+        QVERIFY(reopened->files()->isReadOnly());
+    }
     QCOMPARE(reopened->document()->map(), document->map());
     // Both show it alike, at the same zoom and place.
     for (EditorWindow *each : {window.get(), reopened.get()}) {

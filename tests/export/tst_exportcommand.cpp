@@ -10,6 +10,7 @@
 
 #include "canvas/bitmapfile.h"
 
+#include "liveheap.h"
 #include "programrun.h"
 
 namespace {
@@ -39,7 +40,11 @@ private slots:
     void badOptions();
     void standardOutput_data();
     void standardOutput();
+    void fullStandardOutputFails_data();
+    void fullStandardOutputFails();
     void documentFromOptionsAndBack();
+    void hugeLabelFontsInBoundedMemory_data();
+    void hugeLabelFontsInBoundedMemory();
     void customPages();
     void version();
 
@@ -177,6 +182,26 @@ void TestExportCommand::standardOutput()
         QCOMPARE(piped.out.size(), contents(file).size());
 }
 
+void TestExportCommand::fullStandardOutputFails_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"png", "bmp", "svg", "pdf", "hexmap"})
+        QTest::newRow(format) << QString::fromLatin1(format);
+}
+
+// Standard output that takes no bytes (/dev/full) fails every format.
+void TestExportCommand::fullStandardOutputFails()
+{
+    QFETCH(QString, format);
+    const RunResult result = HexMapTest::runProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --format \"$1\" - > /dev/full"),
+         QStringLiteral(HEXMAP_RENDER_PATH), format},
+        m_dir.path());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(!result.err.isEmpty(), result.err.constData());
+}
+
 void TestExportCommand::documentFromOptionsAndBack()
 {
     // A map made on the command line, written as a document, read back and
@@ -199,6 +224,64 @@ void TestExportCommand::documentFromOptionsAndBack()
     const QImage expected(direct);
     QVERIFY(!expected.isNull());
     QCOMPARE(QImage(viaDocument), expected);
+}
+
+void TestExportCommand::hugeLabelFontsInBoundedMemory_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    const QStringList labels = {QStringLiteral("-q"), QStringLiteral("--hex-show-labels"),
+                                QStringLiteral("true"), QStringLiteral("--font")};
+    QTest::newRow("5000 pt, classic") << labels + QStringList{QStringLiteral("DejaVu Sans,5000")}
+                                      << QStringLiteral("classic.png");
+    QTest::newRow("5000 pt, smooth")
+        << labels + QStringList{QStringLiteral("DejaVu Sans,5000"), QStringLiteral("--look"),
+                                QStringLiteral("smooth")}
+        << QStringLiteral("smooth.png");
+    QTest::newRow("1000 pt, bitmap") << labels + QStringList{QStringLiteral("DejaVu Sans,1000")}
+                                     << QStringLiteral("thousand.bmp");
+    QTest::newRow("5000 pt, svg") << labels + QStringList{QStringLiteral("DejaVu Sans,5000")}
+                                  << QStringLiteral("labels.svg");
+    // The font held in a document's style.
+    QTest::newRow("5000 pt, from a document")
+        << QStringList{QStringLiteral("-q"), QStringLiteral("--document"), QStringLiteral("huge.hexmap")}
+        << QStringLiteral("document.png");
+}
+
+// A label font of thousands of points asks for label pictures of gigabytes;
+// what shows of them on the map is what may cost memory and time.
+void TestExportCommand::hugeLabelFontsInBoundedMemory()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+#ifdef HEXMAP_TEST_ASAN
+    QSKIP("AddressSanitizer's shadow memory does not fit an address space limit");
+#endif
+    const QString document = m_dir.filePath(QStringLiteral("huge.hexmap"));
+    if (!QFile::exists(document))
+        QCOMPARE(run({QStringLiteral("-q"), QStringLiteral("--hex-show-labels"), QStringLiteral("true"),
+                      QStringLiteral("--font"), QStringLiteral("DejaVu Sans,5000"), document},
+                     m_dir.path())
+                     .exitCode,
+                 0);
+    QStringList shell = {QStringLiteral("-c"),
+                         QStringLiteral("ulimit -v 4000000; exec \"$0\" \"$@\""),
+                         QStringLiteral(HEXMAP_RENDER_PATH)};
+    shell += arguments;
+    shell += m_dir.filePath(output);
+    QElapsedTimer timer;
+    timer.start();
+    const RunResult result = HexMapTest::runProgram(QStringLiteral("/bin/sh"), shell, m_dir.path());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    if (output.endsWith(QLatin1String(".svg"))) {
+        QVERIFY(contents(m_dir.filePath(output)).contains(">0808</text>"));
+        return;
+    }
+    // The default map, drawn whole.
+    const QImage image = HexMap::DecodePicture(contents(m_dir.filePath(output)));
+    QCOMPARE(image.size(), QSize(375, 442));
 }
 
 void TestExportCommand::customPages()

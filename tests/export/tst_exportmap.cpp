@@ -19,6 +19,8 @@
 #include "hexmap/exportmap.h"
 #include "hexmap/maprenderer.h"
 
+#include "liveheap.h"
+
 using namespace HexMap;
 
 namespace {
@@ -101,8 +103,14 @@ SvgSummary readSvg(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return summary;
     QXmlStreamReader xml(&file);
+    // Shapes drawn by reference, by their "#id".
+    QHash<QString, QPolygonF> defined;
+    bool inDefinitions = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("defs"))
+            inDefinitions = false;
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = xml.name();
         if (name == QLatin1String("svg")) {
@@ -113,19 +121,36 @@ SvgSummary readSvg(const QString &fileName)
             if (box.size() == 4)
                 summary.viewBox = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(),
                                          box[3].toDouble());
-        } else if (name == QLatin1String("path") || name == QLatin1String("polygon")) {
-            ++summary.shapes;
-            // "M60,78 L90,78 ... L60,78": a hexagon is seven points, the
-            // last the first again.
-            static const QRegularExpression point(QStringLiteral("[ML]\\s*([-\\d.]+)[ ,]([-\\d.]+)"));
+        } else if (name == QLatin1String("path") || name == QLatin1String("polygon")
+                   || name == QLatin1String("use")) {
+            // "M0,0 L30,0 ... Z" or a use of a path defined so, moved by x
+            // and y: a hexagon is six points, closed.
+            const QXmlStreamAttributes attributes = xml.attributes();
             QPolygonF points;
-            auto it = point.globalMatch(xml.attributes().value(QLatin1String("d")));
-            while (it.hasNext()) {
-                const QRegularExpressionMatch match = it.next();
-                points.append(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+            if (name == QLatin1String("use")) {
+                points = defined.value(attributes.value(QLatin1String("xlink:href")).toString())
+                             .translated(attributes.value(QLatin1String("x")).toDouble(),
+                                         attributes.value(QLatin1String("y")).toDouble());
+            } else {
+                static const QRegularExpression point(QStringLiteral("[ML]\\s*([-\\d.]+)[ ,]([-\\d.]+)"));
+                const QStringView data = attributes.value(QLatin1String("d"));
+                auto it = point.globalMatch(data);
+                while (it.hasNext()) {
+                    const QRegularExpressionMatch match = it.next();
+                    points.append(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+                }
+                if (data.trimmed().endsWith(QLatin1Char('Z')) && !points.isEmpty())
+                    points.append(points.first());
+                if (inDefinitions) {
+                    defined.insert(QLatin1Char('#') + attributes.value(QLatin1String("id")).toString(), points);
+                    continue;
+                }
             }
+            ++summary.shapes;
             if (points.size() == 7 && points.first() == points.last())
                 summary.closedHexagons.append(points.boundingRect());
+        } else if (name == QLatin1String("defs")) {
+            inDefinitions = true;
         } else if (name == QLatin1String("image")) {
             ++summary.images;
         } else if (name == QLatin1String("text")) {
@@ -165,6 +190,38 @@ void compareDrawings(const QImage &drawnImage, const QImage &pngImage, const Map
     QVERIFY2(meanDifference < 4, qPrintable(QString::number(meanDifference)));
 }
 
+// Takes everything written and notes the most heap in use at any write,
+// and refuses every write once limit bytes have come (-1: none refused),
+// as a full disk does.
+class MeasuringDevice : public QIODevice
+{
+public:
+    explicit MeasuringDevice(qint64 limit = -1)
+        : m_limit(limit)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 written = 0;
+    qint64 mostHeap = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override
+    {
+        mostHeap = std::max(mostHeap, HexMapTest::liveHeapBytes());
+        if (m_limit >= 0 && written + length > m_limit) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        written += length;
+        return length;
+    }
+
+private:
+    qint64 m_limit;
+};
+
 } // namespace
 
 class TestExportMap : public QObject
@@ -180,11 +237,16 @@ private slots:
     void bmpHoldsThePngsPixels();
     void svgIsVector();
     void pictureEmbeddedOnce();
+    void turnedPictureIsDrawnTurned();
+    void bordersAreDashedInEveryFormat();
     void tenHexesMeasureTenHexSizes();
     void pdfPages_data();
     void pdfPages();
     void pdfPageLooksLikeThePng();
     void svgLooksLikeThePng();
+    void svgWrittenAsItIsDrawn();
+    void svgRefusedWritesFail_data();
+    void svgRefusedWritesFail();
     void failedExportKeepsTheOldFile();
     void documentRoundTrip();
 
@@ -326,6 +388,118 @@ void TestExportMap::svgIsVector()
     texts.sort();
     expected.sort();
     QCOMPARE(texts, expected);
+}
+
+void TestExportMap::turnedPictureIsDrawnTurned()
+{
+    // A bar 200 x 40, red on its left half, blue on its right, turned a
+    // quarter clockwise about its top left at (300, 0): it stands upright
+    // between x 260 and 300, red above y 100, blue below, at half opacity.
+    QImage bar(200, 40, QImage::Format_RGB32);
+    bar.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            bar.setPixelColor(x, y, Qt::red);
+    QVERIFY(bar.save(path(QStringLiteral("bar.png"))));
+    Map map(1, 1, HexLayout::classic(30));
+    MapPicture turned;
+    turned.fileName = QStringLiteral("bar.png");
+    turned.visible = true;
+    turned.topLeft = QPointF(300, 0);
+    turned.rotation = 90;
+    turned.opacity = 0.5;
+    map.setPicture(turned);
+    ExportOptions options;
+    options.pictureFolder = m_dir.path();
+    QVERIFY(exportMap(map, options, path(QStringLiteral("turned.png"))).ok());
+    QImage drawn(path(QStringLiteral("turned.png")));
+    QCOMPARE(drawn.size(), QSize(300, 200));
+    const QColor background = map.style().backgroundColor;
+    const auto half = [&](const QColor &over) {
+        return QColor((over.red() + background.red()) / 2, (over.green() + background.green()) / 2,
+                      (over.blue() + background.blue()) / 2);
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+            && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const QList<std::pair<QPoint, QColor>> samples{{{280, 50}, half(Qt::red)},
+                                                   {{280, 150}, half(Qt::blue)},
+                                                   {{200, 20}, background},
+                                                   {{250, 150}, background}};
+    for (const auto &[at, expected] : samples)
+        QVERIFY2(near(drawn.pixelColor(at), expected),
+                 qPrintable(QStringLiteral("%1,%2: %3, not %4").arg(at.x()).arg(at.y())
+                                .arg(drawn.pixelColor(at).name(), expected.name())));
+
+    // The PDF draws it the same.
+    if (m_pdftoppm.isEmpty())
+        return;
+    QVERIFY(exportMap(map, options, path(QStringLiteral("turned.pdf"))).ok());
+    const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path(QStringLiteral("turned.pdf")),
+                                             path(QStringLiteral("turned-page"))});
+    QCOMPARE(run.exitCode, 0);
+    const QImage page(path(QStringLiteral("turned-page.png")));
+    for (const auto &[at, expected] : samples)
+        QVERIFY2(near(page.pixelColor(at), expected),
+                 qPrintable(QStringLiteral("PDF %1,%2: %3, not %4").arg(at.x()).arg(at.y())
+                                .arg(page.pixelColor(at).name(), expected.name())));
+}
+
+void TestExportMap::bordersAreDashedInEveryFormat()
+{
+    // A border along the bottom sides of a row of hexes, drawn at 4 px a
+    // layout unit in each format: along its middle the border's red comes
+    // and goes, as it does in the editor's view.
+    Map map(12, 3, HexLayout::classic(30));
+    for (int column = 1; column <= 12; ++column)
+        map.setSideFeature({column, 2}, 3, SideFeature::Border, true);
+    const qreal pixelsPerUnit = 4;
+    ExportOptions options;
+    options.dpi = 96 * pixelsPerUnit;
+    const auto dashesAlong = [&](const QImage &image, const QString &format) {
+        // The bottom side of (c, 2): from corner to corner at y of its centre
+        // plus the half-height.
+        int runs = 0;
+        int longestRed = 0, red = 0;
+        bool wasRed = false;
+        for (int column = 3; column <= 10; ++column) {
+            const QPointF centre = map.layout().toPixel(QPoint(column, 2));
+            const qreal y = centre.y() + map.layout().size().height();
+            for (qreal x = centre.x() - 12; x <= centre.x() + 12; x += 0.25) {
+                const QColor pixel = image.pixelColor(int(x * pixelsPerUnit), int(y * pixelsPerUnit));
+                const bool isRed = pixel.red() > 140 && pixel.green() < 90 && pixel.blue() < 110;
+                if (isRed != wasRed)
+                    ++runs;
+                red = isRed ? red + 1 : 0;
+                longestRed = std::max(longestRed, red);
+                wasRed = isRed;
+            }
+        }
+        qInfo("%s: %d changes along the border, longest red run %d", qPrintable(format), runs, longestRed);
+        return runs;
+    };
+    QVERIFY(exportMap(map, options, path(QStringLiteral("border.png"))).ok());
+    const int png = dashesAlong(QImage(path(QStringLiteral("border.png"))), QStringLiteral("PNG"));
+    QVERIFY(png > 16);
+    QVERIFY(exportMap(map, options, path(QStringLiteral("border.svg"))).ok());
+    QSvgRenderer svg(path(QStringLiteral("border.svg")));
+    QImage drawn(QImage(path(QStringLiteral("border.png"))).size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(map.boundingRect().size() * pixelsPerUnit)));
+    }
+    QVERIFY(dashesAlong(drawn, QStringLiteral("SVG")) > 16);
+    if (m_pdftoppm.isEmpty())
+        return;
+    QVERIFY(exportMap(map, options, path(QStringLiteral("border.pdf"))).ok());
+    const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QString::number(options.dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path(QStringLiteral("border.pdf")),
+                                             path(QStringLiteral("border-page"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(dashesAlong(QImage(path(QStringLiteral("border-page.png"))), QStringLiteral("PDF")) > 16);
 }
 
 void TestExportMap::pictureEmbeddedOnce()
@@ -551,6 +725,56 @@ void TestExportMap::svgLooksLikeThePng()
     svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(map.boundingRect().size() * (16.0 / 52 * 150 / 25.4))));
     painter.end();
     compareDrawings(drawn, png, map, 16.0 / 52 * 150 / 25.4);
+}
+
+// The SVG goes out as the map is drawn: a map of 160 000 hexes (some 30 MB
+// of SVG) never holds more than a few megabytes, where it was held whole.
+void TestExportMap::svgWrittenAsItIsDrawn()
+{
+#ifdef HEXMAP_TEST_ASAN
+    QSKIP("AddressSanitizer keeps freed blocks in quarantine");
+#endif
+    Map map(400, 400, HexLayout::classic(30));
+    MapStyle style = map.style();
+    style.bevel = true;
+    map.setStyle(style);
+    ExportOptions options;
+    options.format = ExportFormat::Svg;
+    MeasuringDevice device;
+    const qint64 before = HexMapTest::liveHeapBytes();
+    const ExportResult result = exportMap(map, options, device);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QVERIFY2(device.written > 20'000'000, qPrintable(QString::number(device.written)));
+    const qint64 held = device.mostHeap - before;
+    QVERIFY2(held < 32'000'000, qPrintable(QString::number(held)));
+}
+
+void TestExportMap::svgRefusedWritesFail_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("nothing written") << qint64(0);
+    QTest::newRow("the header") << qint64(300);
+    QTest::newRow("part way") << qint64(100'000);
+}
+
+// A device that stops taking bytes (a full disk) fails the export with what
+// it said, as PNG, BMP and PDF do.
+void TestExportMap::svgRefusedWritesFail()
+{
+    QFETCH(qint64, limit);
+    Map map = testMap(40, 30);
+    MapStyle style = map.style();
+    style.showLabels = true;
+    map.setStyle(style);
+    ExportOptions options;
+    options.format = ExportFormat::Svg;
+    MeasuringDevice device(limit);
+    const ExportResult result = exportMap(map, options, device);
+    QVERIFY(!result.ok());
+    QVERIFY(result.outputFailed);
+    QVERIFY2(result.errorString.contains(QLatin1String("No space left on device")),
+             qPrintable(result.errorString));
+    QVERIFY(device.written <= limit);
 }
 
 void TestExportMap::failedExportKeepsTheOldFile()

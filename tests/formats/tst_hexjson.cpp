@@ -6,6 +6,7 @@
 // coordinates through a write and a read; hostile files.
 
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,12 @@ private slots:
     void dispatch();
     void hostile_data();
     void hostile();
+    void peerQuirksAreWarned_data();
+    void largeMapsWriteInLinearTime();
+    void rowsRunUpByDefault();
+    void tooLargeForReadersIsRefused();
+    void idsHeldTwiceStayTwoHexes();
+    void peerQuirksAreWarned();
 
 private:
     QTemporaryDir m_dir;
@@ -140,8 +147,8 @@ void TestHexJson::neighboursAgree()
         }
 }
 
-// A small file, read by hand: odd-r starting on row 3, which is odd and so
-// pushed right: our row 1 is pushed, StaggerEven.
+// A small file, read by hand with rows running down: odd-r starting on row
+// 3, which is odd and so pushed right: our row 1 is pushed, StaggerEven.
 void TestHexJson::knownFile()
 {
     const QByteArray json = R"({
@@ -154,7 +161,9 @@ void TestHexJson::knownFile()
     "D": {"q": "1", "r": "4", "colour": "nope", "id": "D"}
   }
 })";
-    const MapReadResult result = readHexJson(json);
+    HexJsonOptions down;
+    down.rows = HexJsonOptions::Rows::Down;
+    const MapReadResult result = readHexJson(json, down);
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     const Map &map = result.map;
     QCOMPARE(map.columns(), 3); // q -1 .. 1
@@ -180,7 +189,8 @@ void TestHexJson::knownFile()
     // Row 1 is pushed right: hex (1, 1) stands half a hex right of (1, 2).
     QCOMPARE(map.layout().toPixel(QPoint(1, 1)).x() - map.layout().toPixel(QPoint(1, 2)).x(), 26.0);
     QCOMPARE(result.warnings,
-             (QStringList{QStringLiteral("2 hexes have a colour that is no colour, kept as a field: C, D"),
+             (QStringList{QStringLiteral("1 hexes give q or r as text, read as a number: D"),
+                          QStringLiteral("2 hexes have a colour that is no colour, kept as a field: C, D"),
                           QStringLiteral("top-level fields dropped: source")}));
 }
 
@@ -245,8 +255,9 @@ void TestHexJson::roundTrip()
 }
 
 // A cartogram with gaps, negative coordinates and an odd first column goes
-// out and back: its hexes keep their ids, fields and neighbours, its gaps stay
-// gaps, and the hexes painted since are written with ids of their own.
+// out and back (rows running down, so that r and our rows agree): its hexes
+// keep their ids, fields and neighbours, its gaps stay gaps, and the hexes
+// painted since are written with ids of their own.
 void TestHexJson::cartogramKeepsItsShape()
 {
     const QByteArray json = R"({"layout": "even-q", "hexes": {
@@ -254,7 +265,9 @@ void TestHexJson::cartogramKeepsItsShape()
       "E": {"q": -2, "r": -2, "seats": 3},
       "S": {"q": -3, "r": -1},
       "W": {"q": 0, "r": 1, "colour": "#abcdef", "note": "far away"}}})";
-    const MapReadResult first = readHexJson(json);
+    HexJsonOptions down;
+    down.rows = HexJsonOptions::Rows::Down;
+    const MapReadResult first = readHexJson(json, down);
     QVERIFY2(first.ok(), qPrintable(first.errorString));
     QCOMPARE(first.map.columns(), 4);
     QCOMPARE(first.map.rows(), 4);
@@ -262,7 +275,7 @@ void TestHexJson::cartogramKeepsItsShape()
     edited.setCell(QPoint(2, 4), Cell{QColor(1, 2, 3), -1, 0, 0, 0, 0, QString()});
 
     QString error;
-    const QByteArray written = writeHexJson(edited, HexJsonOptions(), &error);
+    const QByteArray written = writeHexJson(edited, down, &error);
     QVERIFY2(!written.isEmpty(), qPrintable(error));
     const QJsonObject hexes = QJsonDocument::fromJson(written).object().value(QStringLiteral("hexes")).toObject();
     QCOMPARE(hexes.keys(), (QStringList{QStringLiteral("1,3"), QStringLiteral("E"), QStringLiteral("N"),
@@ -284,7 +297,7 @@ void TestHexJson::cartogramKeepsItsShape()
     QVERIFY(ruleNeighbours(layout, 0, 0).contains(qr(QStringLiteral("E"))));
     QVERIFY(ruleNeighbours(layout, 0, 0).contains(qr(QStringLiteral("S"))));
 
-    const MapReadResult second = readHexJson(written);
+    const MapReadResult second = readHexJson(written, down);
     QVERIFY2(second.ok(), qPrintable(second.errorString));
     Map expected = edited;
     expected.setHexProperties(QPoint(2, 4), {{QStringLiteral("id"), QStringLiteral("1,3")}});
@@ -378,6 +391,173 @@ void TestHexJson::hostile()
     const MapReadResult result = readHexJson(json);
     QCOMPARE(result.errorString, error);
     QCOMPARE(result.map.columns(), 0);
+}
+
+void TestHexJson::peerQuirksAreWarned_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("ids"); // the hexes read, in any order
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("q as text")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":"0","r":0},"b":{"q":1,"r":0}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("1 hexes give q or r as text, read as a number: a")};
+    QTest::newRow("r as text in two hexes")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":0,"r":" 1"},"b":{"q":1,"r":"0"}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("2 hexes give q or r as text, read as a number: a, b")};
+    QTest::newRow("an id twice")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":0,"r":0},"a":{"q":1,"r":0},"b":{"q":2,"r":0}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("1 ids of \"hexes\" are given more than once, only the last hex of each "
+                                      "kept: a")};
+    // Escapes, three times, and braces and quotes inside values and keys
+    // the scan must step over.
+    QTest::newRow("ids spelt differently, thrice, among nested values")
+        << QByteArray(R"({"title":{"hexes":{"x":1,"x":2}},"layout":"odd-r","hexes":{)"
+                      R"("a\u0062":{"q":0,"r":0,"n":"}{\"],"},"ab":{"q":1,"r":0,"m":[{"a":[1,{}]}]},)"
+                      R"("k\"}":{"q":2,"r":0},"ab":{"q":3,"r":0}, "k\"}" : {"q":4,"r":0}}})")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("k\"}")}
+        << QStringList{QStringLiteral("2 ids of \"hexes\" are given more than once, only the last hex of each "
+                                      "kept: ab, k\"}"),
+                       QStringLiteral("top-level fields dropped: title")};
+    QTest::newRow("nothing odd")
+        << QByteArray(R"({"layout":"odd-r","hexes":{"a":{"q":0,"r":0,"s":"\"a\":"},"b":{"q":1,"r":0}}})")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringList{};
+}
+
+// What peers write is read, and what the reader took otherwise than given
+// is said: text coordinates, and ids given twice (a JSON parser keeps the
+// last, so a hex would go without a word).
+void TestHexJson::peerQuirksAreWarned()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, warnings);
+    const MapReadResult result = readHexJson(json);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(result.warnings, warnings);
+    QStringList read = placesOf(result.map).keys();
+    read.sort();
+    ids.sort();
+    QCOMPARE(read, ids);
+}
+
+// 400 x 400 hexes took 6.5 s when the writer built one JSON object of
+// them all (the square of the count); now a fraction of a second. The text
+// read back is the map.
+void TestHexJson::largeMapsWriteInLinearTime()
+{
+    Map map(400, 400, HexLayout::classic(30));
+    for (int i = 1; i <= 400; ++i)
+        map.setCell(QPoint(i, 401 - i), Cell{QColor(i % 256, 0, 0), -1, 0, 0, 0, 0, QString()});
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QByteArray json = writeHexJson(map, HexJsonOptions(), &error);
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(!json.isEmpty(), qPrintable(error));
+    QVERIFY2(elapsed < 3000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    const MapReadResult back = readHexJson(json);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.columns(), 400);
+    QCOMPARE(back.map.rows(), 400);
+    for (int i = 1; i <= 400; ++i)
+        QCOMPARE(back.map.cell(QPoint(i, 401 - i)).fill, QColor(i % 256, 0, 0));
+    QCOMPARE(back.map.hexProperties(QPoint(7, 9)).value(QStringLiteral("id")).isValid(), true);
+}
+
+// A map whose file no HexJSON reader (ours included) would take back is
+// refused before anything is written, pointing to the document format.
+void TestHexJson::tooLargeForReadersIsRefused()
+{
+    Map map(50, 40, HexLayout::classic(30));
+    const QString note(70 * 1024, QLatin1Char('x')); // shared by every hex: 2000 x 70 KB
+    for (int row = 1; row <= 40; ++row)
+        for (int column = 1; column <= 50; ++column)
+            map.setHexProperties(QPoint(column, row), {{QStringLiteral("id"), QStringLiteral("%1.%2").arg(column).arg(row)},
+                                                       {QStringLiteral("note"), note}});
+    const QString path = m_dir.filePath(QStringLiteral("huge.hexjson"));
+    QString error;
+    QVERIFY(!writeMapFile(map, path, &error));
+    QVERIFY2(error.contains(QLatin1String("more than HexJSON readers take; save it as a .hexmap document")),
+             qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+    // A fifth of the hexes with a shorter note fit, and read back.
+    const QString fits(60 * 1024, QLatin1Char('y'));
+    Map smaller(10, 40, HexLayout::classic(30));
+    for (int row = 1; row <= 40; ++row)
+        for (int column = 1; column <= 10; ++column)
+            smaller.setHexProperties(QPoint(column, row), {{QStringLiteral("id"), QStringLiteral("%1.%2").arg(column).arg(row)},
+                                                           {QStringLiteral("note"), fits}});
+    QVERIFY2(writeMapFile(smaller, path, &error), qPrintable(error));
+    const MapReadResult back = readMapFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.hexProperties(QPoint(10, 40)).value(QStringLiteral("note")).toString(), fits);
+}
+
+// Two hexes holding one id (properties pasted on both) are both written:
+// the second under a fresh id, as a file cannot give an id twice.
+void TestHexJson::idsHeldTwiceStayTwoHexes()
+{
+    Map map(3, 1, HexLayout::classic(30));
+    map.setHexProperties(QPoint(1, 1), {{QStringLiteral("id"), QStringLiteral("A")}});
+    map.setHexProperties(QPoint(2, 1), {{QStringLiteral("id"), QStringLiteral("A")}});
+    map.setHexProperties(QPoint(3, 1), {{QStringLiteral("id"), QStringLiteral("A (2)")}});
+    const MapReadResult back = readHexJson(writeHexJson(map));
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QVERIFY2(back.warnings.isEmpty(), qPrintable(back.warnings.join(QLatin1Char('\n'))));
+    QStringList ids = placesOf(back.map).keys();
+    ids.sort();
+    QCOMPARE(ids, (QStringList{QStringLiteral("A"), QStringLiteral("A (2)"), QStringLiteral("A (3)")}));
+}
+
+// HexJSON draws r growing upwards (its authors' files put the north at the
+// largest r): read and written so by default, the other way on request. A
+// file an earlier build wrote (rows down) reads mirrored unless asked.
+void TestHexJson::rowsRunUpByDefault()
+{
+    const QString sample = QStringLiteral(HEXJSON_SAMPLE);
+    const MapReadResult up = readMapFile(sample);
+    QVERIFY2(up.ok(), qPrintable(up.errorString));
+    QCOMPARE(up.map.rows(), 7); // r -4 .. 2
+    QHash<QString, QPoint> places = placesOf(up.map);
+    QCOMPARE(places.value(QStringLiteral("CAP")).y(), 1);
+    QCOMPARE(places.value(QStringLiteral("HAR")).y(), 7);
+    QCOMPARE(up.map.cell(places.value(QStringLiteral("CAP"))).fill, QColor(0x20, 0x50, 0xc0));
+
+    MapFileOptions rowsDown;
+    rowsDown.hexJsonRowsDown = true;
+    const MapReadResult down = readMapFile(sample, rowsDown);
+    QVERIFY2(down.ok(), qPrintable(down.errorString));
+    places = placesOf(down.map);
+    QCOMPARE(places.value(QStringLiteral("CAP")).y(), 7);
+    QCOMPARE(places.value(QStringLiteral("HAR")).y(), 1);
+    HexJsonOptions hexJsonDown;
+    hexJsonDown.rows = HexJsonOptions::Rows::Down;
+    QFile file(sample);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+    QVERIFY(readHexJson(json, hexJsonDown).map == down.map);
+    QVERIFY(readHexJson(json).map == up.map);
+
+    // Written by default, the north keeps the largest r.
+    const QJsonObject hexes =
+        QJsonDocument::fromJson(writeHexJson(up.map)).object().value(QStringLiteral("hexes")).toObject();
+    const auto r = [&](const char *id) {
+        return hexes.value(QLatin1String(id)).toObject().value(QStringLiteral("r")).toInt();
+    };
+    QCOMPARE(r("CAP"), 6);
+    QCOMPARE(r("HAR"), 0);
+
+    // What an earlier build wrote of this map (rows down) reads mirrored by
+    // default, and as it was with rows down.
+    const QString earlier = m_dir.filePath(QStringLiteral("earlier.hexjson"));
+    QString error;
+    QVERIFY2(writeMapFile(up.map, earlier, rowsDown, &error), qPrintable(error));
+    QCOMPARE(placesOf(readMapFile(earlier).map).value(QStringLiteral("CAP")).y(), 7);
+    QVERIFY(readMapFile(earlier, rowsDown).map == up.map);
 }
 
 QTEST_MAIN(TestHexJson)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QRegularExpression>
+
 #include <zlib.h>
 
 #include <cstring>
@@ -37,6 +39,8 @@ private slots:
     void roundTrip();
     void knownAnswers_data();
     void knownAnswers();
+    void staggerDefaultsAreWarned_data();
+    void staggerDefaultsAreWarned();
     void tileNamesAndColours();
     void externalTileset();
     void infiniteMap();
@@ -256,6 +260,49 @@ void TestTmxFormat::knownAnswers()
         QCOMPARE(map.layout().toPixel(columnRow), centres[i]);
         QCOMPARE(map.layout().hexAt(centres[i], 3, 3), columnRow);
     }
+}
+
+void TestTmxFormat::staggerDefaultsAreWarned_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QVector<QPointF>>("centres"); // of tiles (0,0), (1,0), (0,1)
+
+    const QString csv = QStringLiteral("1,2,3,\n4,5,6,\n7,8,9");
+    const auto without = [](QString text, const char *attribute) {
+        return text.remove(QRegularExpression(QStringLiteral(" %1=\"[a-z]*\"").arg(QLatin1String(attribute))));
+    };
+    const QVector<QPointF> yOdd{{14, 16}, {42, 16}, {28, 40}};
+    const QVector<QPointF> xOdd{{16, 14}, {40, 28}, {16, 42}};
+    QTest::newRow("no staggeraxis")
+        << without(tmxText(QStringLiteral("y"), QStringLiteral("odd"), 28, 32, 16, csv), "staggeraxis")
+        << QStringLiteral("the map gives no staggeraxis (y: rows staggered, pointy tops): TMX's default taken")
+        << yOdd;
+    QTest::newRow("no staggerindex")
+        << without(tmxText(QStringLiteral("x"), QStringLiteral("odd"), 32, 28, 16, csv), "staggerindex")
+        << QStringLiteral("the map gives no staggerindex (odd): TMX's default taken") << xOdd;
+    QTest::newRow("neither")
+        << without(without(tmxText(QStringLiteral("y"), QStringLiteral("odd"), 28, 32, 16, csv), "staggeraxis"),
+                   "staggerindex")
+        << QStringLiteral("the map gives no staggeraxis (y: rows staggered, pointy tops) and no staggerindex "
+                          "(odd): TMX's default taken")
+        << yOdd;
+}
+
+// Peers write maps without the stagger attributes; TMX's defaults are
+// taken, and said.
+void TestTmxFormat::staggerDefaultsAreWarned()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    QFETCH(QVector<QPointF>, centres);
+    QVERIFY(!text.contains(QLatin1String("staggeraxis=")) || !text.contains(QLatin1String("staggerindex=")));
+    const MapReadResult result = readText(text.toUtf8());
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(result.warnings, QStringList{warning});
+    const QPoint tiles[] = {{1, 1}, {2, 1}, {1, 2}};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(result.map.layout().toPixel(tiles[i]), centres[i]);
 }
 
 void TestTmxFormat::tileNamesAndColours()

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 
+#include "geometry/hexrounding.h"
 #include "hexmap/hexalgorithms.h"
 #include "testlayouts.h"
 
@@ -161,6 +162,10 @@ private slots:
     void linesFollowTheSegment_data() { addOrientationColumns(); }
     void linesFollowTheSegment();
     void linesAlongSidesKeepToOneSide();
+    void halvesRoundUp_data();
+    void halvesRoundUp();
+    void pointsOnASideTakeOneHex_data();
+    void pointsOnASideTakeOneHex();
     void rotationTurnsThePicture_data() { addOrientationColumns(); }
     void rotationTurnsThePicture();
     void reflectionMirrorsThePicture_data() { addOrientationColumns(); }
@@ -173,6 +178,8 @@ private slots:
     void fieldOfViewMatchesDefinition_data() { addGridColumns(); }
     void fieldOfViewMatchesDefinition();
     void fieldOfViewBehindAWall();
+    void fieldOfViewMatchesLinesFarOut_data();
+    void fieldOfViewMatchesLinesFarOut();
 };
 
 void TestHexAlgorithms::neighboursMatchPixelAdjacency()
@@ -358,6 +365,62 @@ void TestHexAlgorithms::linesAlongSidesKeepToOneSide()
             QVERIFY(wentLeft != wentRight);
         }
     }
+}
+
+void TestHexAlgorithms::halvesRoundUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("-1.5") << -1.5 << -1.0;
+    QTest::newRow("-0.5") << -0.5 << 0.0;
+    QTest::newRow("0.5") << 0.5 << 1.0;
+    QTest::newRow("2.5") << 2.5 << 3.0;
+    QTest::newRow("-2.5") << -2.5 << -2.0;
+    QTest::newRow("below -0.5") << std::nextafter(-0.5, -1.0) << -1.0;
+    QTest::newRow("above -0.5") << std::nextafter(-0.5, 0.0) << 0.0;
+    QTest::newRow("below 1.5") << std::nextafter(1.5, 0.0) << 1.0;
+    // The sum with a half rounds to 1 before the floor is taken.
+    QTest::newRow("largest below 0.5") << std::nextafter(0.5, 0.0) << 1.0;
+    QTest::newRow("-1e9 - 0.5") << -1e9 - 0.5 << -1e9;
+}
+
+void TestHexAlgorithms::halvesRoundUp()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    QCOMPARE(roundHalfUp(value), rounded);
+}
+
+void TestHexAlgorithms::pointsOnASideTakeOneHex_data()
+{
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<Hex>("hex");
+    // The middle of each side of hex (0, 0): halves go up in q, r and s alike,
+    // so the side goes to the neighbour towards larger q, or larger r, and
+    // otherwise stays with (0, 0). (Rounding halves away from zero would give
+    // (-1, 0), (0, -1) and (-1, 1) their sides instead.)
+    QTest::newRow("towards (1, 0)") << 0.5 << 0.0 << Hex(1, 0);
+    QTest::newRow("towards (-1, 0)") << -0.5 << 0.0 << Hex(0, 0);
+    QTest::newRow("towards (0, 1)") << 0.0 << 0.5 << Hex(0, 1);
+    QTest::newRow("towards (0, -1)") << 0.0 << -0.5 << Hex(0, 0);
+    QTest::newRow("towards (1, -1)") << 0.5 << -0.5 << Hex(1, -1);
+    QTest::newRow("towards (-1, 1)") << -0.5 << 0.5 << Hex(0, 0);
+    // The same far from the origin, where the sum is large.
+    QTest::newRow("(-7, 4) towards (-8, 4)") << -7.5 << 4.0 << Hex(-7, 4);
+    QTest::newRow("(-7, 4) towards (-7, 5)") << -7.0 << 4.5 << Hex(-7, 5);
+    // Off the sides the nearest hex wins whatever the rule.
+    QTest::newRow("just short of (-1, 0)") << -0.49 << 0.0 << Hex(0, 0);
+    QTest::newRow("just into (-1, 0)") << -0.51 << 0.0 << Hex(-1, 0);
+    QTest::newRow("inside (2, -3)") << 2.2 << -2.9 << Hex(2, -3);
+}
+
+void TestHexAlgorithms::pointsOnASideTakeOneHex()
+{
+    QFETCH(double, q);
+    QFETCH(double, r);
+    QFETCH(Hex, hex);
+    QCOMPARE(roundCube(q, r, -q - r), hex);
 }
 
 void TestHexAlgorithms::rotationTurnsThePicture()
@@ -620,6 +683,62 @@ void TestHexAlgorithms::fieldOfViewBehindAWall()
     QVERIFY(seen.contains(layout.toHex(QPoint(3, 2))));
     // Standing on a blocking hex does not blind.
     QCOMPARE(fieldOfView(grid, wall, 1, [&](Hex hex) { return hex == wall; }).size(), 7);
+}
+
+void TestHexAlgorithms::fieldOfViewMatchesLinesFarOut_data()
+{
+    QTest::addColumn<HexLayout>("layout");
+    QTest::addColumn<int>("density");
+    for (Orientation orientation : {Orientation::FlatTop, Orientation::PointyTop})
+        for (Stagger stagger : {Stagger::StaggerOdd, Stagger::StaggerEven})
+            for (int density : {0, 1, 5, 20, 60})
+                QTest::addRow("%s %s, %d%% blocking", orientation == Orientation::FlatTop ? "flat" : "pointy",
+                              stagger == Stagger::StaggerOdd ? "odd" : "even", density)
+                    << HexLayout::regular(orientation, stagger, 10) << density;
+}
+
+void TestHexAlgorithms::fieldOfViewMatchesLinesFarOut()
+{
+    // Long lines on a larger grid, with walls as well as scattered blockers:
+    // shadows far from the eye are thin and cross each other, where a
+    // shortcut that is not the definition shows.
+    QFETCH(HexLayout, layout);
+    QFETCH(int, density);
+    constexpr int side = 41;
+    const HexGrid grid = gridOf(layout, side, side);
+    const QVector<QPoint> all = allColumnRows(side, side);
+    QRandomGenerator random(quint32(density * 7 + int(layout.orientation()) * 3 + int(layout.stagger())));
+    int hidden = 0;
+    for (int trial = 0; trial < 4; ++trial) {
+        QSet<Hex> blockers;
+        for (const QPoint &columnRow : all)
+            if (int(random.bounded(100)) < density)
+                blockers.insert(layout.toHex(columnRow));
+        const int wallColumn = 1 + int(random.bounded(side));
+        for (int row = 5; row < side - 5; ++row)
+            if (trial % 2 == 1 && row % 7 != 0)
+                blockers.insert(layout.toHex(QPoint(wallColumn, row)));
+        const Hex from = layout.toHex(all.at(int(random.bounded(all.size()))));
+        const int reach = trial == 3 ? 1000 : 10 + int(random.bounded(50));
+        QVector<Hex> expected;
+        for (const QPoint &columnRow : all) {
+            const Hex to = layout.toHex(columnRow);
+            if (distance(from, to) > reach)
+                continue;
+            const QVector<Hex> sight = line(from, to);
+            bool clear = true;
+            for (int i = 1; i + 1 < sight.size() && clear; ++i)
+                clear = !(grid.contains(sight.at(i)) && blockers.contains(sight.at(i)));
+            if (clear)
+                expected.append(to);
+            else
+                ++hidden;
+        }
+        const QVector<Hex> got =
+            fieldOfView(grid, from, reach, [&](Hex hex) { return blockers.contains(hex); });
+        QCOMPARE(got, sortedByQR(expected));
+    }
+    QVERIFY(hidden > 0);
 }
 
 QTEST_APPLESS_MAIN(TestHexAlgorithms)

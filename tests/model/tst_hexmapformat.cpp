@@ -16,6 +16,8 @@
 #include <limits>
 
 #include "hexmap/documentformat.h"
+#include "hexmap/exportmap.h"
+#include "hexmap/hexjsonformat.h"
 
 using namespace HexMap;
 
@@ -147,11 +149,13 @@ private slots:
     void roundTrip();
     void fileRoundTripAndDispatch();
     void unknownKeysAreIgnoredWithAWarning();
+    void warningsStopAtAHundredAndCountTheRest();
     void hostileDocuments_data();
     void hostileDocuments();
     void everyTruncationIsRefused();
     void oversizedFileIsRefusedBeforeReading();
     void failedWriteLeavesEarlierFile();
+    void emptyMapIsNotSaved();
 };
 
 void TestHexMapFormat::roundTrip_data()
@@ -176,6 +180,12 @@ void TestHexMapFormat::roundTrip_data()
         }
     QTest::newRow("every hex set") << full;
     QTest::newRow("no cells") << Map(500, 400, HexLayout::classic(40));
+    Map turned = richMap(12, 9, HexLayout::classic(20), 7);
+    MapPicture askew = turned.picture();
+    askew.rotation = -1.5;
+    askew.opacity = 0.4;
+    turned.setPicture(askew);
+    QTest::newRow("picture turned and faded") << turned;
 }
 
 void TestHexMapFormat::roundTrip()
@@ -199,6 +209,11 @@ void TestHexMapFormat::roundTrip()
     QVERIFY(result.map == map);
     // Writing what was read gives the same bytes.
     QCOMPARE(bytesOf(result.map), bytes);
+    // A picture's turn and opacity are written only where they are not the
+    // default.
+    const QCborMap picture = documentOf(map).value(QStringLiteral("picture")).toMap();
+    QCOMPARE(picture.contains(QStringLiteral("rotation")), map.picture().rotation != 0);
+    QCOMPARE(picture.contains(QStringLiteral("opacity")), map.picture().opacity != 1);
 }
 
 void TestHexMapFormat::fileRoundTripAndDispatch()
@@ -242,6 +257,31 @@ void TestHexMapFormat::unknownKeysAreIgnoredWithAWarning()
     QVERIFY2(result.warnings.join(QLatin1Char('|')).contains(QLatin1String("\"style.shadow\"")),
              qPrintable(result.warnings.join(QLatin1Char('|'))));
     QVERIFY(result.warnings.join(QLatin1Char('|')).contains(QLatin1String("\"editor\"")));
+
+    // A file of the version before reads as it always did.
+    QCborMap older = documentOf(map);
+    older.insert(QStringLiteral("version"), 1);
+    const MapReadResult first = readBytes(encode(older));
+    QVERIFY2(first.ok(), qPrintable(first.errorString));
+    QVERIFY(first.map == map);
+}
+
+// A file with thousands of unknown keys gets the first hundred named and a
+// count of the rest, not a list as long as the file.
+void TestHexMapFormat::warningsStopAtAHundredAndCountTheRest()
+{
+    const Map map = richMap(8, 8, HexLayout::classic(30), 5);
+    QCborMap document = documentOf(map);
+    constexpr int unknown = 5000;
+    for (int i = 0; i < unknown; ++i)
+        document.insert(QStringLiteral("extra%1").arg(i), i);
+    const MapReadResult result = readBytes(encode(document));
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QVERIFY(result.map == map);
+    QCOMPARE(result.warnings.size(), 101);
+    QVERIFY2(result.warnings.first().contains(QLatin1String("\"extra0\"")), qPrintable(result.warnings.first()));
+    QVERIFY2(result.warnings.at(99).contains(QLatin1String("\"extra99\"")), qPrintable(result.warnings.at(99)));
+    QCOMPARE(result.warnings.last(), QStringLiteral("... and %1 more warnings").arg(unknown - 100));
 }
 
 void TestHexMapFormat::hostileDocuments_data()
@@ -268,6 +308,14 @@ void TestHexMapFormat::hostileDocuments_data()
             QCborMap layout = d.value(QStringLiteral("layout")).toMap();
             layout.insert(QLatin1String(key), value);
             d.insert(QStringLiteral("layout"), layout);
+            return encode(d);
+        });
+    };
+    const auto inPicture = [](const char *key, const QCborValue &value) {
+        return Spoil([key, value](QCborMap d) {
+            QCborMap picture = d.value(QStringLiteral("picture")).toMap();
+            picture.insert(QLatin1String(key), value);
+            d.insert(QStringLiteral("picture"), picture);
             return encode(d);
         });
     };
@@ -305,7 +353,7 @@ void TestHexMapFormat::hostileDocuments_data()
         d.insert(QStringLiteral("format"), QStringLiteral("tiled"));
         return encode(d);
     }) << "format \"tiled\"" << "";
-    QTest::newRow("newer version") << set("version", 2) << "format version 2, newer" << "";
+    QTest::newRow("newer version") << set("version", 3) << "format version 3, newer" << "";
     QTest::newRow("version 0") << set("version", 0) << "version 0" << "";
     QTest::newRow("version as text") << set("version", QStringLiteral("1"))
                                      << "a version number expected, found a text string" << "";
@@ -404,6 +452,15 @@ void TestHexMapFormat::hostileDocuments_data()
                                 << "NaN" << "layout.origin";
     QTest::newRow("origin infinite") << inLayout("origin", QCborArray{std::numeric_limits<double>::infinity(), 1})
                                      << "a finite number expected" << "layout.origin";
+    QTest::newRow("picture opacity above 1") << inPicture("opacity", 1.5)
+                                             << "an opacity from 0 to 1 expected" << "picture.opacity";
+    QTest::newRow("picture opacity negative") << inPicture("opacity", -0.25)
+                                              << "an opacity from 0 to 1 expected" << "picture.opacity";
+    QTest::newRow("picture rotation infinite")
+        << inPicture("rotation", std::numeric_limits<double>::infinity()) << "a finite number expected"
+        << "picture.rotation";
+    QTest::newRow("picture rotation text") << inPicture("rotation", QStringLiteral("2"))
+                                           << "a number expected, found a text string" << "picture.rotation";
     QTest::newRow("terrains not array") << set("terrains", 3) << "an array expected" << "terrains";
     QTest::newRow("terrain cost text")
         << set("terrains", QCborArray{QCborMap{{QStringLiteral("movementCost"), QStringLiteral("1")}}})
@@ -491,6 +548,30 @@ void TestHexMapFormat::failedWriteLeavesEarlierFile()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(readMapFile(path).map == first);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("map.hexmap")});
+}
+
+// A map of no hexes (HexJSON without hexes reads as one) would give a file
+// the reader refuses: the save is refused instead, and nothing is written.
+void TestHexMapFormat::emptyMapIsNotSaved()
+{
+    const MapReadResult empty = readHexJson(R"({"layout":"odd-r","hexes":{}})");
+    QVERIFY2(empty.ok(), qPrintable(empty.errorString));
+    QCOMPARE(empty.map.columns(), 0);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fileName = folder.filePath(QStringLiteral("empty.hexmap"));
+    QString error;
+    QVERIFY(!writeMapFile(empty.map, fileName, &error));
+    QVERIFY2(error.contains(QLatin1String("0 x 0 hexes cannot be saved as a .hexmap")), qPrintable(error));
+    QVERIFY(!QFile::exists(fileName));
+    // The exporter's document output (hexmap-render's) refuses it alike,
+    // as a map it cannot write, not as a failed output.
+    const ExportResult exported = exportMap(empty.map, ExportOptions(), fileName);
+    QVERIFY2(error.endsWith(exported.errorString), qPrintable(exported.errorString));
+    QVERIFY(!exported.ok());
+    QVERIFY(!exported.outputFailed);
+    QVERIFY(!QFile::exists(fileName));
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(TestHexMapFormat)

@@ -77,6 +77,7 @@ private slots:
     void modifiedAndFileName();
     void failedLoadChangesNothing();
     void pictureResolvedAgainstDocumentFolder();
+    void pictureFoundAfterTheFolderMoved();
     void pictureErrorsAreKept();
     void manyRandomEditsUndoToTheFirstMap();
 };
@@ -373,19 +374,65 @@ void TestMapDocument::pictureResolvedAgainstDocumentFolder()
     QCOMPARE(document.picture().size(), QSize(16, 8));
     QCOMPARE(document.picture().pixelColor(3, 3), QColor(10, 20, 30));
 
-    // Saved elsewhere, the relative name means a place beside the new file.
+    // Saved elsewhere, the document keeps its picture, named from the new
+    // file's folder.
     QSignalSpy changed(&document, &MapDocument::changed);
-    QVERIFY(document.save(folder.filePath(QStringLiteral("elsewhere.hexmap"))));
-    QVERIFY(document.picture().isNull());
-    QVERIFY(document.pictureError().contains(QLatin1String("rome.png")));
-    QCOMPARE(changed.size(), 1);
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.hexmap"));
+    QVERIFY(document.save(elsewhere));
+    QCOMPARE(document.picture().size(), QSize(16, 8));
+    QCOMPARE(document.map().picture().fileName, QStringLiteral("maps/rome.png"));
+    QCOMPARE(readMapFile(elsewhere).map.picture().fileName, QStringLiteral("maps/rome.png"));
+    QCOMPARE(changed.size(), 0);
 
-    // An absolute name holds wherever the document is.
+    // An absolute name is stored relative to the file, and still read.
     picture.fileName = folder.filePath(QStringLiteral("maps/rome.png"));
     document.setPicture(picture);
     QCOMPARE(document.picture().size(), QSize(16, 8));
+    QVERIFY(document.save(path));
+    QCOMPARE(readMapFile(path).map.picture().fileName, QStringLiteral("rome.png"));
+    map.setPicture(picture);
+    QVERIFY(writeMapFile(map, elsewhere));
+    QCOMPARE(readMapFile(elsewhere).map.picture().fileName, QStringLiteral("maps/rome.png"));
     document.undoStack()->undo();
-    QVERIFY(document.picture().isNull());
+    QCOMPARE(document.picture().size(), QSize(16, 8));
+}
+
+void TestMapDocument::pictureFoundAfterTheFolderMoved()
+{
+    // A document of an older build names its picture by its full path;
+    // then the folder with both files is moved.
+    QTemporaryDir root;
+    QDir top(root.path());
+    QVERIFY(top.mkdir(QStringLiteral("A")));
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(QColor(40, 50, 60));
+    QVERIFY(image.save(top.filePath(QStringLiteral("A/scan.png"))));
+    Map map = startMap();
+    MapPicture picture;
+    picture.fileName = top.filePath(QStringLiteral("A/scan.png"));
+    picture.visible = true;
+    map.setPicture(picture);
+    QFile file(top.filePath(QStringLiteral("A/map.hexmap")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(writeHexMapDocument(map, file));
+    file.close();
+    QVERIFY(top.rename(QStringLiteral("A"), QStringLiteral("B")));
+
+    MapDocument document;
+    QVERIFY(document.load(top.filePath(QStringLiteral("B/map.hexmap"))));
+    QVERIFY2(document.pictureError().isEmpty(), qPrintable(document.pictureError()));
+    QCOMPARE(document.picture().pixelColor(1, 1), QColor(40, 50, 60));
+    // Saved again, it names the picture it found, from its folder.
+    QVERIFY(document.save(top.filePath(QStringLiteral("B/map.hexmap"))));
+    QCOMPARE(readMapFile(top.filePath(QStringLiteral("B/map.hexmap"))).map.picture().fileName,
+             QStringLiteral("scan.png"));
+
+    // With the picture gone too, the document still opens, without it.
+    QVERIFY(QFile::remove(top.filePath(QStringLiteral("B/scan.png"))));
+    MapDocument bare;
+    QVERIFY(bare.load(top.filePath(QStringLiteral("B/map.hexmap"))));
+    QVERIFY(bare.picture().isNull());
+    QVERIFY(bare.pictureError().contains(QLatin1String("scan.png")));
 }
 
 void TestMapDocument::pictureErrorsAreKept()

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "controlmaps.h"
-#include "canvas/hexdrawing.h"
+#include "control/hexdrawing.h"
 #include "hexmap/maprenderer.h"
 #include "control/maprendering.h"
 #include "control/renderpathswitch.h"
@@ -73,7 +73,6 @@ private slots:
     void labelsStayOnTop();
     void labelsInHexOrder_data();
     void labelsInHexOrder();
-    void controlRendersOverItsLastPicture();
     void filledHexesMatchPaintHex_data();
     void filledHexesMatchPaintHex();
     void keptPiecesFollowChangesOfLook();
@@ -232,45 +231,6 @@ void ClassicLook::labelsInHexOrder()
     options.labelsInHexOrder = true;
     COMPARE_IMAGES(renderer.renderImage(map, whole, 1.0, options), expected);
     COMPARE_IMAGES(renderInTiles(map, expected.size(), QSize(33, 29), options), expected);
-}
-
-void ClassicLook::controlRendersOverItsLastPicture()
-{
-    // Over a picture, unlabelled renders in a row write over the last one
-    // where the outlines keep their pixels; every other change, and the
-    // picture or the map drawn on in between, must still give the pixels of
-    // drawing hex by hex.
-    THexMap control;
-    THexMap byHex;
-    TRenderPathSwitch::Set(byHex, TRenderPath::HexByHex);
-    const QString name = writePicture(m_folder, QSize(400, 300));
-    const std::function<void(THexMap &)> steps[] = {
-        [&](THexMap &c) { c.SetMapImageName(name); },
-        [](THexMap &c) { c.SetNoMapImage(false); },
-        [](THexMap &c) { c.SetLineColor(clYellow); },
-        [](THexMap &c) { c.SetHex3d(false); },
-        [](THexMap &c) { c.SetLineColor(clRed); },
-        [](THexMap &c) { c.SetHex3d(true); },
-        [](THexMap &c) { c.SetHexRadius(20); },
-        [](THexMap &c) { c.SetLineColor(clBlue); },
-        [](THexMap &c) { c.SetMapGridOn(false); },
-        [](THexMap &c) { c.SetBackColor(clLime); },
-        [](THexMap &c) { c.SetMapGridOn(true); },
-        [](THexMap &c) { c.SetHexShowLabels(true); },
-        [](THexMap &c) { c.SetLineColor(clWhite); },
-        [](THexMap &c) { c.SetHexShowLabels(false); },
-        [](THexMap &c) { c.SetLineColor(clBlack); },
-        [](THexMap &c) { c.SetHexRadius(8); },
-        [](THexMap &c) { c.SetLineColor(clFuchsia); },
-    };
-    for (size_t step = 0; step < std::size(steps); ++step) {
-        steps[step](control);
-        steps[step](byHex);
-        const QString difference =
-            ControlMaps::firstDifference(control.MapImage(), byHex.MapImage());
-        QVERIFY2(difference.isEmpty(),
-                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
-    }
 }
 
 void ClassicLook::matchesControl()

@@ -161,8 +161,18 @@ void TestMapView::zoomStaysInItsRangeAndStepsThroughOne()
     QApplication::processEvents(); // the scroll bars go: the map fits
     const QRectF map = f.document.map().boundingRect();
     const QSize port = f.view.viewport()->size();
-    QCOMPARE(f.view.minimumZoom(), std::min(port.width() / map.width(), port.height() / map.height()));
+    const qreal fit = std::min(port.width() / map.width(), port.height() / map.height());
+    QCOMPARE(f.view.minimumZoom(), fit / 4);
     QCOMPARE(zoomed.size(), 2);
+
+    // From the fitted map, a step either way is a whole step.
+    f.view.zoomToFit();
+    QCOMPARE(f.view.zoom(), fit);
+    f.view.zoomIn();
+    QVERIFY2(f.view.zoom() >= fit * std::exp2(0.125) - 1e-9, qPrintable(QString::number(f.view.zoom() / fit)));
+    f.view.zoomToFit();
+    f.view.zoomOut();
+    QVERIFY2(f.view.zoom() <= fit / std::exp2(0.125) + 1e-9, qPrintable(QString::number(f.view.zoom() / fit)));
 
     f.view.setZoom(1);
     f.view.zoomIn();

@@ -30,14 +30,28 @@ struct HEXMAP_EXPORT MapReadResult
 /// document this long holds some 30 million set cells).
 constexpr qint64 maximumMapFileBytes = qint64(512) * 1024 * 1024;
 
+/// The choices a format's files leave open, for readMapFile and
+/// writeMapFile to pass on.
+struct HEXMAP_EXPORT MapFileOptions
+{
+    /// HexJSON: r grows down the screen instead of up. Up is the format's
+    /// convention and the default; earlier builds read and wrote HexJSON
+    /// with rows running down, and their files read right with this set
+    /// (as HexJsonOptions::Rows::Down).
+    bool hexJsonRowsDown = false;
+};
+
 /// Reads the map in fileName, in the format its extension names. A relative
 /// picture file name in the file stays relative (MapDocument resolves it
 /// against the file's folder).
 HEXMAP_EXPORT MapReadResult readMapFile(const QString &fileName);
+HEXMAP_EXPORT MapReadResult readMapFile(const QString &fileName, const MapFileOptions &options);
 /// Writes map to fileName, in the format its extension names, through a
 /// staged write: on failure an earlier file of that name is left as it was.
 /// Returns false and sets errorString (when given) on failure.
 HEXMAP_EXPORT bool writeMapFile(const Map &map, const QString &fileName,
+                                QString *errorString = nullptr, QStringList *warnings = nullptr);
+HEXMAP_EXPORT bool writeMapFile(const Map &map, const QString &fileName, const MapFileOptions &options,
                                 QString *errorString = nullptr, QStringList *warnings = nullptr);
 
 /// The library's own format on a device.

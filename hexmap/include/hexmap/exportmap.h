@@ -6,6 +6,7 @@
 // document. Nothing here raises: the result says what went wrong.
 
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QSizeF>
 #include <QString>
 
@@ -62,6 +63,9 @@ struct HEXMAP_EXPORT ExportOptions
     /// with their neighbours on the next page.
     qreal marginMm = 10;
     qreal overlapMm = 0;
+    /// The map's name: a PDF's title, printed in the margin of every page;
+    /// empty: "Hex map, columns x rows".
+    QString title;
     /// Raster output only: SVG and PDF always use the smooth look.
     ExportLook look = ExportLook::Automatic;
     /// The background picture the map shows; a null image reads the map's
@@ -106,6 +110,12 @@ HEXMAP_EXPORT ExportFormat exportFormatNamed(const QString &name);
 /// case); an invalid size for another name.
 HEXMAP_EXPORT QSizeF namedPageSizeMm(const QString &name);
 
+/// The background picture map shows, read as exportMap reads it (a
+/// relative file name is looked up in pictureFolder); a null image when the
+/// map shows none, or when it cannot be read, error then saying why.
+HEXMAP_EXPORT QImage readMapPicture(const Map &map, const QString &pictureFolder,
+                                    QString *error = nullptr);
+
 /// Writes map to fileName through a staged write: a failed export leaves an
 /// earlier file of that name untouched.
 HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &options,
@@ -115,5 +125,13 @@ HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &option
 /// is, on a sequential device).
 HEXMAP_EXPORT ExportResult exportMap(const Map &map, const ExportOptions &options,
                                      QIODevice &device);
+
+/// Prints map on the pages of device (a printer, at 96 dots an inch) laid
+/// out as exportMap() lays out a PDF with a page size: the device's paper
+/// as it is turned, options.marginMm and overlapMm, crop marks, and the
+/// map's name and the page's place in the margin of every page.
+/// options.format and pageSizeMm are not used.
+HEXMAP_EXPORT ExportResult printMapPages(const Map &map, const ExportOptions &options,
+                                         QPagedPaintDevice &device);
 
 } // namespace HexMap

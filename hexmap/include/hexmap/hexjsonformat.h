@@ -3,8 +3,9 @@
 // HexJSON: hex maps as JSON, {"layout": "odd-r" | "even-r" | "odd-q" |
 // "even-q", "hexes": {"<id>": {"q": .., "r": .., ...}, ...}}, the format
 // hex cartograms are shared in. Our column 1 is the smallest q; row 1 is
-// the smallest r (rows run down the screen) unless HexJsonOptions::rows
-// says Up. Each hex's id and its fields other than q, r and colour are kept
+// the largest r (rows run up the screen, the format's convention: its
+// authors' files put the north at the largest r) unless HexJsonOptions::rows
+// says Down. Each hex's id and its fields other than q, r and colour are kept
 // as the hex's properties (Map::hexProperties, the id under "id"); "colour"
 // is the fill. README.md lists what the format keeps and drops.
 
@@ -21,12 +22,13 @@ namespace HexMap {
 
 struct HEXMAP_EXPORT HexJsonOptions
 {
-    /// Which way r runs on the screen. Down: row 1 is the smallest r. Up:
-    /// row 1 is the largest r, and the map is the Down one mirrored top to
-    /// bottom (every hex keeps its neighbours). Writing with Up gives the
-    /// last row r = 0.
+    /// Which way r runs on the screen. Up (the format's convention, and the
+    /// default): row 1 is the largest r. Down (what earlier builds read and
+    /// wrote by default): row 1 is the smallest r, the map the Up
+    /// one mirrored top to bottom (every hex keeps its neighbours). Writing
+    /// with Up gives the last row r = 0, with Down the first.
     enum class Rows { Down, Up };
-    Rows rows = Rows::Down;
+    Rows rows = Rows::Up;
     /// The hex size of a map read (HexJSON has none), as HexLayout::size()
     /// of a flat-top layout; pointy-top layouts get it transposed. The
     /// default is THexMap's radius 30 hex.

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "hexmap/cell.h"
+#include "hexmap/documentformat.h"
 #include "hexmap/hexmap_export.h"
 #include "hexmap/map.h"
 #include "hexmap/mapchange.h"
@@ -84,10 +85,13 @@ public:
     /// Reads a document file (see documentformat.h for the formats); on
     /// failure nothing changes and errorString, when given, says why.
     bool load(const QString &fileName, QString *errorString = nullptr);
+    /// load() with the choices the file's format leaves open.
+    bool load(const QString &fileName, const MapFileOptions &options, QString *errorString = nullptr);
     /// Writes the document; a failed write leaves an earlier file as it was.
     bool save(const QString &fileName, QString *errorString = nullptr);
+    bool save(const QString &fileName, const MapFileOptions &options, QString *errorString = nullptr);
 
-signals:
+Q_SIGNALS:
     /// After every change of the map, by an edit, undo, redo or load.
     void changed(const HexMap::MapChange &change);
     void fileNameChanged(const QString &fileName);

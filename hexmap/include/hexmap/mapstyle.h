@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 #include <QVector>
 
 #include "hexmap/hexmap_export.h"
@@ -68,11 +69,22 @@ struct HEXMAP_EXPORT MapPicture
     QPointF topLeft;
     /// Layout units per picture pixel, horizontally and vertically.
     QSizeF scale = QSizeF(1, 1);
+    /// Degrees the scaled picture is turned about its top left corner,
+    /// clockwise as the map is drawn (a scan that lay askew).
+    double rotation = 0;
+    /// 1 draws the picture as it is; less lets the background colour show
+    /// through (0 to 1).
+    double opacity = 1;
+
+    /// From picture pixels to layout coordinates: scaled, turned, moved.
+    QTransform toLayout() const;
+    /// The layout rectangle a picture of that many pixels covers.
+    QRectF boundsInLayout(QSize pixels) const;
 
     friend bool operator==(const MapPicture &a, const MapPicture &b)
     {
         return a.fileName == b.fileName && a.visible == b.visible && a.topLeft == b.topLeft
-            && a.scale == b.scale;
+            && a.scale == b.scale && a.rotation == b.rotation && a.opacity == b.opacity;
     }
     friend bool operator!=(const MapPicture &a, const MapPicture &b) { return !(a == b); }
 };

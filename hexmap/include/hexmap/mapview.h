@@ -68,8 +68,9 @@ public:
     MapDocument *document() const;
 
     qreal zoom() const;
-    /// The smallest zoom: the one that fits the whole map in the viewport,
-    /// or 1 when that is larger.
+    /// The smallest zoom: a quarter of the one that fits the whole map in
+    /// the viewport (or of 1 when that is larger), so that zooming out goes
+    /// on past the fitted map.
     qreal minimumZoom() const;
     /// The largest zoom: hexes 400 logical pixels wide.
     qreal maximumZoom() const;
@@ -104,7 +105,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     /// Clamped to minimumZoom() .. maximumZoom(); keeps the centre of the
     /// viewport on the same point of the map.
     void setZoom(qreal zoom);
@@ -117,7 +118,7 @@ public slots:
     void ensureHexVisible(QPoint columnRow);
     void centerOnHex(QPoint columnRow);
 
-signals:
+Q_SIGNALS:
     /// A press and release of button on one hex; columnRow is QPoint() when
     /// the click was off the grid.
     void hexClicked(QPoint columnRow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

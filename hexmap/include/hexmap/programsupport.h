@@ -7,6 +7,9 @@
 // changes how signals are handled unless a program calls these, once, early
 // in main().
 
+#include <QFile>
+#include <QString>
+
 #include <cstdio>
 
 #include "hexmap/hexmap_export.h"
@@ -27,5 +30,22 @@ HEXMAP_EXPORT void reportFileSizeLimitAsError();
 
 /// Whether stream goes to a terminal (false where the system cannot tell).
 HEXMAP_EXPORT bool isTerminal(std::FILE *stream);
+
+/// Opens fileName for reading into file as the library's own readers do:
+/// only a regular file, and never waiting on a FIFO. False, with the reason
+/// in why when given ("a FIFO", or the system's words), otherwise.
+HEXMAP_EXPORT bool openRegularFile(const QString &fileName, QFile &file, QString *why = nullptr);
+
+/// A file at one moment, enough to tell that it was written since: a staged
+/// write makes a new file, so identity changes even when the size and the
+/// time look the same (identity is 0 where the system cannot tell).
+struct FileState
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 identity = 0;
+};
+HEXMAP_EXPORT FileState fileState(const QString &fileName);
 
 } // namespace HexMap

@@ -15,8 +15,29 @@ namespace HexMap {
 
 class Map;
 class MapRenderer;
-struct TMapLook;
 enum class TRenderPath;
+
+/// THexMap's settings as one value: what its properties hold, with the half
+/// height that follows the radius. A render depends on these, the picture
+/// and the control's font.
+struct TMapSettings
+{
+    bool UseSavedMap = false;
+    Integer HexColumns = 8;
+    Integer HexRows = 8;
+    Integer HexRadius = 30;
+    /// Centre to top or bottom edge of a hex for HexRadius.
+    Integer HalfHeight = 26;
+    bool HexShowLabels = false;
+    bool MapGridOn = true;
+    bool Hex3d = true;
+    TColor HexColor = clGray;
+    TColor BackColor = clTeal;
+    TColor LineColor = clBlack;
+    QString MapImageName = QStringLiteral("Rome.bmp");
+    bool NoMapImage = true;
+    TColor FontColor = clWindowText;
+};
 
 /// A grid of flat-topped hexagons drawn on a plain colour or over a picture.
 ///
@@ -63,23 +84,23 @@ public:
     explicit THexMap(QWidget *parent = nullptr);
     ~THexMap() override;
 
-    bool UseSavedMap() const { return FUseSavedMap; }
-    bool MapGridOn() const { return FMapGridOn; }
-    QString MapImageName() const { return FMapImageName; }
-    bool NoMapImage() const { return FNoMapImage; }
-    Integer HexColumns() const { return FHexColumns; }
-    Integer HexRows() const { return FHexRows; }
-    Integer HexRadius() const { return FHexRadius; }
-    bool HexShowLabels() const { return FHexShowLabels; }
-    bool Hex3d() const { return FHex3d; }
-    TColor HexColor() const { return FHexColor; }
-    TColor BackColor() const { return FBackColor; }
-    TColor LineColor() const { return FLineColor; }
+    bool UseSavedMap() const { return FSettings.UseSavedMap; }
+    bool MapGridOn() const { return FSettings.MapGridOn; }
+    QString MapImageName() const { return FSettings.MapImageName; }
+    bool NoMapImage() const { return FSettings.NoMapImage; }
+    Integer HexColumns() const { return FSettings.HexColumns; }
+    Integer HexRows() const { return FSettings.HexRows; }
+    Integer HexRadius() const { return FSettings.HexRadius; }
+    bool HexShowLabels() const { return FSettings.HexShowLabels; }
+    bool Hex3d() const { return FSettings.Hex3d; }
+    TColor HexColor() const { return FSettings.HexColor; }
+    TColor BackColor() const { return FSettings.BackColor; }
+    TColor LineColor() const { return FSettings.LineColor; }
     /// Colour of the label text; the label font is the control's font().
-    TColor FontColor() const { return FFontColor; }
+    TColor FontColor() const { return FSettings.FontColor; }
 
     /// Centre to top or bottom edge of a hex for the current radius.
-    Integer HalfHeight() const { return FHalfHeight; }
+    Integer HalfHeight() const { return FSettings.HalfHeight; }
 
     /// The rendered map as it stands (what Paint copies to the screen).
     const QImage &MapImage() const { return FMapBitmap.Image(); }
@@ -122,7 +143,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     // Integer and TColor parameters are spelled int, the type they name, so
     // that string-based connections (SLOT(SetHexRows(int))) find them.
     void SetUseSavedMap(bool Value);
@@ -145,7 +166,7 @@ public slots:
     void SetLineColor(int Value);
     void SetFontColor(int Value);
 
-signals:
+Q_SIGNALS:
     void UseSavedMapChanged(bool value);
     void MapGridOnChanged(bool value);
     void MapImageNameChanged(const QString &value);
@@ -202,16 +223,33 @@ private:
     void WriteLineColor(int Value);
     void WriteFontColor(int Value);
 
+    // What a setting's change brings about once it is stored and announced.
+    enum class TFollowUp {
+        Repaint,
+        Render,
+        // Only labels use it: renders when they are shown.
+        RenderLabels,
+        // The plain map's size follows it: refused first when too large.
+        ResizeAndRender,
+    };
+    /// Stores Value in Field and announces it through Changed, then follows
+    /// up; nothing at all when Field holds Value already.
+    template <typename T>
+    void ChangeSetting(T TMapSettings::*Field, T Value, void (THexMap::*Changed)(T),
+                       TFollowUp FollowUp);
+
     void Redraw();
     void RenderAndRepaint();
     void DrawSolidMap();
     void DrawImageMap();
-    TMapLook Look() const;
-    /// Renders look through MapRenderer's classic look into the bitmap,
-    /// over the picture or on the plain background; false, with nothing
-    /// drawn, where its pixels could not be the canvas's (colours that
-    /// blend, a bitmap or picture in another pixel format).
-    bool RenderThroughMap(const TMapLook &look, bool overPicture);
+    /// Renders the map at its size, through the path chosen.
+    void Render(bool overPicture);
+    /// Renders the settings through MapRenderer's classic look into the
+    /// bitmap, over the picture or on the plain background; false, with
+    /// nothing drawn, where its pixels could not be the canvas's (colours
+    /// that blend, a bitmap or picture in another pixel format, labels that
+    /// outgrow the map).
+    bool RenderThroughMap(bool overPicture);
     void LoadPicture();
     void StoreGrid(Integer Columns, Integer Rows);
     void Repaint();
@@ -230,22 +268,9 @@ private:
             change();
     }
 
-    bool FUseSavedMap = false;
-    Integer FHexColumns = 8;
-    Integer FHexRows = 8;
-    Integer FHexRadius = 30;
-    bool FHexShowLabels = false;
-    bool FMapGridOn = true;
-    bool FHex3d = true;
-    TColor FHexColor = clGray;
-    TColor FBackColor = clTeal;
-    TColor FLineColor = clBlack;
-    QString FMapImageName;
-    bool FNoMapImage = true;
+    TMapSettings FSettings;
     TBitmap FMapBitmap;
     TBitmap FImageBitmap;
-    Integer FHalfHeight = 26;
-    TColor FFontColor = clWindowText;
     bool FPressed = false;
     TRenderPath FRenderPath{}; // TRenderPath::MapRenderer
     // The control's settings as a map's shape and style, kept between
@@ -260,12 +285,16 @@ private:
         bool Known = false;
         qint64 MapKey = 0;
         qint64 PictureKey = 0;
-        Integer Columns = 0;
-        Integer Rows = 0;
-        Integer Radius = 0;
-        bool Bevel = false;
-        bool GridOn = false;
+        TMapSettings Settings;
     } FLastPictureRender;
+    // What the renders did, so that the tests comparing the two paths know
+    // that each path was taken.
+    struct TRenderCounts
+    {
+        quint64 OverLastPicture = 0;
+        // MapRenderer was chosen and the canvas drew all the same.
+        quint64 HexByHexFallbacks = 0;
+    } FRenderCounts;
     QSize FLastSizeHint;
 };
 

@@ -5,15 +5,14 @@
 #include <QPolygon>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <numeric>
+#include <initializer_list>
 #include <vector>
 
 #include "canvas/bitmapfile.h"
 #include "hexmap/colors.h"
 #include "hexmap/errors.h"
 #include "canvas/imageconversion.h"
+#include "canvas/pixellinewalk.h"
 
 namespace HexMap {
 
@@ -38,109 +37,34 @@ Qt::BrushStyle ToQtBrushStyle(TBrushStyle style)
     return Qt::SolidPattern;
 }
 
-// Dash patterns of a one-pixel pen, in pixels on, off, on, off ...
-std::vector<int> DashPattern(TPenStyle style)
-{
-    switch (style) {
-    case psDash: return {18, 6};
-    case psDot: return {3, 3};
-    case psDashDot: return {9, 6, 3, 6};
-    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
-// The pixels of a line from 'from' towards 'to', 'to' itself left out
-// (Bresenham's walk along the major axis). firstStep is where the line
-// starts in its dash pattern.
-std::vector<QPoint> LinePixels(TPoint from, TPoint to, TPenStyle style, long long firstStep = 0)
-{
-    std::vector<QPoint> pixels;
-    const long long dx = std::llabs((long long)to.X - from.X);
-    const long long dy = std::llabs((long long)to.Y - from.Y);
-    const long long steps = std::max(dx, dy);
-    if (steps == 0 || style == psClear)
-        return pixels;
-    const std::vector<int> pattern = DashPattern(style);
-    const long long patternLength = std::accumulate(pattern.begin(), pattern.end(), 0LL);
-    const int sx = to.X > from.X ? 1 : -1;
-    const int sy = to.Y > from.Y ? 1 : -1;
-    long long x = from.X;
-    long long y = from.Y;
-    long long error = dx - dy;
-    pixels.reserve(size_t(std::min<long long>(steps, 1 << 16)));
-    for (long long i = 0; i < steps; ++i) {
-        bool on = true;
-        if (patternLength > 0) {
-            long long phase = (firstStep + i) % patternLength;
-            for (std::size_t k = 0; k < pattern.size(); ++k) {
-                if (phase < pattern[k]) {
-                    on = (k % 2) == 0;
-                    break;
-                }
-                phase -= pattern[k];
-            }
-        }
-        if (on)
-            pixels.emplace_back(int(x), int(y));
-        const long long twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            x += sx;
-        }
-        if (twice < dx) {
-            error += dx;
-            y += sy;
-        }
-    }
-    return pixels;
-}
-
 // Lines longer than this cannot lie within any bitmap; they come from
 // absurd coordinates (a huge radius, a hex far off the grid), and walking
 // them pixel by pixel could take billions of steps.
 constexpr long long kLongestWalkedLine = 1 << 16;
 
-// The pixels of the line that can fall inside bounds. Lines up to
-// kLongestWalkedLine are walked whole, so they keep their exact pixels; longer
-// ones are first cut to bounds (one pixel wider all round), and their pixels
-// inside may then lie one pixel off the full walk.
-std::vector<QPoint> VisibleLinePixels(TPoint from, TPoint to, TPenStyle style, const QRect &bounds)
+// The canvas's lines: from the first point to one pixel short of the last,
+// in the pen's dashes (pixels on, off, on, off ...). Lines up to
+// kLongestWalkedLine are walked whole, so they keep their exact pixels;
+// longer ones are first cut to bounds, and their pixels inside may then lie
+// one pixel off the full walk.
+PixelLineOptions LineOptions(TPenStyle style, const QRect &bounds)
 {
-    const long long dx = std::llabs((long long)to.X - from.X);
-    const long long dy = std::llabs((long long)to.Y - from.Y);
-    const long long steps = std::max(dx, dy);
-    if (steps <= kLongestWalkedLine)
-        return LinePixels(from, to, style);
-    if (bounds.isEmpty())
-        return {};
-
-    // Liang-Barsky: the part of the segment, as a fraction t of its length,
-    // that lies inside the widened bounds.
-    const double x0 = from.X, y0 = from.Y;
-    const double ex = double(to.X) - x0, ey = double(to.Y) - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const auto cut = [&](double p, double q) {
-        if (p == 0.0)
-            return q >= 0.0;
-        const double t = q / p;
-        if (p < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
+    PixelLineOptions line;
+    line.lastPixel = false;
+    line.longestWalk = kLongestWalkedLine;
+    line.cutTo = bounds;
+    const auto dashes = [&](std::initializer_list<int> lengths) {
+        std::copy(lengths.begin(), lengths.end(), line.dashes.begin());
+        line.dashCount = int(lengths.size());
     };
-    const double left = bounds.left() - 1.0, right = bounds.right() + 1.0;
-    const double top = bounds.top() - 1.0, bottom = bounds.bottom() + 1.0;
-    if (!cut(-ex, x0 - left) || !cut(ex, right - x0) || !cut(-ey, y0 - top) || !cut(ey, bottom - y0))
-        return {};
-    const long long first = (long long)std::floor(t0 * steps);
-    const long long last = std::min(steps, (long long)std::ceil(t1 * steps) + 1);
-    const auto at = [&](long long step) {
-        const double t = double(step) / double(steps);
-        return TPoint{Integer(std::llround(x0 + t * ex)), Integer(std::llround(y0 + t * ey))};
-    };
-    return LinePixels(at(first), at(last), style, first);
+    switch (style) {
+    case psDash: dashes({18, 6}); break;
+    case psDot: dashes({3, 3}); break;
+    case psDashDot: dashes({9, 6, 3, 6}); break;
+    case psDashDotDot: dashes({9, 3, 3, 3, 3, 3}); break;
+    default: break;
+    }
+    return line;
 }
 
 QBrush ToQBrush(const TBrush &brush)
@@ -209,8 +133,12 @@ void TCanvas::StrokeLine(QPainter &painter, TPoint from, TPoint to)
     // Qt's own lines leave out whichever end it draws towards; ours always
     // start on the first point and stop one pixel short of the last, so a
     // closed run of lines meets itself exactly.
+    if (Pen.Style == psClear)
+        return;
     const QRect bounds(0, 0, m_device->width(), m_device->height());
-    const std::vector<QPoint> pixels = VisibleLinePixels(from, to, Pen.Style, bounds);
+    std::vector<QPoint> pixels;
+    walkPixelLine(QPoint(from.X, from.Y), QPoint(to.X, to.Y), LineOptions(Pen.Style, bounds),
+                  [&](long long x, long long y) { pixels.emplace_back(int(x), int(y)); });
     if (pixels.empty())
         return;
     painter.setPen(QPen(ToQColor(Pen.Color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

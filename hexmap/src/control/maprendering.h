@@ -7,26 +7,10 @@
 #include <QFont>
 
 #include "hexmap/canvas.h"
+#include "hexmap/thexmap.h"
 #include "hexmap/types.h"
 
 namespace HexMap {
-
-/// Everything a full render depends on besides the bitmaps.
-struct TMapLook
-{
-    Integer Columns = 0;
-    Integer Rows = 0;
-    Integer Radius = 30;
-    Integer HalfHeight = 26;
-    bool GridOn = true;
-    bool Bevel = true;
-    bool ShowLabels = false;
-    TColor HexColor = clGray;
-    TColor BackColor = clTeal;
-    TColor LineColor = clBlack;
-    QFont Font;
-    TColor FontColor = clWindowText;
-};
 
 /// How THexMap renders: through MapRenderer's classic look (the default),
 /// or hex by hex through the canvas.
@@ -36,20 +20,21 @@ enum class TRenderPath {
 };
 
 /// Plain-background map: the background, then for each row and within it
-/// each column the filled hex and its label. map has its final size.
-void RenderSolidMapByHex(TBitmap &map, const TMapLook &look);
+/// each column the filled hex and its label in font. map has its final size.
+void RenderSolidMapByHex(TBitmap &map, const TMapSettings &settings, const QFont &font);
 
 /// Picture map: the background, the picture at the top left, then the hex
 /// outlines and labels. map has its final size.
-void RenderImageMapByHex(TBitmap &map, const TBitmap &picture, const TMapLook &look);
+void RenderImageMapByHex(TBitmap &map, const TBitmap &picture, const TMapSettings &settings,
+                         const QFont &font);
 
 /// The background and label settings of the map's canvas at the start of a
 /// render.
-void StartRender(TCanvas &canvas, const TMapLook &look);
+void StartRender(TCanvas &canvas, const TMapSettings &settings, const QFont &font);
 
 /// The pen, brush and pen position the last hex drawn through the canvas
 /// leaves, for a render that wrote the pixels by other means; filled for a
 /// plain-background map, unfilled over a picture.
-void EndRender(TCanvas &canvas, const TMapLook &look, bool filled);
+void EndRender(TCanvas &canvas, const TMapSettings &settings, bool filled);
 
 } // namespace HexMap

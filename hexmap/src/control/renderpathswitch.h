@@ -14,6 +14,18 @@ public:
     static TRenderPath Get(const THexMap &map) { return map.RenderPath(); }
     /// Changing it renders again.
     static void Set(THexMap &map, TRenderPath path) { map.SetRenderPath(path); }
+
+    /// Renders through MapRenderer that wrote over the last render over the
+    /// picture instead of copying the picture again.
+    static quint64 RendersOverLastPicture(const THexMap &map)
+    {
+        return map.FRenderCounts.OverLastPicture;
+    }
+    /// Renders with MapRenderer chosen that the canvas drew hex by hex.
+    static quint64 HexByHexFallbacks(const THexMap &map)
+    {
+        return map.FRenderCounts.HexByHexFallbacks;
+    }
 };
 
 } // namespace HexMap

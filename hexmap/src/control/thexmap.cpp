@@ -10,11 +10,12 @@
 #include "hexmap/colors.h"
 #include "hexmap/hexdistance.h"
 #include "hexmap/hexgeometry.h"
-#include "canvas/hexdrawing.h"
+#include "control/hexdrawing.h"
 #include "hexmap/map.h"
 #include "hexmap/maprenderer.h"
-#include "control/maprendering.h"
+#include "control/controlmap.h"
 #include "control/mapfile.h"
+#include "control/maprendering.h"
 
 namespace HexMap {
 
@@ -61,7 +62,6 @@ void RegisterTypeNames()
 
 THexMap::THexMap(QWidget *parent)
     : QWidget(parent)
-    , FMapImageName(QStringLiteral("Rome.bmp"))
     , FMap(std::make_unique<Map>())
     , FRenderer(std::make_unique<MapRenderer>())
 {
@@ -71,7 +71,7 @@ THexMap::THexMap(QWidget *parent)
     // The control's size is its map's: layouts may neither stretch nor
     // squeeze it.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    FHalfHeight = HalfHeightForRadius(FHexRadius);
+    FSettings.HalfHeight = HalfHeightForRadius(FSettings.HexRadius);
     Redraw();
 }
 
@@ -101,20 +101,21 @@ void THexMap::ResizeToMap(int Width, int Height)
 
 TPoint THexMap::ConvertPoint(TPoint P, THexConversion Conversion) const
 {
+    const TMapSettings &s = FSettings;
     switch (Conversion) {
     case hcHexToPixel:
-        return HexToPixel(P, FHexRadius, FHalfHeight);
+        return HexToPixel(P, s.HexRadius, s.HalfHeight);
     case hcPixelToHex:
-        return PixelToHex(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
+        return PixelToHex(P, s.HexRadius, s.HalfHeight, s.HexColumns, s.HexRows);
     case hcPixelToHexExact:
-        return PixelToHexExact(P, FHexRadius, FHalfHeight, FHexColumns, FHexRows);
+        return PixelToHexExact(P, s.HexRadius, s.HalfHeight, s.HexColumns, s.HexRows);
     }
     return {};
 }
 
 Integer THexMap::HexDistance(TPoint A, TPoint B) const
 {
-    return HexStepDistance(A, B, FHexColumns, FHexRows);
+    return HexStepDistance(A, B, FSettings.HexColumns, FSettings.HexRows);
 }
 
 // ---- drawing one hex -----------------------------------------------------
@@ -123,20 +124,21 @@ void THexMap::DrawFilledHex(TCanvas &Canvas, TBrushStyle FillStyle, TColor FillC
                             TPenStyle LineStyle, TColor LineColor, Integer X, Integer Y,
                             Integer Radius, bool Bevel) const
 {
-    FillHex(Canvas, FillStyle, FillColor, LineStyle, LineColor, X, Y, Radius, FHalfHeight, Bevel);
+    FillHex(Canvas, FillStyle, FillColor, LineStyle, LineColor, X, Y, Radius, FSettings.HalfHeight,
+            Bevel);
 }
 
 void THexMap::DrawOutlineHex(TCanvas &Canvas, TPenStyle LineStyle, TColor LineColor, Integer X,
                              Integer Y, Integer Radius, bool Bevel) const
 {
-    OutlineHex(Canvas, LineStyle, LineColor, X, Y, Radius, FHalfHeight, Bevel);
+    OutlineHex(Canvas, LineStyle, LineColor, X, Y, Radius, FSettings.HalfHeight, Bevel);
 }
 
 // ---- rendering -----------------------------------------------------------
 
 void THexMap::Redraw()
 {
-    if (!FNoMapImage)
+    if (!FSettings.NoMapImage)
         DrawImageMap();
     else
         DrawSolidMap();
@@ -144,9 +146,10 @@ void THexMap::Redraw()
 
 void THexMap::DrawSolidMap()
 {
-    if (FUseSavedMap)
+    if (FSettings.UseSavedMap)
         return;
-    const QSize size = PlainMapSize(FHexColumns, FHexRows, FHexRadius, FHalfHeight);
+    const QSize size = PlainMapSize(FSettings.HexColumns, FSettings.HexRows, FSettings.HexRadius,
+                                    FSettings.HalfHeight);
     // Size the bitmap first: when it cannot be had, the control keeps its
     // size and its last rendering.
     FMapBitmap.SetSize(size.width(), size.height());
@@ -157,44 +160,36 @@ void THexMap::DrawSolidMap()
     if (FMapBitmap.Empty())
         return;
 
-    const TMapLook look = Look();
-    if (FRenderPath == TRenderPath::HexByHex || !RenderThroughMap(look, false))
-        RenderSolidMapByHex(FMapBitmap, look);
+    Render(false);
 }
 
 void THexMap::DrawImageMap()
 {
-    if (FUseSavedMap)
+    if (FSettings.UseSavedMap)
         return;
     const GridSize grid =
-        GridForPicture(FImageBitmap.Width(), FImageBitmap.Height(), FHexRadius, FHalfHeight);
+        GridForPicture(FImageBitmap.Width(), FImageBitmap.Height(), FSettings.HexRadius,
+                       FSettings.HalfHeight);
     FMapBitmap.SetSize(FImageBitmap.Width(), FImageBitmap.Height());
     StoreGrid(grid.Columns, grid.Rows);
     ResizeToMap(FImageBitmap.Width(), FImageBitmap.Height());
     if (FMapBitmap.Empty())
         return;
 
-    const TMapLook look = Look();
-    if (FRenderPath == TRenderPath::HexByHex || !RenderThroughMap(look, true))
-        RenderImageMapByHex(FMapBitmap, FImageBitmap, look);
+    Render(true);
 }
 
-TMapLook THexMap::Look() const
+void THexMap::Render(bool overPicture)
 {
-    TMapLook look;
-    look.Columns = FHexColumns;
-    look.Rows = FHexRows;
-    look.Radius = FHexRadius;
-    look.HalfHeight = FHalfHeight;
-    look.GridOn = FMapGridOn;
-    look.Bevel = FHex3d;
-    look.ShowLabels = FHexShowLabels;
-    look.HexColor = FHexColor;
-    look.BackColor = FBackColor;
-    look.LineColor = FLineColor;
-    look.Font = font();
-    look.FontColor = FFontColor;
-    return look;
+    if (FRenderPath == TRenderPath::MapRenderer) {
+        if (RenderThroughMap(overPicture))
+            return;
+        ++FRenderCounts.HexByHexFallbacks;
+    }
+    if (overPicture)
+        RenderImageMapByHex(FMapBitmap, FImageBitmap, FSettings, font());
+    else
+        RenderSolidMapByHex(FMapBitmap, FSettings, font());
 }
 
 namespace {
@@ -202,66 +197,55 @@ namespace {
 // Labels larger than the map, or so large together that they cover it many
 // times over, are drawn hex by hex, clipped by the map's bitmap: no more of
 // them can show, and the renderer's label masks would be as large as they.
-bool LabelsOutgrowMap(const TMapLook &look, QSize map)
+bool LabelsOutgrowMap(const TMapSettings &settings, const QFont &font, QSize map)
 {
     constexpr long long kMaxLabelCover = 64;
     constexpr long long kMaxLabelPixels = 1LL << 27;
-    const QFontMetrics metrics(look.Font);
+    const Integer columns = settings.HexColumns;
+    const Integer rows = settings.HexRows;
+    const QFontMetrics metrics(font);
     // The last hex has the widest label.
-    const QSize label =
-        metrics.size(Qt::TextSingleLine, HexLabelText(std::max(look.Columns, 1), std::max(look.Rows, 1)));
+    const QSize label = metrics.size(Qt::TextSingleLine,
+                                     HexLabelText(std::max(columns, 1), std::max(rows, 1)));
     if (label.width() > map.width() || label.height() > map.height())
         return true;
-    const long long labels = (long long)std::max(look.Columns, 0) * std::max(look.Rows, 0);
+    const long long labels = (long long)std::max(columns, 0) * std::max(rows, 0);
     const long long area = (long long)label.width() * label.height();
     const long long mapArea = (long long)map.width() * map.height();
     return labels > 0 && area > std::min(kMaxLabelCover * mapArea, kMaxLabelPixels) / labels;
 }
 
+// Unlabelled outlines of the same shape cover the same pixels in any colour.
+bool SameOutlines(const TMapSettings &a, const TMapSettings &b)
+{
+    return a.HexColumns == b.HexColumns && a.HexRows == b.HexRows && a.HexRadius == b.HexRadius
+        && a.Hex3d == b.Hex3d && a.MapGridOn == b.MapGridOn;
+}
+
 } // namespace
 
-bool THexMap::RenderThroughMap(const TMapLook &look, bool overPicture)
+bool THexMap::RenderThroughMap(bool overPicture)
 {
-    const QColor hex = ToQColor(look.HexColor);
-    const QColor back = ToQColor(look.BackColor);
-    const QColor line = ToQColor(look.LineColor);
-    const QColor text = ToQColor(look.FontColor);
+    const QFont labelFont = font();
+    const MapStyle style = ControlStyle(FSettings, labelFont);
     // The classic look writes colours opaque, where the canvas would blend.
-    for (const QColor &colour : {hex, back, line, text})
+    for (const QColor &colour :
+         {style.hexColor, style.backgroundColor, style.lineColor, style.labelColor})
         if (colour.alpha() != 255)
             return false;
     const QImage &pixels = FMapBitmap.Image();
     if (pixels.format() != QImage::Format_RGB32)
         return false;
     const QImage &picture = FImageBitmap.Image();
-    if (overPicture && (picture.format() != QImage::Format_RGB32 || picture.size() != pixels.size()))
+    if (overPicture
+        && (picture.format() != QImage::Format_RGB32 || picture.size() != pixels.size()))
         return false;
-    if (look.ShowLabels && LabelsOutgrowMap(look, pixels.size()))
+    if (FSettings.HexShowLabels && LabelsOutgrowMap(FSettings, labelFont, pixels.size()))
         return false;
 
-    if (FMap->columns() != look.Columns || FMap->rows() != look.Rows)
-        FMap->resize(std::max(look.Columns, 0), std::max(look.Rows, 0));
-    const HexLayout layout = HexLayout::classic(look.Radius);
-    if (FMap->layout() != layout)
-        FMap->setLayout(layout);
-    MapStyle style;
-    style.hexColor = hex;
-    style.backgroundColor = back;
-    style.lineColor = line;
-    style.labelColor = text;
-    style.bevel = look.Bevel;
-    style.showLabels = look.ShowLabels;
-    style.gridOn = look.GridOn;
-    style.labelFont = look.Font;
-    if (FMap->style() != style)
-        FMap->setStyle(style);
-    MapPicture shown;
-    shown.visible = overPicture;
-    if (FMap->picture() != shown)
-        FMap->setPicture(shown);
-
+    ShowSettings(*FMap, FSettings, style, overPicture);
     TCanvas &canvas = FMapBitmap.Canvas();
-    StartRender(canvas, look);
+    StartRender(canvas, FSettings, labelFont);
     RenderOptions options;
     options.look = RenderLook::Classic;
     // The control's order: a label wider than its hex lies under the hexes
@@ -270,14 +254,13 @@ bool THexMap::RenderThroughMap(const TMapLook &look, bool overPicture)
     TLastPictureRender &last = FLastPictureRender;
     if (overPicture) {
         options.picture = picture;
-        // Unlabelled outlines of the same shape cover the same pixels in any
-        // colour, and the rest of the map is still the picture.
-        options.drawBackground = !(last.Known && !look.ShowLabels
+        // The rest of the map is still the picture.
+        options.drawBackground = !(last.Known && !FSettings.HexShowLabels
                                    && pixels.cacheKey() == last.MapKey
                                    && picture.cacheKey() == last.PictureKey
-                                   && look.Columns == last.Columns && look.Rows == last.Rows
-                                   && look.Radius == last.Radius && look.Bevel == last.Bevel
-                                   && look.GridOn == last.GridOn);
+                                   && SameOutlines(FSettings, last.Settings));
+        if (!options.drawBackground)
+            ++FRenderCounts.OverLastPicture;
     }
     last.Known = false;
     QImage &image = FMapBitmap.Pixels();
@@ -285,12 +268,11 @@ bool THexMap::RenderThroughMap(const TMapLook &look, bool overPicture)
         QPainter painter(&image);
         FRenderer->render(painter, *FMap, QRectF(image.rect()), options);
     }
-    EndRender(canvas, look, !overPicture);
+    EndRender(canvas, FSettings, !overPicture);
     if (overPicture) {
         canvas.CopyMode = SRCCOPY;
-        if (!look.ShowLabels)
-            last = {true,        FMapBitmap.Image().cacheKey(), picture.cacheKey(), look.Columns,
-                    look.Rows,   look.Radius,                   look.Bevel,         look.GridOn};
+        if (!FSettings.HexShowLabels)
+            last = {true, FMapBitmap.Image().cacheKey(), picture.cacheKey(), FSettings};
     }
     return true;
 }
@@ -307,19 +289,19 @@ void THexMap::StoreGrid(Integer Columns, Integer Rows)
 {
     // Picture mode takes the grid from the picture without going through the
     // accessors; observers still hear of it.
-    if (Columns != FHexColumns) {
-        FHexColumns = Columns;
-        emit HexColumnsChanged(FHexColumns);
+    if (Columns != FSettings.HexColumns) {
+        FSettings.HexColumns = Columns;
+        emit HexColumnsChanged(FSettings.HexColumns);
     }
-    if (Rows != FHexRows) {
-        FHexRows = Rows;
-        emit HexRowsChanged(FHexRows);
+    if (Rows != FSettings.HexRows) {
+        FSettings.HexRows = Rows;
+        emit HexRowsChanged(FSettings.HexRows);
     }
 }
 
 void THexMap::LoadPicture()
 {
-    FImageBitmap.LoadFromFile(FMapImageName);
+    FImageBitmap.LoadFromFile(FSettings.MapImageName);
 }
 
 void THexMap::Repaint()
@@ -329,7 +311,7 @@ void THexMap::Repaint()
 
 void THexMap::RefuseTooLargePlainMap(Integer Columns, Integer Rows, Integer Radius)
 {
-    if (FUseSavedMap)
+    if (FSettings.UseSavedMap)
         return;
     const QSize size = PlainMapSize(Columns, Rows, Radius, HalfHeightForRadius(Radius));
     // Sized now, before any field changes: a map too large for the limits or
@@ -347,20 +329,21 @@ void THexMap::Paint(const QRect &exposed)
 
 void THexMap::PaintHex(TColor FillColor, TBrushStyle FillStyle, TPoint Hex)
 {
-    if (!FMapGridOn || !FNoMapImage || FUseSavedMap)
+    if (!FSettings.MapGridOn || !FSettings.NoMapImage || FSettings.UseSavedMap)
         return;
     const TPoint centre = ConvertPoint(Hex, hcHexToPixel);
-    DrawFilledHex(FMapBitmap.Canvas(), FillStyle, FillColor, psSolid, FLineColor, centre.X,
-                  centre.Y, FHexRadius, FHex3d);
+    DrawFilledHex(FMapBitmap.Canvas(), FillStyle, FillColor, psSolid, FSettings.LineColor, centre.X,
+                  centre.Y, FSettings.HexRadius, FSettings.Hex3d);
     // At once, as any repaint, but only where the hex was drawn.
-    repaint(HexBounds(centre, FHexRadius, FHalfHeight, rect()));
+    repaint(HexBounds(centre, FSettings.HexRadius, FSettings.HalfHeight, rect()));
 }
 
 // ---- map files -----------------------------------------------------------
 
 void THexMap::SaveMap(const QString &FileName)
 {
-    SaveMapFiles(FMapBitmap.Image(), FileName, FHexColumns, FHexRows, FHexRadius);
+    SaveMapFiles(FMapBitmap.Image(), FileName, FSettings.HexColumns, FSettings.HexRows,
+                 FSettings.HexRadius);
 }
 
 bool THexMap::LoadMap(const QString &FileName)
@@ -370,7 +353,7 @@ bool THexMap::LoadMap(const QString &FileName)
     FMapBitmap.LoadFromFile(FileName);
     ResizeToMap(FMapBitmap.Width(), FMapBitmap.Height());
     // Already frozen, the accessor would not repaint and the old map would stay.
-    if (FUseSavedMap)
+    if (FSettings.UseSavedMap)
         Repaint();
     SetUseSavedMap(true);
     return true;
@@ -378,30 +361,37 @@ bool THexMap::LoadMap(const QString &FileName)
 
 // ---- accessors -----------------------------------------------------------
 
-void THexMap::SetUseSavedMap(bool Value)
+template <typename T>
+void THexMap::ChangeSetting(T TMapSettings::*Field, T Value, void (THexMap::*Changed)(T),
+                            TFollowUp FollowUp)
 {
     RunSetter([&] {
-        if (Value == FUseSavedMap)
+        T &field = FSettings.*Field;
+        if (field == Value)
             return;
-        FUseSavedMap = Value;
-        emit UseSavedMapChanged(Value);
-        Repaint();
+        if (FollowUp == TFollowUp::ResizeAndRender && FSettings.NoMapImage) {
+            TMapSettings asked = FSettings;
+            asked.*Field = Value;
+            RefuseTooLargePlainMap(asked.HexColumns, asked.HexRows, asked.HexRadius);
+        }
+        field = Value;
+        emit (this->*Changed)(Value);
+        switch (FollowUp) {
+        case TFollowUp::Repaint:
+            Repaint();
+            break;
+        case TFollowUp::RenderLabels:
+            // Without labels the picture would not change.
+            if (FSettings.HexShowLabels)
+                RenderAndRepaint();
+            break;
+        case TFollowUp::Render:
+        case TFollowUp::ResizeAndRender:
+            RenderAndRepaint();
+            break;
+        }
     });
 }
-
-namespace {
-
-// Replaces field by value; false when they were already equal.
-template <typename T>
-bool Replace(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
 
 void THexMap::RenderAndRepaint()
 {
@@ -409,101 +399,72 @@ void THexMap::RenderAndRepaint()
     Repaint();
 }
 
+void THexMap::SetUseSavedMap(bool Value)
+{
+    ChangeSetting(&TMapSettings::UseSavedMap, Value, &THexMap::UseSavedMapChanged,
+                  TFollowUp::Repaint);
+}
+
 void THexMap::SetMapGridOn(bool Value)
 {
-    RunSetter([&] {
-        if (Replace(FMapGridOn, Value)) {
-            emit MapGridOnChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::MapGridOn, Value, &THexMap::MapGridOnChanged, TFollowUp::Render);
 }
 
 void THexMap::SetHexShowLabels(bool Value)
 {
-    RunSetter([&] {
-        if (Replace(FHexShowLabels, Value)) {
-            emit HexShowLabelsChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::HexShowLabels, Value, &THexMap::HexShowLabelsChanged,
+                  TFollowUp::Render);
 }
 
 void THexMap::SetHex3d(bool Value)
 {
-    RunSetter([&] {
-        if (Replace(FHex3d, Value)) {
-            emit Hex3dChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::Hex3d, Value, &THexMap::Hex3dChanged, TFollowUp::Render);
 }
 
 void THexMap::SetHexColumns(int Value)
 {
-    RunSetter([&] {
-        if (Value != FHexColumns && FNoMapImage)
-            RefuseTooLargePlainMap(Value, FHexRows, FHexRadius);
-        if (Replace(FHexColumns, Value)) {
-            emit HexColumnsChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::HexColumns, Value, &THexMap::HexColumnsChanged,
+                  TFollowUp::ResizeAndRender);
 }
 
 void THexMap::SetHexRows(int Value)
 {
-    RunSetter([&] {
-        if (Value != FHexRows && FNoMapImage)
-            RefuseTooLargePlainMap(FHexColumns, Value, FHexRadius);
-        if (Replace(FHexRows, Value)) {
-            emit HexRowsChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::HexRows, Value, &THexMap::HexRowsChanged,
+                  TFollowUp::ResizeAndRender);
 }
 
 void THexMap::SetHexColor(int Value)
 {
-    RunSetter([&] {
-        if (Replace(FHexColor, Value)) {
-            emit HexColorChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::HexColor, Value, &THexMap::HexColorChanged, TFollowUp::Render);
 }
 
 void THexMap::SetBackColor(int Value)
 {
-    RunSetter([&] {
-        if (Replace(FBackColor, Value)) {
-            emit BackColorChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::BackColor, Value, &THexMap::BackColorChanged, TFollowUp::Render);
 }
 
 void THexMap::SetLineColor(int Value)
 {
-    RunSetter([&] {
-        if (Replace(FLineColor, Value)) {
-            emit LineColorChanged(Value);
-            RenderAndRepaint();
-        }
-    });
+    ChangeSetting(&TMapSettings::LineColor, Value, &THexMap::LineColorChanged, TFollowUp::Render);
+}
+
+void THexMap::SetFontColor(int Value)
+{
+    ChangeSetting(&TMapSettings::FontColor, Value, &THexMap::FontColorChanged,
+                  TFollowUp::RenderLabels);
 }
 
 void THexMap::SetHexRadius(int Value)
 {
     RunSetter([&] {
         // Compared before rounding up: 29 while 30 is stored renders again.
-        if (Value == FHexRadius)
+        if (Value == FSettings.HexRadius)
             return;
-        if (FNoMapImage)
-            RefuseTooLargePlainMap(FHexColumns, FHexRows, EvenRadius(Value));
-        FHexRadius = EvenRadius(Value);
-        FHalfHeight = HalfHeightForRadius(FHexRadius);
-        emit HexRadiusChanged(FHexRadius);
+        if (FSettings.NoMapImage)
+            RefuseTooLargePlainMap(FSettings.HexColumns, FSettings.HexRows, EvenRadius(Value));
+        FSettings.HexRadius = EvenRadius(Value);
+        FSettings.HalfHeight = HalfHeightForRadius(FSettings.HexRadius);
+        emit HexRadiusChanged(FSettings.HexRadius);
         RenderAndRepaint();
     });
 }
@@ -511,11 +472,11 @@ void THexMap::SetHexRadius(int Value)
 void THexMap::SetNoMapImage(bool Value)
 {
     RunSetter([&] {
-        if (Value == FNoMapImage)
+        if (Value == FSettings.NoMapImage)
             return;
         if (Value)
-            RefuseTooLargePlainMap(FHexColumns, FHexRows, FHexRadius);
-        FNoMapImage = Value;
+            RefuseTooLargePlainMap(FSettings.HexColumns, FSettings.HexRows, FSettings.HexRadius);
+        FSettings.NoMapImage = Value;
         emit NoMapImageChanged(Value);
         if (!Value) {
             // Loads even while frozen; the render then does nothing.
@@ -531,28 +492,15 @@ void THexMap::SetNoMapImage(bool Value)
 void THexMap::SetMapImageName(const QString &Value)
 {
     RunSetter([&] {
-        if (Value == FMapImageName)
+        if (Value == FSettings.MapImageName)
             return;
-        FMapImageName = Value;
+        FSettings.MapImageName = Value;
         emit MapImageNameChanged(Value);
-        if (FNoMapImage || FUseSavedMap)
+        if (FSettings.NoMapImage || FSettings.UseSavedMap)
             return;
         LoadPicture();
         DrawImageMap();
         Repaint();
-    });
-}
-
-void THexMap::SetFontColor(int Value)
-{
-    RunSetter([&] {
-        if (Value == FFontColor)
-            return;
-        FFontColor = Value;
-        emit FontColorChanged(Value);
-        // Only labels use the font; without them the picture would not change.
-        if (FHexShowLabels)
-            RenderAndRepaint();
     });
 }
 
@@ -578,7 +526,7 @@ void THexMap::paintEvent(QPaintEvent *event)
 void THexMap::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && FHexShowLabels) {
+    if (event->type() == QEvent::FontChange && FSettings.HexShowLabels) {
         Guarded([&] { RenderAndRepaint(); });
     }
 }

@@ -1,73 +1,39 @@
 #include "hexmap/thexmap.h"
 
 // Property writes arrive from inside Qt's meta-object code, which an
-// exception must not cross: each writer runs its setter under Guarded.
+// exception must not cross: each writer runs its setter under Guarded. The
+// writers are named in the Q_PROPERTY lines, so each stays a function.
 
 namespace HexMap {
 
-void THexMap::WriteUseSavedMap(bool Value)
+namespace {
+
+template <typename Parameter, typename Value>
+void WriteGuarded(THexMap &map, void (THexMap::*set)(Parameter), const Value &value)
 {
-    Guarded([&] { SetUseSavedMap(Value); });
+    Guarded([&] { (map.*set)(value); });
 }
 
-void THexMap::WriteMapGridOn(bool Value)
-{
-    Guarded([&] { SetMapGridOn(Value); });
-}
+} // namespace
 
+void THexMap::WriteUseSavedMap(bool Value) { WriteGuarded(*this, &THexMap::SetUseSavedMap, Value); }
+void THexMap::WriteMapGridOn(bool Value) { WriteGuarded(*this, &THexMap::SetMapGridOn, Value); }
 void THexMap::WriteMapImageName(const QString &Value)
 {
-    Guarded([&] { SetMapImageName(Value); });
+    WriteGuarded(*this, &THexMap::SetMapImageName, Value);
 }
-
-void THexMap::WriteNoMapImage(bool Value)
-{
-    Guarded([&] { SetNoMapImage(Value); });
-}
-
-void THexMap::WriteHexColumns(int Value)
-{
-    Guarded([&] { SetHexColumns(Value); });
-}
-
-void THexMap::WriteHexRows(int Value)
-{
-    Guarded([&] { SetHexRows(Value); });
-}
-
-void THexMap::WriteHexRadius(int Value)
-{
-    Guarded([&] { SetHexRadius(Value); });
-}
-
+void THexMap::WriteNoMapImage(bool Value) { WriteGuarded(*this, &THexMap::SetNoMapImage, Value); }
+void THexMap::WriteHexColumns(int Value) { WriteGuarded(*this, &THexMap::SetHexColumns, Value); }
+void THexMap::WriteHexRows(int Value) { WriteGuarded(*this, &THexMap::SetHexRows, Value); }
+void THexMap::WriteHexRadius(int Value) { WriteGuarded(*this, &THexMap::SetHexRadius, Value); }
 void THexMap::WriteHexShowLabels(bool Value)
 {
-    Guarded([&] { SetHexShowLabels(Value); });
+    WriteGuarded(*this, &THexMap::SetHexShowLabels, Value);
 }
-
-void THexMap::WriteHex3d(bool Value)
-{
-    Guarded([&] { SetHex3d(Value); });
-}
-
-void THexMap::WriteHexColor(int Value)
-{
-    Guarded([&] { SetHexColor(Value); });
-}
-
-void THexMap::WriteBackColor(int Value)
-{
-    Guarded([&] { SetBackColor(Value); });
-}
-
-void THexMap::WriteLineColor(int Value)
-{
-    Guarded([&] { SetLineColor(Value); });
-}
-
-void THexMap::WriteFontColor(int Value)
-{
-    Guarded([&] { SetFontColor(Value); });
-}
+void THexMap::WriteHex3d(bool Value) { WriteGuarded(*this, &THexMap::SetHex3d, Value); }
+void THexMap::WriteHexColor(int Value) { WriteGuarded(*this, &THexMap::SetHexColor, Value); }
+void THexMap::WriteBackColor(int Value) { WriteGuarded(*this, &THexMap::SetBackColor, Value); }
+void THexMap::WriteLineColor(int Value) { WriteGuarded(*this, &THexMap::SetLineColor, Value); }
+void THexMap::WriteFontColor(int Value) { WriteGuarded(*this, &THexMap::SetFontColor, Value); }
 
 } // namespace HexMap

@@ -11,6 +11,7 @@
 #include "hexmap/picturefile.h"
 #include "hexmap/documentformat.h"
 
+#include "io/picturelocation.h"
 #include "model/cellediting.h"
 #include "model/cellrecord.h"
 #include "mapcommands.h"
@@ -97,11 +98,9 @@ void MapDocument::Private::pushCells(const QVector<QPair<QPoint, Cell>> &cells,
 
 QString MapDocument::Private::resolvedPictureName() const
 {
-    const QString name = map.picture().fileName;
-    if (name.isEmpty() || QFileInfo(name).isAbsolute())
-        return name;
-    const QDir folder = fileName.isEmpty() ? QDir::current() : QFileInfo(fileName).absoluteDir();
-    return QDir::cleanPath(folder.absoluteFilePath(name));
+    const QString folder = fileName.isEmpty() ? QDir::currentPath()
+                                              : QFileInfo(fileName).absolutePath();
+    return locatePictureFile(map.picture().fileName, folder);
 }
 
 void MapDocument::Private::loadPicture()
@@ -299,7 +298,12 @@ void MapDocument::resetMap(const Map &map)
 
 bool MapDocument::load(const QString &fileName, QString *errorString)
 {
-    MapReadResult result = readMapFile(fileName);
+    return load(fileName, MapFileOptions(), errorString);
+}
+
+bool MapDocument::load(const QString &fileName, const MapFileOptions &options, QString *errorString)
+{
+    MapReadResult result = readMapFile(fileName, options);
     if (!result.ok()) {
         if (errorString)
             *errorString = result.errorString;
@@ -317,8 +321,22 @@ bool MapDocument::load(const QString &fileName, QString *errorString)
 
 bool MapDocument::save(const QString &fileName, QString *errorString)
 {
+    return save(fileName, MapFileOptions(), errorString);
+}
+
+bool MapDocument::save(const QString &fileName, const MapFileOptions &options, QString *errorString)
+{
+    // The picture the document shows, by its full name: the writer names
+    // it from the new file's folder, wherever that is.
+    Map stored = d->map;
+    MapPicture picture = stored.picture();
+    const QString shown = d->resolvedPictureName();
+    if (picture.fileName != shown) {
+        picture.fileName = shown;
+        stored.setPicture(picture);
+    }
     QStringList warnings;
-    if (!writeMapFile(d->map, fileName, errorString, &warnings))
+    if (!writeMapFile(stored, fileName, options, errorString, &warnings))
         return false;
     d->warnings = warnings;
     const QString absolute = QFileInfo(fileName).absoluteFilePath();
@@ -327,7 +345,12 @@ bool MapDocument::save(const QString &fileName, QString *errorString)
     d->undoStack->setClean();
     if (renamed) {
         emit fileNameChanged(d->fileName);
-        // A relative picture name now means a place beside the new file.
+        // A relative name kept from the old file names the same picture
+        // from the new file's folder.
+        if (!QFileInfo(d->map.picture().fileName).isAbsolute()) {
+            picture.fileName = pictureNameForDocument(shown, absolute);
+            d->map.setPicture(picture);
+        }
         const QString before = d->pictureSource;
         d->loadPicture();
         if (d->pictureSource != before)

@@ -25,8 +25,7 @@ QRectF exportArea(const Map &map, QSize pictureSize)
     QRectF area = map.boundingRect();
     const MapPicture picture = map.picture();
     if (picture.visible && !pictureSize.isEmpty()) {
-        const QRectF under(picture.topLeft, QSizeF(pictureSize.width() * picture.scale.width(),
-                                                   pictureSize.height() * picture.scale.height()));
+        const QRectF under = picture.boundsInLayout(pictureSize);
         area = area.isEmpty() ? under : area.united(under);
     }
     return area;

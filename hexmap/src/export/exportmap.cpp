@@ -6,9 +6,11 @@
 #include <cmath>
 #include <exception>
 
-#include "../io/stagedwrite.h"
+#include "io/hexmapformat.h"
+#include "io/stagedwrite.h"
 #include "exportgeometry.h"
 #include "hexmap/picturefile.h"
+#include "io/picturelocation.h"
 #include "hexmap/documentformat.h"
 #include "rasterexport.h"
 #include "vectorexport.h"
@@ -22,23 +24,30 @@ bool isRaster(ExportFormat format)
     return format == ExportFormat::Png || format == ExportFormat::Bmp;
 }
 
-// The picture the map shows, read through the library's picture reader
-// (its checks and size limits hold).
 QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
 {
-    const MapPicture picture = map.picture();
-    if (!picture.visible || !options.picture.isNull())
+    if (!map.picture().visible || !options.picture.isNull())
         return options.picture;
-    if (picture.fileName.isEmpty())
-        return QImage();
-    const QString path = options.pictureFolder.isEmpty() || QFileInfo(picture.fileName).isAbsolute()
-        ? picture.fileName
-        : QDir(options.pictureFolder).filePath(picture.fileName);
-    PictureReadError failure;
-    QImage image = readPictureFile(path, &failure);
-    if (image.isNull())
-        *error = failure.message();
-    return image;
+    return readMapPicture(map, options.pictureFolder, error);
+}
+
+// SVG, PDF and printed pages: the smooth look at a true size.
+VectorJob vectorJob(const Map &map, const ExportOptions &options, const QRectF &area,
+                    qreal mmPerUnit, RenderOptions render)
+{
+    VectorJob job;
+    job.area = area;
+    job.millimetresPerUnit = mmPerUnit;
+    render.look = RenderLook::Smooth;
+    job.renderOptions = render;
+    job.pageSizeMm = options.pageSizeMm;
+    job.orientation = options.orientation;
+    job.marginMm = options.marginMm;
+    job.overlapMm = options.overlapMm;
+    job.title = options.title.isEmpty()
+        ? QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows())
+        : options.title;
+    return job;
 }
 
 bool checkOptions(const ExportOptions &options, QString *error)
@@ -55,6 +64,23 @@ bool checkOptions(const ExportOptions &options, QString *error)
 }
 
 } // namespace
+
+// Read through the library's picture reader, so that its checks and size
+// limits hold.
+QImage readMapPicture(const Map &map, const QString &pictureFolder, QString *error)
+{
+    const MapPicture picture = map.picture();
+    if (!picture.visible || picture.fileName.isEmpty())
+        return QImage();
+    // Named from the document's folder, or found beside it when moved.
+    const QString path =
+        pictureFolder.isEmpty() ? picture.fileName : locatePictureFile(picture.fileName, pictureFolder);
+    PictureReadError failure;
+    QImage image = readPictureFile(path, &failure);
+    if (image.isNull() && error)
+        *error = failure.message();
+    return image;
+}
 
 ExportFormat exportFormatNamed(const QString &name)
 {
@@ -88,6 +114,9 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
     if (!checkOptions(options, &result.errorString))
         return result;
     if (format == ExportFormat::HexMapDocument) {
+        result.errorString = HexMapFormat::refusalToWrite(map.columns(), map.rows());
+        if (!result.ok())
+            return result;
         if (!writeHexMapDocument(map, device, &result.errorString)) {
             if (result.errorString.isEmpty())
                 result.errorString = QStringLiteral("cannot write the document");
@@ -128,16 +157,7 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
         return exportRaster(map, job, device, options.progress);
     }
 
-    VectorJob job;
-    job.area = area;
-    job.millimetresPerUnit = mmPerUnit;
-    render.look = RenderLook::Smooth;
-    job.renderOptions = render;
-    job.pageSizeMm = options.pageSizeMm;
-    job.orientation = options.orientation;
-    job.marginMm = options.marginMm;
-    job.overlapMm = options.overlapMm;
-    job.title = QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows());
+    const VectorJob job = vectorJob(map, options, area, mmPerUnit, render);
     if (format == ExportFormat::Svg) {
         result = exportSvg(map, job, device);
         if (result.ok() && options.progress)
@@ -171,7 +191,15 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         result.errorString = cannotCreate(staged.errorString());
         return result;
     }
-    result = exportMap(map, resolved, staged.device());
+    // A document names its picture from its own folder: the two may move.
+    Map written = map;
+    if (resolved.format == ExportFormat::HexMapDocument) {
+        MapPicture picture = written.picture();
+        picture.fileName = pictureNameForDocument(picture.fileName, fileName);
+        if (picture != written.picture())
+            written.setPicture(picture);
+    }
+    result = exportMap(written, resolved, staged.device());
     if (!result.ok()) {
         if (result.outputFailed) {
             const QString systemSaid = staged.writeFailure();
@@ -185,6 +213,30 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         result.outputFailed = true;
     }
     return result;
+}
+
+ExportResult printMapPages(const Map &map, const ExportOptions &options, QPagedPaintDevice &device)
+{
+    ExportResult result;
+    if (!checkOptions(options, &result.errorString))
+        return result;
+    QString pictureError;
+    const QImage picture = pictureOf(map, options, &pictureError);
+    if (!pictureError.isEmpty()) {
+        result.errorString = pictureError;
+        return result;
+    }
+    const QRectF area = exportArea(map, picture.size());
+    if (area.isEmpty()) {
+        result.errorString = QStringLiteral("the map is empty; nothing to print");
+        return result;
+    }
+    RenderOptions render;
+    render.picture = picture;
+    render.drawBackground = true;
+    const VectorJob job = vectorJob(map, options, area,
+                                    millimetresPerUnit(map.layout(), options.hexSizeMm), render);
+    return exportPages(map, job, device, options.progress);
 }
 
 } // namespace HexMap

@@ -2,15 +2,15 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 
 #include "pagetiling.h"
-#include "svgheaderdevice.h"
+#include "svgpaintdevice.h"
 
 namespace HexMap {
 
@@ -21,11 +21,6 @@ namespace {
 // share of a hex. Coordinates stay fractional, so nothing is lost by it.
 constexpr int vectorDpi = 96;
 constexpr qreal dotsPerMm = vectorDpi / 25.4;
-
-QByteArray millimetres(qreal mm)
-{
-    return QByteArray::number(mm, 'f', 3) + "mm";
-}
 
 // Short lines in the margin in line with the edges of piece, where the
 // sheet is cut; they stop short of the map itself.
@@ -49,17 +44,21 @@ void drawCropMarks(QPainter &painter, const QRectF &pieceMm, qreal marginMm)
     }
 }
 
-void drawPagePlace(QPainter &painter, const QString &text, const QSizeF &pageMm, qreal marginMm)
+// The notes in the bottom margin of every page: the map's name at the
+// left, the page's place among the others at the right (when there are
+// others), at least 8 points high, larger in a wide margin.
+void drawPageNotes(QPainter &painter, const QString &name, const QString &place,
+                   const QSizeF &pageMm, qreal marginMm)
 {
-    // Text about a third of the margin high, between 4 and 8 points (a
-    // point is 25.4 / 72 mm).
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(std::clamp(marginMm / 3 / (25.4 / 72), 4.0, 8.0));
+    font.setPointSizeF(std::clamp(marginMm / 3 / (25.4 / 72), 8.0, 12.0));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QRectF band(0, (pageMm.height() - marginMm) * dotsPerMm, pageMm.width() * dotsPerMm,
-                      marginMm * dotsPerMm);
-    painter.drawText(band, Qt::AlignCenter, text);
+    const QRectF band(marginMm * dotsPerMm, (pageMm.height() - marginMm) * dotsPerMm,
+                      (pageMm.width() - 2 * marginMm) * dotsPerMm, marginMm * dotsPerMm);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (!place.isEmpty())
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, place);
 }
 
 // Draws the part of the map that content (mm from the area's top left)
@@ -87,31 +86,70 @@ ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device)
     ExportResult result;
     const QSizeF sizeMm = job.area.size() * job.millimetresPerUnit;
     result.sizeMm = sizeMm;
-    SvgHeaderDevice out(device, millimetres(sizeMm.width()), millimetres(sizeMm.height()));
-    QSvgGenerator generator;
-    generator.setOutputDevice(&out);
-    generator.setResolution(vectorDpi);
-    generator.setSize(QSize(int(std::ceil(sizeMm.width() * dotsPerMm)),
-                            int(std::ceil(sizeMm.height() * dotsPerMm))));
     // The viewBox keeps layout units, so the paths carry the map's own
     // numbers; width and height in millimetres give them their size.
-    generator.setViewBox(job.area);
-    generator.setTitle(job.title);
+    SvgPaintDevice svg(device, {sizeMm, job.area, job.title});
     QPainter painter;
-    if (!painter.begin(&generator)) {
+    if (!painter.begin(&svg)) {
         result.errorString = QStringLiteral("cannot start the SVG drawing");
         return result;
     }
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    MapRenderer renderer;
     painter.setClipRect(job.area);
+    MapRenderer renderer;
     renderer.render(painter, map, job.area, job.renderOptions);
-    if (!painter.end() || !out.flushHeader()) {
-        result.errorString = QStringLiteral("cannot write the SVG: %1").arg(device.errorString());
-        result.outputFailed = true;
+    if (!painter.end() || svg.failed()) {
+        result.errorString = QStringLiteral("cannot write the SVG: %1").arg(svg.errorString());
+        result.outputFailed = svg.failedOnDevice();
     }
     return result;
 }
+
+namespace {
+
+// Every page of tiling, one after another on device: the map's piece,
+// and in a margin the crop marks and the notes.
+ExportResult drawPages(QPainter &painter, QPagedPaintDevice &device, const Map &map,
+                       const VectorJob &job, const PageTiling &tiling, qreal marginMm,
+                       const std::function<bool(qint64, qint64)> &progress)
+{
+    ExportResult result;
+    const QSizeF contentMm = job.area.size() * job.millimetresPerUnit;
+    // A background picture is kept as it is, not turned into a JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    MapRenderer renderer;
+    const int pages = tiling.pageCount();
+    for (int row = 0; row < tiling.rows; ++row) {
+        for (int column = 0; column < tiling.columns; ++column) {
+            const int page = row * tiling.columns + column;
+            if (page > 0)
+                device.newPage();
+            const QRectF piece = contentOnPage(tiling, contentMm, row, column);
+            const QRectF place = job.pageSizeMm.isEmpty() ? QRectF(QPointF(0, 0), contentMm)
+                                                          : placeOnPage(tiling, contentMm, row, column);
+            drawPiece(painter, renderer, map, job, piece, place);
+            if (marginMm > 0) {
+                drawCropMarks(painter, place, std::min(marginMm, std::min(place.left(), place.top())));
+                drawPageNotes(painter, job.title,
+                              pages > 1 ? pagePlaceText(row, column, tiling.rows, tiling.columns)
+                                        : QString(),
+                              tiling.pageMm, marginMm);
+            }
+            if (progress && !progress(page + 1, pages)) {
+                painter.end();
+                result.errorString = QStringLiteral("cancelled");
+                return result;
+            }
+        }
+    }
+    result.sizeMm = tiling.pageMm;
+    result.pageColumns = tiling.columns;
+    result.pageRows = tiling.rows;
+    result.pages = pages;
+    return result;
+}
+
+} // namespace
 
 ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
                        const std::function<bool(qint64, qint64)> &progress)
@@ -137,9 +175,6 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
         }
         marginMm = job.marginMm;
     }
-    result.sizeMm = tiling.pageMm;
-    result.pageColumns = tiling.columns;
-    result.pageRows = tiling.rows;
 
     QPdfWriter writer(&device);
     writer.setResolution(vectorDpi);
@@ -152,38 +187,54 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
         result.errorString = QStringLiteral("cannot start the PDF");
         return result;
     }
-    // A background picture is kept as it is, not turned into a JPEG.
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    MapRenderer renderer;
-    const int pages = tiling.pageCount();
-    for (int row = 0; row < tiling.rows; ++row) {
-        for (int column = 0; column < tiling.columns; ++column) {
-            const int page = row * tiling.columns + column;
-            if (page > 0)
-                writer.newPage();
-            const QRectF piece = contentOnPage(tiling, contentMm, row, column);
-            const QRectF place = job.pageSizeMm.isEmpty() ? QRectF(QPointF(0, 0), contentMm)
-                                                          : placeOnPage(tiling, contentMm, row, column);
-            drawPiece(painter, renderer, map, job, piece, place);
-            if (marginMm > 0) {
-                drawCropMarks(painter, place, std::min(marginMm, std::min(place.left(), place.top())));
-                if (pages > 1)
-                    drawPagePlace(painter, pagePlaceText(row, column, tiling.rows, tiling.columns),
-                                  tiling.pageMm, marginMm);
-            }
-            if (progress && !progress(page + 1, pages)) {
-                painter.end();
-                result.errorString = QStringLiteral("cancelled");
-                return result;
-            }
-        }
-    }
+    result = drawPages(painter, writer, map, job, tiling, marginMm, progress);
+    if (!result.ok())
+        return result;
     if (!painter.end()) {
         result.errorString = QStringLiteral("cannot write the PDF: %1").arg(device.errorString());
         result.outputFailed = true;
+        result.pages = 0;
+    }
+    return result;
+}
+
+ExportResult exportPages(const Map &map, const VectorJob &job, QPagedPaintDevice &device,
+                         const std::function<bool(qint64, qint64)> &progress)
+{
+    ExportResult result;
+    if (device.logicalDpiX() != vectorDpi || device.logicalDpiY() != vectorDpi) {
+        result.errorString = QStringLiteral("pages are drawn at %1 dots an inch, the device has %2")
+                                 .arg(vectorDpi).arg(device.logicalDpiX());
         return result;
     }
-    result.pages = pages;
+    // The sheet as the device has it (turned as the user set it), drawn
+    // from its corner: the margins are ours.
+    QPageLayout layout = device.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    device.setPageLayout(layout);
+    const QSizeF pageMm = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QSizeF contentMm = job.area.size() * job.millimetresPerUnit;
+    QString error;
+    const PageTiling tiling = tilePages(contentMm, pageMm, PageOrientation::Portrait, job.marginMm,
+                                        job.overlapMm, &error);
+    if (tiling.pageCount() == 0) {
+        result.errorString = error;
+        return result;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        result.errorString = QStringLiteral("the printer could not be started");
+        return result;
+    }
+    VectorJob paged = job;
+    paged.pageSizeMm = pageMm;
+    result = drawPages(painter, device, map, paged, tiling, job.marginMm, progress);
+    if (result.ok() && !painter.end()) {
+        result.errorString = QStringLiteral("the pages could not be finished");
+        result.outputFailed = true;
+        result.pages = 0;
+    }
     return result;
 }
 

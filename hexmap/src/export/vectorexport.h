@@ -4,6 +4,7 @@
 // physical size; PDF split over pages when a page size is given.
 
 #include <QIODevice>
+#include <QPagedPaintDevice>
 #include <QRectF>
 
 #include "hexmap/exportmap.h"
@@ -22,11 +23,16 @@ struct VectorJob
     PageOrientation orientation = PageOrientation::Auto;
     qreal marginMm = 10;
     qreal overlapMm = 0;
+    /// The map's name: the PDF's title, and on every page with a margin.
     QString title;
 };
 
 ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device);
 ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
                        const std::function<bool(qint64, qint64)> &progress);
+/// The pages a PDF of the device's page size would have, drawn on device
+/// (a printer at 96 dots an inch).
+ExportResult exportPages(const Map &map, const VectorJob &job, QPagedPaintDevice &device,
+                         const std::function<bool(qint64, qint64)> &progress);
 
 } // namespace HexMap

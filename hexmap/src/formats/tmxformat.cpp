@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "../io/stagedwrite.h"
+#include "io/stagedwrite.h"
 #include "boundedfileread.h"
 #include "maptotmx.h"
 #include "tmxparser.h"

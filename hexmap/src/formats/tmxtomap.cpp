@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "io/platform.h"
+#include "io/warninglist.h"
 #include "tmxcolor.h"
 #include "tmxgeometry.h"
 #include "tmxnames.h"
@@ -204,7 +205,7 @@ private:
         m_result.errorString = message;
         return false;
     }
-    void warn(const QString &message) { m_result.warnings.append(message); }
+    void warn(const QString &message) { m_warnings.append(message); }
 
     bool readGrid();
     bool readStyle();
@@ -218,6 +219,7 @@ private:
     PictureCache m_pictures;
     QString m_folder;
     MapReadResult m_result;
+    WarningList m_warnings;
     TmxHexMetrics m_metrics;
     /// Where TMX puts its tiles; the map's own layout may differ in size
     /// and origin when this library's exact numbers were kept.
@@ -247,6 +249,14 @@ bool Converter::readGrid()
     if (!d.staggerIndex.isEmpty() && !tmxStaggerIndexFromName(d.staggerIndex, &stagger))
         return fail(QStringLiteral("staggerindex \"%1\" is neither odd nor even")
                         .arg(d.staggerIndex.left(40)));
+    QStringList defaulted;
+    if (d.staggerAxis.isEmpty())
+        defaulted.append(QStringLiteral("staggeraxis (y: rows staggered, pointy tops)"));
+    if (d.staggerIndex.isEmpty())
+        defaulted.append(QStringLiteral("staggerindex (odd)"));
+    if (!defaulted.isEmpty())
+        warn(QStringLiteral("the map gives no %1: TMX's default taken")
+                 .arg(defaulted.join(QStringLiteral(" and no "))));
     m_metrics = {d.tileWidth, d.tileHeight, d.hexSideLength, orientation, stagger};
     const int longSide = orientation == Orientation::FlatTop ? d.tileWidth : d.tileHeight;
     if (d.tileWidth <= 0 || d.tileHeight <= 0)
@@ -602,11 +612,12 @@ void Converter::warnSkipped()
 
 MapReadResult Converter::run()
 {
-    if (!readGrid() || !readStyle() || !readCells())
-        return m_result;
-    readCellObjects();
-    readPicture();
-    warnSkipped();
+    if (readGrid() && readStyle() && readCells()) {
+        readCellObjects();
+        readPicture();
+        warnSkipped();
+    }
+    m_result.warnings = m_warnings.list();
     return m_result;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "linesample.h"
+
 namespace HexMap {
 
 namespace {
@@ -127,42 +129,14 @@ QVector<Hex> range(Hex centre, int n, const HexGrid &grid)
     return result;
 }
 
-namespace {
-
-// The hex whose hexagon holds the fractional cube point: round each
-// coordinate and mend the one that moved most, so that q + r + s stays 0.
-Hex roundCube(double q, double r, double s)
-{
-    double rq = std::round(q), rr = std::round(r), rs = std::round(s);
-    const double dq = std::abs(rq - q), dr = std::abs(rr - r), ds = std::abs(rs - s);
-    if (dq > dr && dq > ds)
-        rq = -rr - rs;
-    else if (dr > ds)
-        rr = -rq - rs;
-    return Hex(int(rq), int(rr));
-}
-
-} // namespace
-
 QVector<Hex> line(Hex a, Hex b)
 {
     const int n = distance(a, b);
     QVector<Hex> result;
     reserveFor(result, n + 1LL);
-    // Three different nudges (summing to 0) move every sample off the sides
-    // and corners it could fall on, always the same way, and the same for
-    // both ends, so line(b, a) is line(a, b) backwards.
-    const double nq = 1e-6, nr = 2e-6, ns = -3e-6;
-    const double aq = a.q + nq, ar = a.r + nr, as = a.s() + ns;
-    const double bq = b.q + nq, br = b.r + nr, bs = b.s() + ns;
-    for (int i = 0; i <= n; ++i) {
-        if (i == 0 || i == n) {
-            result.append(i == 0 ? a : b);
-            continue;
-        }
-        const double t = double(i) / n;
-        result.append(roundCube(aq + (bq - aq) * t, ar + (br - ar) * t, as + (bs - as) * t));
-    }
+    const LineEnds ends(a, b);
+    for (int i = 0; i <= n; ++i)
+        result.append(i == 0 ? a : i == n ? b : ends.sample(i, n));
     return result;
 }
 

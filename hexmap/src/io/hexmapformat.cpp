@@ -4,6 +4,17 @@
 
 namespace HexMap::HexMapFormat {
 
+QString refusalToWrite(int columns, int rows)
+{
+    if (columns >= 1 && rows >= 1)
+        return QString();
+    return QStringLiteral("a map of %1 x %2 hexes cannot be saved as a .hexmap document, which keeps "
+                          "at least one column and one row")
+        .arg(columns)
+        .arg(rows);
+}
+
+
 namespace {
 
 template <typename T>

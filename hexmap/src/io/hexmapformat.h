@@ -12,8 +12,14 @@
 
 namespace HexMap::HexMapFormat {
 
-/// The version this code writes, and the newest it reads.
-constexpr quint64 version = 1;
+/// Why map cannot be written as a document, or empty when it can: the
+/// format keeps at least one column and one row, so a file of an empty map
+/// would be one no reader takes back.
+QString refusalToWrite(int columns, int rows);
+
+/// The version this code writes, and the newest it reads (docs/hexmap-format.md
+/// says what each version added).
+constexpr quint64 version = 2;
 /// The text of the "format" key.
 inline QString formatName() { return QStringLiteral("hexmap"); }
 /// Hexes along each side of a chunk in the file.

@@ -1,21 +1,19 @@
-// Reads the ".hexmap" document format (docs/hexmap-format.md). Every value
-// is checked for its type and range as it is read; the first problem stops
-// the read with a message that names it, the byte where it lies and the key
-// that holds it. A map is only handed out once the whole file was read.
+// Reads the ".hexmap" document format (docs/hexmap-format.md) through a
+// checked CBOR cursor: the first problem stops the read with a message that
+// names it, the byte where it lies and the key that holds it. Each section
+// of the top-level map has its reader in one table. A map is only handed out
+// once the whole file was read.
 
 #include <QCborMap>
-#include <QCborStreamReader>
 #include <QCborValue>
 #include <QFontInfo>
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 
 #include "hexmap/documentformat.h"
 
+#include "cborcursor.h"
 #include "hexmapformat.h"
 
 namespace HexMap {
@@ -24,60 +22,48 @@ namespace {
 
 using namespace HexMapFormat;
 
-// Longest text a document may hold in one string (a name, a label, a font).
-constexpr qsizetype longestText = 64 * 1024;
-// Nesting an unknown value may have before the reader gives up on it.
-constexpr int deepestUnknownValue = 64;
-
 class DocumentReader
 {
 public:
     explicit DocumentReader(const QByteArray &bytes)
-        : r(bytes)
-        , m_size(bytes.size())
+        : c(bytes)
+        , r(c.stream())
     {
     }
 
     MapReadResult read();
 
 private:
-    using Fields = QVector<QPair<const char *, std::function<bool()>>>;
+    /// A section of the document: a key of its top-level map and what reads
+    /// its value.
+    struct Section
+    {
+        const char *key;
+        bool (DocumentReader::*read)();
+    };
+    static const Section sections[];
 
-    bool fail(const QString &problem, qint64 offset = -1);
-    bool failType(const char *expected) { return fail(QStringLiteral("%1 expected, found %2")
-                                                          .arg(QLatin1String(expected), found())); }
-    QString found();
-    QString where() const;
-    bool streamOk();
-    /// After a step of the stream that reports success: false, with the
-    /// stream's error or a general one, when it failed.
-    bool step(bool done);
-
-    bool readUnsigned(quint64 &value, quint64 largest);
-    bool readNumber(double &value);
-    bool readFinite(double &value);
-    bool readBool(bool &value);
-    bool readText(QString &value);
-    bool readBytes(QByteArray &value, qsizetype longest);
     bool readColor(QColor &value);
-    bool readPair(double &first, double &second, bool positive);
-    bool enterArray();
-    bool leaveContainer();
-    /// Reads a map's keys, handing each known one to its field; unknown keys
-    /// are skipped with a warning, a key twice is an error.
-    bool readFields(const Fields &fields);
-    /// readFields() for a map already entered; keys in `seen` were read before.
-    bool readKeys(const Fields &fields, QSet<QString> seen);
-    /// Enters an array of exactly three items, `what` naming it in errors.
-    bool enterTriple(const char *what);
-    /// Reads an array whose items `item` reads, each named by its index.
-    bool readItems(bool (DocumentReader::*item)());
     bool readColumnRow(QPoint &columnRow);
     /// Fails unless the map holds the hex; `outside` is the message, given
     /// the hex's column and row and the grid's columns and rows.
     bool checkInside(const QPoint &columnRow, const QString &outside, qint64 at);
-    bool skipValue();
+    bool checkShape();
 
+    /// "format" and "version", which come first, so that a file of another
+    /// kind or of a newer version is refused before anything in it is
+    /// trusted.
+    bool readHeader();
+    bool expectKey(const char *name);
+    bool readFormat();
+    bool readVersion();
+    bool readSections();
+    /// The checks once the top-level map has been read.
+    bool checkEnd();
+
+    bool readColumns();
+    bool readRows();
+    bool readSide(quint64 &side, bool &have, const char *name);
     bool readLayout();
     bool readStyle();
     bool readTerrains();
@@ -89,13 +75,11 @@ private:
     bool readLabel();
     bool readHexProperties();
     bool readHexPropertiesOf();
-    bool checkShape();
 
-    QCborStreamReader r;
-    qint64 m_size;
-    QString m_error;
-    QStringList m_warnings;
-    QStringList m_path; // the keys and indexes leading to the value being read
+    using Fields = CborCursor::Fields;
+
+    CborCursor c;
+    QCborStreamReader &r;
 
     bool m_haveColumns = false;
     bool m_haveRows = false;
@@ -106,282 +90,42 @@ private:
     QSet<QPoint> m_labelsSeen;
 };
 
-QString DocumentReader::where() const
-{
-    return m_path.isEmpty() ? QString() : QStringLiteral(" (in %1)").arg(m_path.join(QString()));
-}
-
-bool DocumentReader::fail(const QString &problem, qint64 offset)
-{
-    if (m_error.isEmpty()) {
-        const qint64 at = offset >= 0 ? offset : r.currentOffset();
-        m_error = QStringLiteral("%1 at byte %2%3").arg(problem).arg(at).arg(where());
-    }
-    return false;
-}
-
-QString DocumentReader::found()
-{
-    switch (r.type()) {
-    case QCborStreamReader::UnsignedInteger:
-    case QCborStreamReader::NegativeInteger: return QStringLiteral("an integer");
-    case QCborStreamReader::ByteArray: return QStringLiteral("a byte string");
-    case QCborStreamReader::String: return QStringLiteral("a text string");
-    case QCborStreamReader::Array: return QStringLiteral("an array");
-    case QCborStreamReader::Map: return QStringLiteral("a map");
-    case QCborStreamReader::Tag: return QStringLiteral("a tag");
-    case QCborStreamReader::SimpleType: return QStringLiteral("a simple value");
-    case QCborStreamReader::Float16:
-    case QCborStreamReader::Float:
-    case QCborStreamReader::Double: return QStringLiteral("a floating-point number");
-    case QCborStreamReader::Invalid:
-        return r.lastError() == QCborError::EndOfFile ? QStringLiteral("the end of the file")
-                                                      : QStringLiteral("damaged data");
-    }
-    return QStringLiteral("something else");
-}
-
-bool DocumentReader::streamOk()
-{
-    const QCborError error = r.lastError();
-    if (error == QCborError::NoError)
-        return true;
-    if (error == QCborError::EndOfFile)
-        return fail(QStringLiteral("the file ends early (it is %1 bytes long)").arg(m_size));
-    return fail(QStringLiteral("damaged CBOR data (%1)").arg(error.toString()));
-}
-
-bool DocumentReader::step(bool done)
-{
-    if (!streamOk())
-        return false;
-    return done || fail(QStringLiteral("damaged CBOR data"));
-}
-
-bool DocumentReader::readUnsigned(quint64 &value, quint64 largest)
-{
-    if (!r.isUnsignedInteger())
-        return streamOk() && failType("an unsigned integer");
-    const qint64 at = r.currentOffset();
-    value = r.toUnsignedInteger();
-    if (value > largest)
-        return fail(QStringLiteral("%1 is above the largest allowed, %2").arg(value).arg(largest), at);
-    return step(r.next());
-}
-
-bool DocumentReader::readNumber(double &value)
-{
-    if (r.isUnsignedInteger())
-        value = double(r.toUnsignedInteger());
-    else if (r.isNegativeInteger())
-        {
-        // The magnitude wraps to 0 for -2^64, the one value it cannot hold.
-        const quint64 magnitude = quint64(r.toNegativeInteger());
-        value = magnitude ? -double(magnitude) : -18446744073709551616.0;
-    }
-    else if (r.isDouble())
-        value = r.toDouble();
-    else if (r.isFloat())
-        value = double(r.toFloat());
-    else if (r.isFloat16())
-        value = double(float(r.toFloat16()));
-    else
-        return streamOk() && failType("a number");
-    if (std::isnan(value))
-        return fail(QStringLiteral("a number expected, found NaN"));
-    return step(r.next());
-}
-
-bool DocumentReader::readFinite(double &value)
-{
-    const qint64 at = r.currentOffset();
-    if (!readNumber(value))
-        return false;
-    return std::isfinite(value) || fail(QStringLiteral("a finite number expected, found %1").arg(value), at);
-}
-
-bool DocumentReader::readBool(bool &value)
-{
-    if (!r.isBool())
-        return streamOk() && failType("true or false");
-    value = r.toBool();
-    return step(r.next());
-}
-
-bool DocumentReader::readText(QString &value)
-{
-    if (!r.isString())
-        return streamOk() && failType("a text string");
-    const qint64 at = r.currentOffset();
-    if (r.isLengthKnown() && r.length() > quint64(longestText) * 4)
-        return fail(QStringLiteral("a text of %1 bytes is longer than the %2 allowed")
-                        .arg(r.length())
-                        .arg(longestText * 4),
-                    at);
-    value.clear();
-    for (;;) {
-        if (r.currentStringChunkSize() > longestText * 4)
-            return fail(QStringLiteral("a text is longer than the %1 bytes allowed").arg(longestText * 4), at);
-        const auto chunk = r.readString();
-        if (chunk.status == QCborStreamReader::Error)
-            return streamOk() && fail(QStringLiteral("damaged text"), at);
-        if (chunk.status == QCborStreamReader::EndOfString)
-            break;
-        value += chunk.data;
-        if (value.size() > longestText)
-            return fail(QStringLiteral("a text is longer than the %1 characters allowed").arg(longestText), at);
-    }
-    return streamOk();
-}
-
-bool DocumentReader::readBytes(QByteArray &value, qsizetype longest)
-{
-    if (!r.isByteArray())
-        return streamOk() && failType("a byte string");
-    const qint64 at = r.currentOffset();
-    const auto tooLong = [&] {
-        return fail(QStringLiteral("a byte string is longer than the %1 bytes allowed").arg(longest), at);
-    };
-    if (r.isLengthKnown() && r.length() > quint64(longest))
-        return tooLong();
-    value.clear();
-    for (;;) {
-        if (r.currentStringChunkSize() > longest - value.size())
-            return tooLong();
-        const auto chunk = r.readByteArray();
-        if (chunk.status == QCborStreamReader::Error)
-            return streamOk() && fail(QStringLiteral("damaged byte string"), at);
-        if (chunk.status == QCborStreamReader::EndOfString)
-            break;
-        value += chunk.data;
-    }
-    return streamOk();
-}
+const DocumentReader::Section DocumentReader::sections[] = {
+    {"columns", &DocumentReader::readColumns},
+    {"rows", &DocumentReader::readRows},
+    {"layout", &DocumentReader::readLayout},
+    {"style", &DocumentReader::readStyle},
+    {"terrains", &DocumentReader::readTerrains},
+    {"picture", &DocumentReader::readPicture},
+    {"chunks", &DocumentReader::readChunks},
+    {"labels", &DocumentReader::readLabels},
+    {"hexProperties", &DocumentReader::readHexProperties},
+};
 
 bool DocumentReader::readColor(QColor &value)
 {
     if (r.isNull()) {
         value = QColor();
-        return step(r.next());
+        return c.step(r.next());
     }
-    const qint64 at = r.currentOffset();
+    const qint64 at = c.offset();
     QString name;
-    if (!readText(name))
+    if (!c.readText(name))
         return false;
     const bool wellFormed = name.startsWith(QLatin1Char('#')) && (name.size() == 7 || name.size() == 9)
         && QColor::isValidColorName(name);
     if (!wellFormed)
-        return fail(QStringLiteral("a colour \"#rrggbb\" or \"#aarrggbb\" expected, found \"%1\"")
+        return c.fail(QStringLiteral("a colour \"#rrggbb\" or \"#aarrggbb\" expected, found \"%1\"")
                         .arg(name.left(40)),
                     at);
     value = QColor::fromString(name);
     return true;
 }
 
-bool DocumentReader::readPair(double &first, double &second, bool positive)
-{
-    if (!r.isArray())
-        return streamOk() && failType("an array of two numbers");
-    const qint64 at = r.currentOffset();
-    if (!r.isLengthKnown() || r.length() != 2)
-        return fail(QStringLiteral("an array of two numbers expected"));
-    if (!step(r.enterContainer()))
-        return false;
-    if (!readFinite(first) || !readFinite(second))
-        return false;
-    if (positive && (first <= 0 || second <= 0))
-        return fail(QStringLiteral("two numbers above 0 expected, found %1 and %2").arg(first).arg(second), at);
-    return leaveContainer();
-}
-
-bool DocumentReader::enterArray()
-{
-    if (!r.isArray())
-        return streamOk() && failType("an array");
-    return step(r.enterContainer());
-}
-
-bool DocumentReader::leaveContainer()
-{
-    if (r.hasNext())
-        return streamOk() && fail(QStringLiteral("more items than expected"));
-    if (!streamOk())
-        return false;
-    return step(r.leaveContainer());
-}
-
-bool DocumentReader::skipValue()
-{
-    if (!r.next(deepestUnknownValue))
-        return streamOk() && fail(QStringLiteral("an unknown value nests too deep"));
-    return streamOk();
-}
-
-bool DocumentReader::readFields(const Fields &fields)
-{
-    if (!r.isMap())
-        return streamOk() && failType("a map");
-    if (!step(r.enterContainer()))
-        return false;
-    return readKeys(fields, {});
-}
-
-bool DocumentReader::readKeys(const Fields &fields, QSet<QString> seen)
-{
-    while (r.hasNext()) {
-        const qint64 at = r.currentOffset();
-        QString key;
-        if (!r.isString())
-            return failType("a text key");
-        if (!readText(key))
-            return false;
-        if (seen.contains(key))
-            return fail(QStringLiteral("key \"%1\" appears twice").arg(key), at);
-        seen.insert(key);
-        const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &known) {
-            return key == QLatin1String(known.first);
-        });
-        m_path.append(m_path.isEmpty() ? key : QStringLiteral(".") + key);
-        if (field == fields.cend()) {
-            m_warnings.append(QStringLiteral("unknown key \"%1\" at byte %2 ignored")
-                                  .arg(m_path.join(QString()))
-                                  .arg(at));
-            if (!skipValue())
-                return false;
-        } else if (!field->second()) {
-            return false;
-        }
-        m_path.removeLast();
-    }
-    return streamOk() && step(r.leaveContainer());
-}
-
-bool DocumentReader::enterTriple(const char *what)
-{
-    if (!r.isArray())
-        return streamOk() && failType(what);
-    if (!r.isLengthKnown() || r.length() != 3)
-        return fail(QStringLiteral("%1 of three items expected").arg(QLatin1String(what)));
-    return step(r.enterContainer());
-}
-
-bool DocumentReader::readItems(bool (DocumentReader::*item)())
-{
-    if (!enterArray())
-        return false;
-    for (int index = 0; r.hasNext(); ++index) {
-        m_path.append(QStringLiteral("[%1]").arg(index));
-        if (!(this->*item)())
-            return false;
-        m_path.removeLast();
-    }
-    return leaveContainer();
-}
-
 bool DocumentReader::readColumnRow(QPoint &columnRow)
 {
     quint64 column = 0, row = 0;
-    if (!readUnsigned(column, quint64(Map::maximumSide)) || !readUnsigned(row, quint64(Map::maximumSide)))
+    if (!c.readUnsigned(column, quint64(Map::maximumSide)) || !c.readUnsigned(row, quint64(Map::maximumSide)))
         return false;
     columnRow = QPoint(int(column), int(row));
     return true;
@@ -391,13 +135,13 @@ bool DocumentReader::checkInside(const QPoint &columnRow, const QString &outside
 {
     if (m_map.contains(columnRow))
         return true;
-    return fail(outside.arg(columnRow.x()).arg(columnRow.y()).arg(m_columns).arg(m_rows), at);
+    return c.fail(outside.arg(columnRow.x()).arg(columnRow.y()).arg(m_columns).arg(m_rows), at);
 }
 
 bool DocumentReader::checkShape()
 {
     if (!m_haveColumns || !m_haveRows)
-        return fail(QStringLiteral("\"columns\" and \"rows\" must come before the cells"));
+        return c.fail(QStringLiteral("\"columns\" and \"rows\" must come before the cells"));
     return true;
 }
 
@@ -405,48 +149,48 @@ bool DocumentReader::readLayout()
 {
     HexLayout layout = m_map.layout();
     const auto orientation = [&] {
-        const qint64 at = r.currentOffset();
+        const qint64 at = c.offset();
         QString name;
-        if (!readText(name))
+        if (!c.readText(name))
             return false;
         if (name == QLatin1String("flat-top"))
             layout.setOrientation(Orientation::FlatTop);
         else if (name == QLatin1String("pointy-top"))
             layout.setOrientation(Orientation::PointyTop);
         else
-            return fail(QStringLiteral("\"flat-top\" or \"pointy-top\" expected, found \"%1\"")
+            return c.fail(QStringLiteral("\"flat-top\" or \"pointy-top\" expected, found \"%1\"")
                             .arg(name.left(40)),
                         at);
         return true;
     };
     const auto stagger = [&] {
-        const qint64 at = r.currentOffset();
+        const qint64 at = c.offset();
         QString name;
-        if (!readText(name))
+        if (!c.readText(name))
             return false;
         if (name == QLatin1String("odd"))
             layout.setStagger(Stagger::StaggerOdd);
         else if (name == QLatin1String("even"))
             layout.setStagger(Stagger::StaggerEven);
         else
-            return fail(QStringLiteral("\"odd\" or \"even\" expected, found \"%1\"").arg(name.left(40)), at);
+            return c.fail(QStringLiteral("\"odd\" or \"even\" expected, found \"%1\"").arg(name.left(40)), at);
         return true;
     };
     const auto size = [&] {
         double width = 0, height = 0;
-        if (!readPair(width, height, true))
+        if (!c.readPair(width, height, true))
             return false;
         layout.setSize(QSizeF(width, height));
         return true;
     };
     const auto origin = [&] {
         double x = 0, y = 0;
-        if (!readPair(x, y, false))
+        if (!c.readPair(x, y, false))
             return false;
         layout.setOrigin(QPointF(x, y));
         return true;
     };
-    if (!readFields({{"orientation", orientation}, {"stagger", stagger}, {"size", size},
+    if (!c.readFields({{"orientation", orientation}, {"stagger", stagger}, {"size", size},
                      {"origin", origin}}))
         return false;
     m_map.setLayout(layout);
@@ -457,24 +201,24 @@ bool DocumentReader::readStyle()
 {
     MapStyle style = m_map.style();
     const auto font = [&] {
-        const qint64 at = r.currentOffset();
+        const qint64 at = c.offset();
         QString description;
-        if (!readText(description))
+        if (!c.readText(description))
             return false;
         if (!description.isEmpty() && !style.labelFont.fromString(description))
-            return fail(QStringLiteral("\"%1\" is no font description").arg(description.left(40)), at);
+            return c.fail(QStringLiteral("\"%1\" is no font description").arg(description.left(40)), at);
         return true;
     };
-    if (!readFields({
+    if (!c.readFields({
             {"hexColor", [&] { return readColor(style.hexColor); }},
             {"backgroundColor", [&] { return readColor(style.backgroundColor); }},
             {"lineColor", [&] { return readColor(style.lineColor); }},
             {"labelColor", [&] { return readColor(style.labelColor); }},
-            {"bevel", [&] { return readBool(style.bevel); }},
-            {"showLabels", [&] { return readBool(style.showLabels); }},
-            {"gridOn", [&] { return readBool(style.gridOn); }},
+            {"bevel", [&] { return c.readBool(style.bevel); }},
+            {"showLabels", [&] { return c.readBool(style.showLabels); }},
+            {"gridOn", [&] { return c.readBool(style.gridOn); }},
             {"labelFont", font},
-            {"labelFormat", [&] { return readText(style.labelFormat); }},
+            {"labelFormat", [&] { return c.readText(style.labelFormat); }},
         }))
         return false;
     m_map.setStyle(style);
@@ -483,28 +227,28 @@ bool DocumentReader::readStyle()
 
 bool DocumentReader::readTerrain(Terrain &terrain)
 {
-    const auto cost = [&] { return readNumber(terrain.movementCost); };
-    return readFields({{"name", [&] { return readText(terrain.name); }},
+    const auto cost = [&] { return c.readNumber(terrain.movementCost); };
+    return c.readFields({{"name", [&] { return c.readText(terrain.name); }},
                        {"color", [&] { return readColor(terrain.color); }},
                        {"movementCost", cost}});
 }
 
 bool DocumentReader::readTerrains()
 {
-    if (!enterArray())
+    if (!c.enterArray())
         return false;
     QVector<Terrain> terrains;
     while (r.hasNext()) {
         if (terrains.size() > Map::maximumTerrainIndex)
-            return fail(QStringLiteral("more than %1 terrains").arg(Map::maximumTerrainIndex + 1));
-        m_path.append(QStringLiteral("[%1]").arg(terrains.size()));
+            return c.fail(QStringLiteral("more than %1 terrains").arg(Map::maximumTerrainIndex + 1));
+        c.enterPath(QStringLiteral("[%1]").arg(terrains.size()));
         Terrain terrain;
         if (!readTerrain(terrain))
             return false;
-        m_path.removeLast();
+        c.leavePath();
         terrains.append(terrain);
     }
-    if (!leaveContainer())
+    if (!c.leaveContainer())
         return false;
     m_map.setTerrains(terrains);
     return true;
@@ -515,22 +259,32 @@ bool DocumentReader::readPicture()
     MapPicture picture = m_map.picture();
     const auto topLeft = [&] {
         double x = 0, y = 0;
-        if (!readPair(x, y, false))
+        if (!c.readPair(x, y, false))
             return false;
         picture.topLeft = QPointF(x, y);
         return true;
     };
     const auto scale = [&] {
         double x = 0, y = 0;
-        if (!readPair(x, y, true))
+        if (!c.readPair(x, y, true))
             return false;
         picture.scale = QSizeF(x, y);
         return true;
     };
-    if (!readFields({{"fileName", [&] { return readText(picture.fileName); }},
-                     {"visible", [&] { return readBool(picture.visible); }},
+    const auto opacity = [&] {
+        const qint64 at = c.offset();
+        if (!c.readNumber(picture.opacity))
+            return false;
+        return (picture.opacity >= 0 && picture.opacity <= 1)
+            || c.fail(QStringLiteral("an opacity from 0 to 1 expected, found %1").arg(picture.opacity),
+                      at);
+    };
+    if (!c.readFields({{"fileName", [&] { return c.readText(picture.fileName); }},
+                     {"visible", [&] { return c.readBool(picture.visible); }},
                      {"topLeft", topLeft},
-                     {"scale", scale}}))
+                     {"scale", scale},
+                     {"rotation", [&] { return c.readFinite(picture.rotation); }},
+                     {"opacity", opacity}}))
         return false;
     m_map.setPicture(picture);
     return true;
@@ -538,8 +292,8 @@ bool DocumentReader::readPicture()
 
 bool DocumentReader::readChunk()
 {
-    const qint64 at = r.currentOffset();
-    if (!enterTriple("a chunk [column, row, cells]"))
+    const qint64 at = c.offset();
+    if (!c.enterTriple("a chunk [column, row, cells]"))
         return false;
     const int chunkColumns = int((m_columns + chunkSide - 1) / chunkSide);
     const int chunkRows = int((m_rows + chunkSide - 1) / chunkSide);
@@ -547,7 +301,7 @@ bool DocumentReader::readChunk()
     if (!readColumnRow(chunk))
         return false;
     if (chunk.x() >= chunkColumns || chunk.y() >= chunkRows)
-        return fail(QStringLiteral("chunk (%1, %2) lies outside the %3 x %4 chunks of a %5 x %6 grid")
+        return c.fail(QStringLiteral("chunk (%1, %2) lies outside the %3 x %4 chunks of a %5 x %6 grid")
                         .arg(chunk.x())
                         .arg(chunk.y())
                         .arg(chunkColumns)
@@ -556,12 +310,12 @@ bool DocumentReader::readChunk()
                         .arg(m_rows),
                     at);
     if (m_chunksSeen.contains(chunk))
-        return fail(QStringLiteral("chunk (%1, %2) appears twice").arg(chunk.x()).arg(chunk.y()), at);
+        return c.fail(QStringLiteral("chunk (%1, %2) appears twice").arg(chunk.x()).arg(chunk.y()), at);
     m_chunksSeen.insert(chunk);
 
-    const qint64 recordsAt = r.currentOffset();
+    const qint64 recordsAt = c.offset();
     QByteArray records;
-    if (!readBytes(records, largestChunkBytes))
+    if (!c.readBytes(records, largestChunkBytes))
         return false;
     // The byte string's content starts after its header; offsets inside it
     // are given from the start of the string item.
@@ -573,9 +327,9 @@ bool DocumentReader::readChunk()
         Cell cell;
         QString problem;
         if (!HexMapFormat::readRecord(records, offset, place, cell, problem))
-            return fail(problem + QStringLiteral(" (record at offset %1 of the cells)").arg(recordAt), recordsAt);
+            return c.fail(problem + QStringLiteral(" (record at offset %1 of the cells)").arg(recordAt), recordsAt);
         if (place <= lastPlace)
-            return fail(QStringLiteral("cell place %1 follows place %2: places must rise")
+            return c.fail(QStringLiteral("cell place %1 follows place %2: places must rise")
                             .arg(place)
                             .arg(lastPlace),
                         recordsAt);
@@ -586,7 +340,7 @@ bool DocumentReader::readChunk()
             return false;
         m_map.setCell(columnRow, cell);
     }
-    return leaveContainer();
+    return c.leaveContainer();
 }
 
 bool DocumentReader::readChunks()
@@ -594,182 +348,179 @@ bool DocumentReader::readChunks()
     if (!checkShape())
         return false;
     if (!m_labelsSeen.isEmpty())
-        return fail(QStringLiteral("\"chunks\" must come before \"labels\""));
-    return readItems(&DocumentReader::readChunk);
+        return c.fail(QStringLiteral("\"chunks\" must come before \"labels\""));
+    return c.readItems([this] { return readChunk(); });
 }
 
 bool DocumentReader::readLabel()
 {
-    const qint64 at = r.currentOffset();
+    const qint64 at = c.offset();
     QPoint columnRow;
-    if (!enterTriple("a label [column, row, text]") || !readColumnRow(columnRow)
+    if (!c.enterTriple("a label [column, row, text]") || !readColumnRow(columnRow)
         || !checkInside(columnRow, QStringLiteral("label of hex (%1, %2) lies outside the %3 x %4 grid"), at))
         return false;
     if (m_labelsSeen.contains(columnRow))
-        return fail(QStringLiteral("hex (%1, %2) has two labels").arg(columnRow.x()).arg(columnRow.y()), at);
+        return c.fail(QStringLiteral("hex (%1, %2) has two labels").arg(columnRow.x()).arg(columnRow.y()), at);
     m_labelsSeen.insert(columnRow);
     Cell cell = m_map.cell(columnRow);
-    if (!readText(cell.label))
+    if (!c.readText(cell.label))
         return false;
     m_map.setCell(columnRow, cell);
-    return leaveContainer();
+    return c.leaveContainer();
 }
 
 bool DocumentReader::readLabels()
 {
-    return checkShape() && readItems(&DocumentReader::readLabel);
+    return checkShape() && c.readItems([this] { return readLabel(); });
 }
 
 bool DocumentReader::readHexPropertiesOf()
 {
-    const qint64 at = r.currentOffset();
+    const qint64 at = c.offset();
     QPoint columnRow;
-    if (!enterTriple("hex properties [column, row, {name: value}]") || !readColumnRow(columnRow)
+    if (!c.enterTriple("hex properties [column, row, {name: value}]") || !readColumnRow(columnRow)
         || !checkInside(columnRow, QStringLiteral("properties of hex (%1, %2) lie outside the %3 x %4 grid"), at))
         return false;
     if (!m_map.hexProperties(columnRow).isEmpty())
-        return fail(QStringLiteral("hex (%1, %2) has properties twice").arg(columnRow.x()).arg(columnRow.y()), at);
-    const qint64 valueAt = r.currentOffset();
+        return c.fail(QStringLiteral("hex (%1, %2) has properties twice").arg(columnRow.x()).arg(columnRow.y()), at);
+    const qint64 valueAt = c.offset();
     if (!r.isMap())
-        return streamOk() && failType("a map of hex properties");
+        return c.streamOk() && c.failType("a map of hex properties");
     // Any values at all: read whole, then checked for text names.
     const QCborValue value = QCborValue::fromCbor(r);
-    if (!streamOk())
+    if (!c.streamOk())
         return false;
     const QCborMap properties = value.toMap();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         if (!it.key().isString())
-            return fail(QStringLiteral("hex properties must be named by text"), valueAt);
+            return c.fail(QStringLiteral("hex properties must be named by text"), valueAt);
     m_map.setHexProperties(columnRow, properties.toVariantMap());
-    return leaveContainer();
+    return c.leaveContainer();
 }
 
 bool DocumentReader::readHexProperties()
 {
-    return checkShape() && readItems(&DocumentReader::readHexPropertiesOf);
+    return checkShape() && c.readItems([this] { return readHexPropertiesOf(); });
+}
+
+bool DocumentReader::expectKey(const char *name)
+{
+    const qint64 at = c.offset();
+    QString key;
+    if (!r.hasNext() || !r.isString())
+        return c.streamOk()
+            && c.fail(QStringLiteral("not a HexMap document: key \"%1\" expected first")
+                          .arg(QLatin1String(name)));
+    if (!c.readText(key))
+        return false;
+    if (key != QLatin1String(name))
+        return c.fail(QStringLiteral("not a HexMap document: key \"%1\" expected, found \"%2\"")
+                          .arg(QLatin1String(name), key.left(40)),
+                      at);
+    return true;
+}
+
+bool DocumentReader::readFormat()
+{
+    const qint64 at = c.offset();
+    QString format;
+    if (!c.readText(format))
+        return false;
+    if (format != formatName())
+        return c.fail(QStringLiteral("not a HexMap document: format \"%1\"").arg(format.left(40)), at);
+    return true;
+}
+
+bool DocumentReader::readVersion()
+{
+    const qint64 at = c.offset();
+    if (!r.isUnsignedInteger())
+        return c.streamOk() && c.failType("a version number");
+    const quint64 fileVersion = r.toUnsignedInteger();
+    if (fileVersion > version)
+        return c.fail(QStringLiteral("the document is of format version %1, newer than this program "
+                                     "reads (version %2 and older)")
+                          .arg(fileVersion)
+                          .arg(version),
+                      at);
+    if (fileVersion == 0)
+        return c.fail(QStringLiteral("format version 0 does not exist"), at);
+    return c.step(r.next());
+}
+
+bool DocumentReader::readHeader()
+{
+    if (c.size() == 0)
+        return c.fail(QStringLiteral("the file is empty"));
+    if (r.isTag() && r.toTag() == QCborTag(selfDescribeTag))
+        r.next();
+    if (!r.isMap())
+        return c.streamOk()
+            && c.fail(QStringLiteral("not a HexMap document: a CBOR map expected, found %1")
+                          .arg(c.found()));
+    return c.step(r.enterContainer()) && expectKey("format") && readFormat()
+        && expectKey("version") && readVersion();
+}
+
+bool DocumentReader::readSide(quint64 &side, bool &have, const char *name)
+{
+    const qint64 at = c.offset();
+    if (!c.readUnsigned(side, quint64(Map::maximumSide)))
+        return false;
+    if (side == 0)
+        return c.fail(QStringLiteral("%1 must be at least 1").arg(QLatin1String(name)), at);
+    have = true;
+    if (m_haveColumns && m_haveRows) {
+        if (m_columns * m_rows > quint64(Map::maximumHexes))
+            return c.fail(QStringLiteral("a grid of %1 x %2 hexes is larger than the %3 hexes allowed")
+                              .arg(m_columns)
+                              .arg(m_rows)
+                              .arg(Map::maximumHexes),
+                          at);
+        m_map.resize(int(m_columns), int(m_rows));
+    }
+    return true;
+}
+
+bool DocumentReader::readColumns()
+{
+    return readSide(m_columns, m_haveColumns, "columns");
+}
+
+bool DocumentReader::readRows()
+{
+    return readSide(m_rows, m_haveRows, "rows");
+}
+
+bool DocumentReader::readSections()
+{
+    // The rest of the top-level map, read by the same field table as any
+    // other map (the header's two keys were taken from it already).
+    Fields fields;
+    for (const Section &section : sections)
+        fields.append({section.key, [this, read = section.read] { return (this->*read)(); }});
+    return c.readKeys(fields, {QStringLiteral("format"), QStringLiteral("version")});
+}
+
+bool DocumentReader::checkEnd()
+{
+    if (!m_haveColumns || !m_haveRows)
+        return c.fail(QStringLiteral("the document gives no \"%1\"")
+                          .arg(m_haveColumns ? QStringLiteral("rows") : QStringLiteral("columns")));
+    if (c.offset() != c.size())
+        return c.fail(QStringLiteral("%1 bytes follow the end of the document").arg(c.size() - c.offset()));
+    return true;
 }
 
 MapReadResult DocumentReader::read()
 {
     MapReadResult result;
-    const auto failed = [&] {
-        result.map = Map();
-        result.errorString = m_error.isEmpty() ? QStringLiteral("unreadable document") : m_error;
+    if (!readHeader() || !readSections() || !checkEnd()) {
+        result.errorString = c.error().isEmpty() ? QStringLiteral("unreadable document") : c.error();
         return result;
-    };
-    if (m_size == 0) {
-        fail(QStringLiteral("the file is empty"));
-        return failed();
-    }
-    if (r.isTag() && r.toTag() == QCborTag(selfDescribeTag))
-        r.next();
-    if (!r.isMap()) {
-        if (streamOk())
-            fail(QStringLiteral("not a HexMap document: a CBOR map expected, found %1").arg(found()));
-        return failed();
-    }
-    if (!step(r.enterContainer()))
-        return failed();
-
-    // "format" and "version" come first, so that a file of another kind or
-    // of a newer version is refused before anything in it is trusted.
-    const auto expectKey = [&](const char *name) {
-        const qint64 at = r.currentOffset();
-        QString key;
-        if (!r.hasNext() || !r.isString())
-            return streamOk() && fail(QStringLiteral("not a HexMap document: key \"%1\" expected first").arg(QLatin1String(name)));
-        if (!readText(key))
-            return false;
-        if (key != QLatin1String(name))
-            return fail(QStringLiteral("not a HexMap document: key \"%1\" expected, found \"%2\"")
-                            .arg(QLatin1String(name), key.left(40)),
-                        at);
-        return true;
-    };
-    if (!expectKey("format"))
-        return failed();
-    {
-        const qint64 at = r.currentOffset();
-        QString format;
-        if (!readText(format))
-            return failed();
-        if (format != formatName()) {
-            fail(QStringLiteral("not a HexMap document: format \"%1\"").arg(format.left(40)), at);
-            return failed();
-        }
-    }
-    if (!expectKey("version"))
-        return failed();
-    {
-        const qint64 at = r.currentOffset();
-        if (!r.isUnsignedInteger()) {
-            if (streamOk())
-                failType("a version number");
-            return failed();
-        }
-        const quint64 fileVersion = r.toUnsignedInteger();
-        if (fileVersion > version) {
-            fail(QStringLiteral("the document is of format version %1, newer than this program "
-                                "reads (version %2 and older)")
-                     .arg(fileVersion)
-                     .arg(version),
-                 at);
-            return failed();
-        }
-        if (fileVersion == 0) {
-            fail(QStringLiteral("format version 0 does not exist"), at);
-            return failed();
-        }
-        if (!step(r.next()))
-            return failed();
-    }
-
-    const auto shape = [&](quint64 &side, bool &have, const char *name) {
-        return [&, name] {
-            const qint64 at = r.currentOffset();
-            if (!readUnsigned(side, quint64(Map::maximumSide)))
-                return false;
-            if (side == 0)
-                return fail(QStringLiteral("%1 must be at least 1").arg(QLatin1String(name)), at);
-            have = true;
-            if (m_haveColumns && m_haveRows) {
-                if (m_columns * m_rows > quint64(Map::maximumHexes))
-                    return fail(QStringLiteral("a grid of %1 x %2 hexes is larger than the %3 hexes allowed")
-                                    .arg(m_columns)
-                                    .arg(m_rows)
-                                    .arg(Map::maximumHexes),
-                                at);
-                m_map.resize(int(m_columns), int(m_rows));
-            }
-            return true;
-        };
-    };
-    // The rest of the top-level map, read by the same field table as any
-    // other map (the two keys above were taken from it already).
-    const Fields fields{
-        {"columns", shape(m_columns, m_haveColumns, "columns")},
-        {"rows", shape(m_rows, m_haveRows, "rows")},
-        {"layout", [&] { return readLayout(); }},
-        {"style", [&] { return readStyle(); }},
-        {"terrains", [&] { return readTerrains(); }},
-        {"picture", [&] { return readPicture(); }},
-        {"chunks", [&] { return readChunks(); }},
-        {"labels", [&] { return readLabels(); }},
-        {"hexProperties", [&] { return readHexProperties(); }},
-    };
-    if (!readKeys(fields, {QStringLiteral("format"), QStringLiteral("version")}))
-        return failed();
-    if (!m_haveColumns || !m_haveRows) {
-        fail(QStringLiteral("the document gives no \"%1\"")
-                 .arg(m_haveColumns ? QStringLiteral("rows") : QStringLiteral("columns")));
-        return failed();
-    }
-    if (r.currentOffset() != m_size) {
-        fail(QStringLiteral("%1 bytes follow the end of the document").arg(m_size - r.currentOffset()));
-        return failed();
     }
     result.map = m_map;
-    result.warnings = m_warnings;
+    result.warnings = c.warnings();
     return result;
 }
 

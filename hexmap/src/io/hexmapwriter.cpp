@@ -139,7 +139,10 @@ void DocumentWriter::writeTerrains(const QVector<Terrain> &terrains)
 
 void DocumentWriter::writePicture(const MapPicture &picture)
 {
-    w.startMap(4);
+    // A turn and an opacity only where a picture has them.
+    const bool turned = picture.rotation != 0;
+    const bool faded = picture.opacity != 1;
+    w.startMap(4 + int(turned) + int(faded));
     key("fileName");
     text(picture.fileName);
     key("visible");
@@ -148,6 +151,14 @@ void DocumentWriter::writePicture(const MapPicture &picture)
     pair(picture.topLeft.x(), picture.topLeft.y());
     key("scale");
     pair(picture.scale.width(), picture.scale.height());
+    if (turned) {
+        key("rotation");
+        w.append(picture.rotation);
+    }
+    if (faded) {
+        key("opacity");
+        w.append(picture.opacity);
+    }
     w.endMap();
 }
 
@@ -220,6 +231,12 @@ void DocumentWriter::writeHexProperties(const Map &map)
 
 bool writeHexMapDocument(const Map &map, QIODevice &device, QString *errorString)
 {
+    const QString refusal = HexMapFormat::refusalToWrite(map.columns(), map.rows());
+    if (!refusal.isEmpty()) {
+        if (errorString)
+            *errorString = refusal;
+        return false;
+    }
     QByteArray bytes;
     DocumentWriter(bytes).write(map);
     if (!device.isWritable()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "io/platform.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "io/temporarynames.h"
@@ -99,6 +100,19 @@ bool isSymbolicLink(const QString &fileName)
 {
     struct stat status {};
     return ::lstat(Native(fileName).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+FileState fileState(const QString &fileName)
+{
+    FileState state;
+    struct stat status {};
+    if (::stat(Native(fileName).constData(), &status) != 0)
+        return state;
+    state.exists = true;
+    state.size = status.st_size;
+    state.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    state.identity = status.st_ino;
+    return state;
 }
 
 OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
@@ -350,6 +364,18 @@ FileKind fileKind(const QString &fileName, QString *)
 bool isSymbolicLink(const QString &fileName)
 {
     return QFileInfo(fileName).isSymLink();
+}
+
+FileState fileState(const QString &fileName)
+{
+    FileState state;
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return state;
+    state.exists = true;
+    state.size = info.size();
+    state.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    return state;
 }
 
 OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)

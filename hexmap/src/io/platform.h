@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include "hexmap/programsupport.h"
+
 namespace HexMap::Platform {
 
 /// What a name refers to, a final symbolic link followed.
@@ -27,6 +29,8 @@ enum class FileKind {
 FileKind fileKind(const QString &fileName, QString *why = nullptr);
 /// Whether fileName itself (not what it points to) is a symbolic link.
 bool isSymbolicLink(const QString &fileName);
+/// Size, time and identity of fileName, a final symbolic link followed.
+FileState fileState(const QString &fileName);
 
 /// How opening a file for reading ended.
 enum class OpenOutcome { Opened, Failed, NotRegularFile };

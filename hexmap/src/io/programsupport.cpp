@@ -20,4 +20,18 @@ bool isTerminal(std::FILE *stream)
     return Platform::isTerminal(stream);
 }
 
+bool openRegularFile(const QString &fileName, QFile &file, QString *why)
+{
+    QString reason;
+    const bool opened = Platform::openForReading(fileName, file, &reason) == Platform::OpenOutcome::Opened;
+    if (why)
+        *why = reason;
+    return opened;
+}
+
+FileState fileState(const QString &fileName)
+{
+    return Platform::fileState(fileName);
+}
+
 } // namespace HexMap

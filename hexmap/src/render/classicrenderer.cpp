@@ -8,14 +8,44 @@
 
 #include "hexmap/map.h"
 
+#include "canvas/pixellinewalk.h"
+
 #include "coveredcore.h"
 #include "hexcolours.h"
 #include "hexwalk.h"
-#include "pixellines.h"
 
 namespace HexMap {
 
 namespace {
+
+// A side feature's line of whole pixels written straight into the rows, only
+// inside their clip. Its pixels depend on its ends alone, never on the clip,
+// so tiles agree.
+struct FeatureLine
+{
+    QRgb colour;
+    PixelLineOptions walk;
+};
+
+FeatureLine featureLine(QRgb colour, int width, int dashOn = 0, int dashOff = 0)
+{
+    FeatureLine line{colour, {}};
+    line.walk.width = width;
+    if (dashOn > 0) {
+        line.walk.dashes = {dashOn, dashOff};
+        line.walk.dashCount = 2;
+    }
+    return line;
+}
+
+void drawFeatureLine(const PixelRows &rows, QPoint from, QPoint to, const FeatureLine &line)
+{
+    const QRect &clip = rows.clip;
+    walkPixelLine(from, to, line.walk, [&](long long x, long long y) {
+        if (x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom())
+            rows.line(int(y))[x] = line.colour;
+    });
+}
 
 // Copies the stamp's runs with its anchor on anchor, inside the clip.
 void stampInto(const PixelRows &rows, const TPixelStamp &stamp, QPoint anchor)
@@ -400,10 +430,15 @@ void ClassicRenderer::drawFeatures(const PixelRows &rows, const HexWalk &walk,
     const FeatureLook river = riverLook();
     const FeatureLook road = roadLook();
     const FeatureLook border = borderLook();
-    const LineLook riverLine{river.colour.rgb(), featureWidth(river, shape), 0, 0};
-    const LineLook roadLine{road.colour.rgb(), featureWidth(road, shape), 0, 0};
+    const FeatureLine roadLine = featureLine(road.colour.rgb(), featureWidth(road, shape));
+    // Both hexes of a side draw it; the same ends from either hex give the
+    // same pixels.
+    FeatureLine riverLine = featureLine(river.colour.rgb(), featureWidth(river, shape));
+    riverLine.walk.sameEitherWay = true;
     const int borderWidth = featureWidth(border, shape);
-    const LineLook borderLine{border.colour.rgb(), borderWidth, 3 * borderWidth, 2 * borderWidth};
+    FeatureLine borderLine =
+        featureLine(border.colour.rgb(), borderWidth, 3 * borderWidth, 2 * borderWidth);
+    borderLine.walk.sameEitherWay = true;
     // Roads under rivers under borders, each over every hex.
     for (int pass = 0; pass < 3; ++pass) {
         walk.forEach([&](const VisibleHex &hex) {
@@ -417,16 +452,15 @@ void ClassicRenderer::drawFeatures(const PixelRows &rows, const HexWalk &walk,
                 if (!(sides & hexSide(direction)))
                     continue;
                 if (pass == 0) {
-                    drawPixelLine(rows, wholePixel(centre),
-                                  wholePixel(centre + shape.neighbours[size_t(direction)] / 2),
-                                  roadLine);
+                    drawFeatureLine(rows, wholePixel(centre),
+                                    wholePixel(centre + shape.neighbours[size_t(direction)] / 2),
+                                    roadLine);
                     continue;
                 }
                 const auto [a, b] = shape.sideCorners[size_t(direction)];
-                // Both hexes of a side draw it; the same ends give the same pixels.
-                drawPixelLine(rows, wholePixel(centre + shape.corners[size_t(a)]),
-                              wholePixel(centre + shape.corners[size_t(b)]),
-                              pass == 1 ? riverLine : borderLine, true);
+                drawFeatureLine(rows, wholePixel(centre + shape.corners[size_t(a)]),
+                                wholePixel(centre + shape.corners[size_t(b)]),
+                                pass == 1 ? riverLine : borderLine);
             }
         });
     }
@@ -448,8 +482,19 @@ std::vector<const LabelMask *> ClassicRenderer::labelMasks(const HexColours &col
         masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));
         missing = missing || !masks[i];
     }
+    if (!missing)
+        return masks;
+    // Making room drops the masks found above: then all are looked up
+    // again, and those made now are kept whatever room they take.
+    const bool startedAgain = m_labels.makeQueued();
+    missing = false;
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        if (!masks[i] || startedAgain)
+            masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));
+        missing = missing || !masks[i];
+    }
     if (missing) {
-        m_labels.makeQueued();
+        m_labels.makeQueued(false);
         for (size_t i = 0; i < hexes.size(); ++i)
             if (!masks[i])
                 masks[i] = m_labels.find(hexes[i].columnRow, textOf(hexes[i]));

@@ -1,29 +1,12 @@
 #include "detailblocks.h"
 
-#include <cmath>
-
 #include "hexmap/map.h"
+
+#include "geometry/hexrounding.h"
 
 #include "hexcolours.h"
 
 namespace HexMap {
-
-namespace {
-
-// The hex whose centre is nearest to axial point (q, r): cube rounding.
-Hex nearestHex(double q, double r)
-{
-    const double s = -q - r;
-    double rq = std::floor(q + 0.5), rr = std::floor(r + 0.5), rs = std::floor(s + 0.5);
-    const double dq = std::abs(rq - q), dr = std::abs(rr - r), ds = std::abs(rs - s);
-    if (dq > dr && dq > ds)
-        rq = -rr - rs;
-    else if (dr > ds)
-        rr = -rq - rs;
-    return Hex(int(rq), int(rr));
-}
-
-} // namespace
 
 QImage detailBlocks(const Map &map, const HexColours &colours, const QTransform &toDevice,
                     const QRect &pixels)
@@ -58,8 +41,9 @@ QImage detailBlocks(const Map &map, const HexColours &colours, const QTransform 
         QPoint last;
         QRgb lastColour = 0;
         for (int x = 0; x < pixels.width(); ++x) {
-            const QPoint columnRow =
-                grid.toColumnRow(nearestHex(start.x() + stepQ * x, start.y() + stepR * x));
+            const double q = start.x() + stepQ * x;
+            const double r = start.y() + stepR * x;
+            const QPoint columnRow = grid.toColumnRow(roundCube(q, r, -q - r));
             if (columnRow.x() < 1 || columnRow.y() < 1 || columnRow.x() > grid.columns
                 || columnRow.y() > grid.rows)
                 continue;

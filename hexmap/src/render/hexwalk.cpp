@@ -7,10 +7,17 @@
 namespace HexMap {
 
 HexWalk::HexWalk(const Map &map, const QRectF &area)
+    : HexWalk(map, area, 1, map.rows())
+{
+}
+
+HexWalk::HexWalk(const Map &map, const QRectF &area, int firstRow, int lastRow)
 {
     const HexLayout layout = map.layout();
     int left = 0, right = -1, top = 0, bottom = -1;
     layout.forEachHexIn(area, map.columns(), map.rows(), [&](QPoint columnRow) {
+        if (columnRow.y() < firstRow || columnRow.y() > lastRow)
+            return;
         if (m_hexes.empty()) {
             left = right = columnRow.x();
             top = bottom = columnRow.y();

@@ -35,6 +35,9 @@ class HexWalk
 public:
     /// The hexes of map whose hexagons reach area (layout coordinates).
     HexWalk(const Map &map, const QRectF &area);
+    /// Only those of rows firstRow to lastRow: consecutive ranges of rows
+    /// walked in turn meet every hex once, in the order of the whole walk.
+    HexWalk(const Map &map, const QRectF &area, int firstRow, int lastRow);
     HexWalk(const HexWalk &) = delete;
     HexWalk &operator=(const HexWalk &) = delete;
 

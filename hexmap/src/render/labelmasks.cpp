@@ -16,13 +16,21 @@ namespace {
 // Text is measured and drawn as on the control's bitmaps: 96 dots per inch.
 constexpr int kDotsPerMeter = 3780;
 constexpr int kSheetWidth = 2048;
-constexpr int kSheetMaxHeight = 2048;
+constexpr int kSheetMaxHeight = 1024;
 // Fonts, masks and formatted labels kept; beyond them a cache starts again.
 constexpr std::size_t kFonts = 4;
 constexpr std::size_t kMasks = 100000;
 constexpr std::size_t kTables = 32;
 // Bytes of composed label boxes kept for one font; beyond them they start again.
-constexpr std::size_t kComposedBytes = 32u << 20;
+constexpr std::size_t kComposedBytes = 16u << 20;
+// Bytes of coverage kept for one font; beyond them the masks start again,
+// and a walk needing more has the rest drawn through Qt.
+constexpr std::size_t kMaskBytes = 16u << 20;
+// Pixels of a label's cell on a sheet (its box and the margin round it)
+// beyond which it is drawn through Qt each time: a mask that large is as
+// slow to make as the label is to draw, and would take as much memory as
+// the text's size asks, whatever part of it shows.
+constexpr qint64 kLargestMaskCell = qint64(1) << 18;
 
 std::uint64_t columnRowKey(QPoint columnRow)
 {
@@ -50,6 +58,7 @@ struct LabelMasks::FontMasks
     // Whether composing gives Qt's pixels, by colours and format.
     std::unordered_map<std::uint64_t, bool> composes;
     std::size_t composedBytes = 0;
+    std::size_t maskBytes = 0;
 };
 
 LabelMasks::LabelMasks() = default;
@@ -114,24 +123,40 @@ const LabelMask *LabelMasks::find(QPoint columnRow, const QString &text)
     return &found->second;
 }
 
-void LabelMasks::makeQueued()
+bool LabelMasks::makeQueued(bool mayStartAgain)
 {
     if (m_queued.empty())
-        return;
+        return false;
     std::vector<QString> texts;
     std::unordered_set<QString> seen;
     for (QString &text : m_queued)
         if (seen.insert(text).second)
             texts.push_back(std::move(text));
     m_queued.clear();
-    if (m_current->masks.size() + texts.size() > kMasks) {
-        m_current->formatted.clear();
-        m_current->masks.clear();
+    FontMasks &font = *m_current;
+    const QImage probe = newScratch(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(font.font, &probe);
+    std::vector<int> widths;
+    widths.reserve(texts.size());
+    std::size_t needed = 0;
+    for (const QString &text : texts) {
+        widths.push_back(metrics.horizontalAdvance(text));
+        needed += size_t(std::max(widths.back(), 0)) * size_t(std::max(metrics.height(), 0));
     }
-    make(*m_current, texts);
+    const bool startAgain = mayStartAgain
+        && (font.masks.size() + texts.size() > kMasks || font.maskBytes + needed > kMaskBytes);
+    if (startAgain) {
+        font.formatted.clear();
+        font.masks.clear();
+        font.maskBytes = 0;
+        font.composedBytes = 0;
+    }
+    make(font, texts, widths);
+    return startAgain;
 }
 
-void LabelMasks::make(FontMasks &font, const std::vector<QString> &texts)
+void LabelMasks::make(FontMasks &font, const std::vector<QString> &texts,
+                      const std::vector<int> &widths)
 {
     // Lay the labels out in rows on sheets, each in a cell with a margin
     // all round, and draw a sheet at a time: white text on black gives the
@@ -204,6 +229,9 @@ void LabelMasks::make(FontMasks &font, const std::vector<QString> &texts)
                 }
             }
             mask.inked.assign(size_t(height), {0, 0});
+            font.maskBytes += mask.box.size() + mask.outsideCoverage.size()
+                + mask.outside.size() * sizeof(LabelMask::Run)
+                + mask.inked.size() * sizeof(mask.inked[0]);
             for (int row = 0; row < height; ++row) {
                 const std::uint8_t *coverage = mask.box.data() + size_t(row) * size_t(label.width);
                 int from = 0, to = label.width;
@@ -221,10 +249,21 @@ void LabelMasks::make(FontMasks &font, const std::vector<QString> &texts)
     int y = 0;
     int shelf = 0;
     int sheetWidth = kSheetWidth;
-    for (const QString &text : texts) {
-        const int width = metrics.horizontalAdvance(text);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
+        const int width = widths[i];
         const int cellWidth = width + 2 * margin;
         const int cellHeight = height + 2 * margin;
+        if (qint64(cellWidth) * cellHeight > kLargestMaskCell
+            || font.maskBytes + size_t(width) * size_t(height) > kMaskBytes) {
+            LabelMask mask;
+            mask.text = text;
+            mask.width = width;
+            mask.height = height;
+            mask.ascent = ascent;
+            font.masks.insert_or_assign(mask.text, std::move(mask));
+            continue;
+        }
         if (x > 0 && x + cellWidth > kSheetWidth) {
             x = 0;
             y += shelf;
@@ -290,28 +329,29 @@ bool LabelMasks::composes(const LabelMask &label, QRgb text, QRgb box, QImage::F
 void LabelMasks::drawThroughQt(const PixelRows &rows, QPoint at, const LabelMask &label,
                                QRgb text, QRgb box) const
 {
-    // On a copy of what lies there, so that the text blends with it, then
-    // back inside the clip.
+    // Straight onto the pixels, so that the text blends with what lies
+    // there and costs what shows. The painter gets all of the clip, not only
+    // the label's part: Qt draws the curves of a text reaching far past its
+    // device as straight pieces, and on the clip a label comes out as it
+    // does on a whole bitmap of that size.
     const int margin = m_current->margin;
+    const QRect &clip = rows.clip;
     const QRect reach = QRect(at.x() - margin, at.y() - margin, label.width + 2 * margin,
                               label.height + 2 * margin)
-        & rows.clip;
+        & clip;
     if (reach.isEmpty())
         return;
-    QImage scratch = newScratch(reach.width(), reach.height(), rows.format);
-    const size_t rowBytes = size_t(reach.width()) * sizeof(QRgb);
-    for (int y = 0; y < reach.height(); ++y)
-        std::memcpy(scratch.scanLine(y), rows.line(reach.top() + y) + reach.left(), rowBytes);
-    {
-        QPainter painter(&scratch);
-        const QPoint origin = at - reach.topLeft();
-        painter.fillRect(QRect(origin, QSize(label.width, label.height)), QColor::fromRgb(box));
-        painter.setFont(m_current->font);
-        painter.setPen(QColor::fromRgb(text));
-        painter.drawText(QPoint(origin.x(), origin.y() + label.ascent), label.text);
-    }
-    for (int y = 0; y < reach.height(); ++y)
-        std::memcpy(rows.line(reach.top() + y) + reach.left(), scratch.constScanLine(y), rowBytes);
+    QImage pixels(reinterpret_cast<uchar *>(rows.line(clip.top()) + clip.left()), clip.width(),
+                  clip.height(), rows.stride, rows.format);
+    pixels.setDotsPerMeterX(kDotsPerMeter);
+    pixels.setDotsPerMeterY(kDotsPerMeter);
+    QPainter painter(&pixels);
+    painter.setClipRect(reach.translated(-clip.topLeft()));
+    const QPoint origin = at - clip.topLeft();
+    painter.fillRect(QRect(origin, QSize(label.width, label.height)), QColor::fromRgb(box));
+    painter.setFont(m_current->font);
+    painter.setPen(QColor::fromRgb(text));
+    painter.drawText(QPoint(origin.x(), origin.y() + label.ascent), label.text);
 }
 
 const LabelMask::Composed &LabelMasks::composedBox(const LabelMask &label, QRgb text, QRgb box)

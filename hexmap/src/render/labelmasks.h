@@ -8,7 +8,9 @@
 // drawing. Whether the arithmetic gives exactly what Qt draws is checked
 // once for every pair of colours and image format; where it does not (or a
 // text's coverage differs between colour channels), that label is drawn
-// through Qt instead.
+// through Qt instead, straight onto the pixels inside the clip. So are labels
+// too large to keep a mask of: what they cost follows the pixels they cover
+// there, and the masks a font keeps are held to a budget of bytes.
 
 #include <QFont>
 #include <QImage>
@@ -37,7 +39,8 @@ struct LabelMask
     int height = 0;
     int ascent = 0;
     /// Whether the coverage below is the whole of the text: false when it
-    /// reaches far outside its box or its channels differ.
+    /// reaches far outside its box or its channels differ, or when the label
+    /// is drawn through Qt each time (there is no coverage then).
     bool composable = false;
     /// Coverage of each pixel of the box, row by row.
     std::vector<std::uint8_t> box;
@@ -95,8 +98,10 @@ public:
     /// is not empty); null when it is not made yet: it is queued for
     /// makeQueued().
     const LabelMask *find(QPoint columnRow, const QString &text);
-    /// Draws the queued labels, all at once.
-    void makeQueued();
+    /// Draws the queued labels, all at once. Unless mayStartAgain is false,
+    /// the masks kept may all be dropped first to make room (the masks found
+    /// before are gone then): returns whether they were.
+    bool makeQueued(bool mayStartAgain = true);
 
     /// Lays label down with its box's top left on at, inside the rows'
     /// clip: a box of colour box with the text blended in colour text.
@@ -111,7 +116,7 @@ private:
         std::array<QRgb, 256> pixels;
     };
 
-    void make(FontMasks &font, const std::vector<QString> &texts);
+    void make(FontMasks &font, const std::vector<QString> &texts, const std::vector<int> &widths);
     bool composes(const LabelMask &label, QRgb text, QRgb box, QImage::Format format);
     const Table &table(QRgb text, QRgb box);
     const LabelMask::Composed &composedBox(const LabelMask &label, QRgb text, QRgb box);

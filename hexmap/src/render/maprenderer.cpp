@@ -16,61 +16,14 @@
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
+#include "pictureplacement.h"
 #include "pixelrows.h"
+#include "renderplan.h"
 #include "smoothrenderer.h"
 
 namespace HexMap {
 
 namespace {
-
-bool isWholePixelShift(const QTransform &transform)
-{
-    return transform.type() <= QTransform::TxTranslate
-        && transform.dx() == std::floor(transform.dx())
-        && transform.dy() == std::floor(transform.dy());
-}
-
-// The device pixels a rectangle reaches, whole ones.
-QRect pixelsReached(const QRectF &rect)
-{
-    if (rect.isEmpty())
-        return QRect();
-    const double limit = 1 << 30;
-    const auto clamp = [&](double value) { return int(std::clamp(value, -limit, limit)); };
-    return QRect(QPoint(clamp(std::floor(rect.left())), clamp(std::floor(rect.top()))),
-                 QPoint(clamp(std::ceil(rect.right())) - 1, clamp(std::ceil(rect.bottom())) - 1));
-}
-
-// The device's pixels.
-QRect deviceRect(const QPaintDevice *device)
-{
-    const int type = device->devType();
-    if (type == QInternal::Image || type == QInternal::Pixmap)
-        return QRect(0, 0, device->width(), device->height());
-    const qreal ratio = device->devicePixelRatioF();
-    return QRect(0, 0, int(std::ceil(device->width() * ratio)),
-                 int(std::ceil(device->height() * ratio)));
-}
-
-// Most room around the smooth look's layer, in device pixels: lines wider
-// than a pixel and text are only cut there, far from the area.
-constexpr int kMostLayerMargin = 128;
-// Most pixels of a layer or of a band of classic pixels drawn at once.
-constexpr qint64 kMostPixelsAtOnce = qint64(16) << 20;
-
-bool isRasterDevice(const QPaintDevice *device)
-{
-    const int type = device->devType();
-    return type == QInternal::Image || type == QInternal::Pixmap;
-}
-
-bool isWritableImage(const QPaintDevice *device)
-{
-    if (device->devType() != QInternal::Image)
-        return false;
-    const QImage::Format format = static_cast<const QImage *>(device)->format();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
-}
 
 // Draws source of image (all of it by default) with its top left on device
 // pixel at, one image pixel to a device pixel, whatever the painter's
@@ -95,38 +48,21 @@ void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
 {
     if (!colours.overPicture || options.picture.isNull())
         return;
-    const MapPicture picture = map.picture();
-    const QRectF target(picture.topLeft,
-                        QSizeF(options.picture.width() * picture.scale.width(),
-                               options.picture.height() * picture.scale.height()));
-    painter.drawImage(target, options.picture);
+    drawPlacedPicture(painter, map.picture(), options.picture);
 }
 
-// The picture's own pixels where it lies one to a device pixel, on whole
-// pixels, over all of pixels, in the device's format: copied row by row
-// instead of drawn over a filled background. False where it does not.
-bool copyPicture(QImage &device, const Map &map, const QImage &picture, const QTransform &toDevice,
+// The picture's own pixels copied row by row over pixels, where the plan
+// found it lying one to a device pixel over all of them.
+void copyPicture(QImage &device, const Map &map, const QImage &picture, const QTransform &toDevice,
                  const QRect &pixels)
 {
-    if (picture.format() != device.format() || device.format() != QImage::Format_RGB32)
-        return false;
-    const MapPicture placed = map.picture();
-    if (placed.scale != QSizeF(1, 1))
-        return false;
-    const QPointF at = toDevice.map(placed.topLeft);
-    if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y())
-        || std::abs(at.x()) > (1 << 30) || std::abs(at.y()) > (1 << 30))
-        return false;
-    const QRect covered(QPoint(int(at.x()), int(at.y())), picture.size());
-    if (!covered.contains(pixels))
-        return false;
+    const QRect covered = pictureOnWholePixels(map, picture.size(), toDevice);
     const size_t rowBytes = size_t(pixels.width()) * sizeof(QRgb);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         std::memcpy(reinterpret_cast<QRgb *>(device.scanLine(y)) + pixels.left(),
                     reinterpret_cast<const QRgb *>(picture.constScanLine(y - covered.top()))
                         + (pixels.left() - covered.left()),
                     rowBytes);
-    return true;
 }
 
 void drawBackground(QPainter &painter, const Map &map, const HexColours &colours,
@@ -168,13 +104,135 @@ qreal labelOverhang(const Map &map, const HexColours &colours, const HexShape &s
         + metrics.height();
 }
 
+// The margin round the area whose hexes the classic look draws, in layout
+// units: the hexes whose drawing or label reaches into it.
+qreal classicMargin(const Map &map, const HexColours &colours, const RenderPlan &plan,
+                    const QRectF &area)
+{
+    const QFont font = fontOnDevice(colours.style.labelFont, plan.toDevice);
+    return (ClassicRenderer::reach(plan.shape)
+            + labelOverhang(map, colours, plan.shape, font, area))
+        / plan.scale;
+}
+
+// The same for the smooth look.
+qreal smoothMargin(const Map &map, const HexColours &colours, const QRectF &area)
+{
+    const HexLayout layout = map.layout();
+    return SmoothRenderer::reach(layout)
+        + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
+                        fontInLayoutUnits(colours.style.labelFont, nullptr), area);
+}
+
+QRectF grown(const QRectF &area, qreal margin)
+{
+    return area.adjusted(-margin, -margin, margin, margin);
+}
+
+void renderDetailBlocks(QPainter &painter, const Map &map, const HexColours &colours,
+                        const RenderPlan &plan)
+{
+    const QImage blocks = detailBlocks(map, colours, plan.toDevice, plan.devicePixels);
+    drawOnDevicePixels(painter, blocks, plan.devicePixels.topLeft());
+}
+
 } // namespace
 
 class MapRenderer::Private
 {
 public:
+    void renderClassicOnImage(QPainter &painter, const Map &map, const HexColours &colours,
+                              const QRectF &area, const RenderOptions &options,
+                              const RenderPlan &plan);
+    void renderClassicInBands(QPainter &painter, const Map &map, const HexColours &colours,
+                              const QRectF &area, const RenderOptions &options,
+                              const RenderPlan &plan);
+    static void renderSmooth(QPainter &painter, const Map &map, const HexColours &colours,
+                             const QRectF &area, const RenderOptions &options);
+    static void renderSmoothOnLayer(QPainter &painter, const Map &map, const HexColours &colours,
+                                    const QRectF &area, const RenderOptions &options,
+                                    const RenderPlan &plan);
+
     ClassicRenderer classic;
 };
+
+void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &map,
+                                                const HexColours &colours, const QRectF &area,
+                                                const RenderOptions &options,
+                                                const RenderPlan &plan)
+{
+    QImage &image = *static_cast<QImage *>(painter.device());
+    if (plan.copyPicture)
+        copyPicture(image, map, options.picture, plan.toDevice, plan.devicePixels);
+    const HexWalk walk(map, grown(area, classicMargin(map, colours, plan, area)));
+    classic.render(PixelRows(image, plan.devicePixels), map, colours, walk, plan.toDevice,
+                   plan.plainBackgroundByRows ? colours.style.backgroundColor : QColor(),
+                   options.labelsInHexOrder);
+}
+
+void MapRenderer::Private::renderClassicInBands(QPainter &painter, const Map &map,
+                                                const HexColours &colours, const QRectF &area,
+                                                const RenderOptions &options,
+                                                const RenderPlan &plan)
+{
+    const qreal margin = classicMargin(map, colours, plan, area);
+    const QRect &pixels = plan.devicePixels;
+    const int bandHeight = int(
+        std::clamp<qint64>(kMostPixelsAtOnce / std::max(pixels.width(), 1), 1, pixels.height()));
+    for (int top = pixels.top(); top <= pixels.bottom(); top += bandHeight) {
+        const QRect band(pixels.left(), top, pixels.width(),
+                         std::min(bandHeight, pixels.bottom() + 1 - top));
+        QImage bandPixels(band.size(), QImage::Format_ARGB32_Premultiplied);
+        if (bandPixels.isNull())
+            break;
+        bandPixels.fill(Qt::transparent);
+        const QRectF reached = plan.toDevice.inverted().mapRect(QRectF(band)) & area;
+        const HexWalk walk(map, grown(reached, margin));
+        classic.render(PixelRows(bandPixels, bandPixels.rect()), map, colours, walk,
+                       plan.toDevice * QTransform::fromTranslate(-band.left(), -band.top()),
+                       QColor(), options.labelsInHexOrder);
+        drawOnDevicePixels(painter, bandPixels, band.topLeft());
+    }
+}
+
+void MapRenderer::Private::renderSmooth(QPainter &painter, const Map &map,
+                                        const HexColours &colours, const QRectF &area,
+                                        const RenderOptions &options)
+{
+    SmoothRenderer::render(painter, map, colours, grown(area, smoothMargin(map, colours, area)),
+                           options.alignToPixels);
+}
+
+void MapRenderer::Private::renderSmoothOnLayer(QPainter &painter, const Map &map,
+                                               const HexColours &colours, const QRectF &area,
+                                               const RenderOptions &options,
+                                               const RenderPlan &plan)
+{
+    const QRect layerPixels = plan.layerPixels();
+    QImage layer(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        // No memory for the layer: straight through the painter.
+        if (options.drawBackground)
+            drawBackground(painter, map, colours, area, options);
+        renderSmooth(painter, map, colours, area, options);
+        return;
+    }
+    layer.setDotsPerMeterX(3780);
+    layer.setDotsPerMeterY(3780);
+    layer.fill(options.drawBackground ? colours.style.backgroundColor : QColor(Qt::transparent));
+    {
+        QPainter onLayer(&layer);
+        onLayer.setRenderHint(QPainter::Antialiasing, true);
+        onLayer.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        onLayer.setTransform(plan.toDevice
+                             * QTransform::fromTranslate(-layerPixels.left(), -layerPixels.top()));
+        if (options.drawBackground)
+            drawPicture(onLayer, map, colours, options);
+        renderSmooth(onLayer, map, colours, area, options);
+    }
+    drawOnDevicePixels(painter, layer, plan.devicePixels.topLeft(),
+                       QRect(QPoint(plan.layerMargin, plan.layerMargin), plan.devicePixels.size()));
+}
 
 MapRenderer::MapRenderer()
     : d(std::make_unique<Private>())
@@ -188,124 +246,33 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
 {
     if (!painter.isActive() || !area.isValid() || area.isEmpty())
         return;
-    QPaintDevice *device = painter.device();
-    const QTransform toDevice = painter.deviceTransform();
-    // The caller's clip on the device, taken before the area is added to it.
-    const bool clipped = painter.hasClipping();
-    const QRegion callerClip = clipped ? toDevice.map(painter.clipRegion()) : QRegion();
-
     const HexColours colours(map);
+    const RenderPlan plan = planRender(painter, map, colours, area, options);
     const bool classic = options.look == RenderLook::Classic;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, !classic);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !classic);
     painter.setClipRect(area, Qt::IntersectClip);
-
-    const HexLayout layout = map.layout();
-    const bool anything = (colours.style.gridOn || colours.style.showLabels) && map.columns() > 0
-        && map.rows() > 0 && layout.isValid();
-    const HexShape shape = hexShapeOnDevice(layout, toDevice);
-    const QRect devicePixels = pixelsReached(toDevice.mapRect(area)) & deviceRect(device)
-        & (clipped ? callerClip.boundingRect() : deviceRect(device));
-    const bool detailed = shape.across >= options.detailThreshold;
-    const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
-    const bool hexes = anything && detailed && !devicePixels.isEmpty() && scale > 0
-        && std::isfinite(scale);
-
-    // The classic look writes straight into an image's pixels where the
-    // painter only shifts by whole pixels, laying a plain background itself
-    // and leaving out what its hexes cover.
-    const bool direct = hexes && classic && isWritableImage(device)
-        && isWholePixelShift(toDevice) && painter.opacity() == 1.0
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-        && (!clipped || callerClip.rectCount() <= 1);
-    const bool ownBackground = direct && options.drawBackground
-        && colours.style.backgroundColor.alpha() == 255
-        && (!colours.overPicture || options.picture.isNull());
-    // A picture that covers the pixels is copied in, one pass over them.
-    const bool pictureCopied = direct && options.drawBackground && colours.overPicture
-        && !options.picture.isNull()
-        && copyPicture(*static_cast<QImage *>(device), map, options.picture, toDevice,
-                       devicePixels);
-    // Antialiased lines and text cut by the clip come out a little
-    // differently (lines of a pixel or less all along their length), so a
-    // tile would not match the whole. On pixels the smooth look draws a hex
-    // beyond the area on a layer of its own and keeps the area: nothing
-    // that reaches the area is cut.
-    qreal hexExtent = 0;
-    for (const QPointF &corner : shape.corners)
-        hexExtent = std::max({hexExtent, std::abs(corner.x()), std::abs(corner.y())});
-    const int layerMargin = std::min(kMostLayerMargin, int(std::ceil(2 * hexExtent)) + 4);
-    const QRect layerPixels =
-        devicePixels.adjusted(-layerMargin, -layerMargin, layerMargin, layerMargin);
-    QImage layer;
-    if (hexes && !classic && isRasterDevice(device)
-        && qint64(layerPixels.width()) * layerPixels.height() <= kMostPixelsAtOnce)
-        layer = QImage(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
-    const bool layered = !layer.isNull();
-    if (options.drawBackground && !ownBackground && !pictureCopied && !layered)
+    if (plan.paintBackground)
         drawBackground(painter, map, colours, area, options);
-
-    if (!hexes) {
-        if (anything && !detailed && colours.style.gridOn && !devicePixels.isEmpty()) {
-            const QImage blocks = detailBlocks(map, colours, toDevice, devicePixels);
-            drawOnDevicePixels(painter, blocks, devicePixels.topLeft());
-        }
-    } else if (classic) {
-        const QFont font = fontOnDevice(colours.style.labelFont, toDevice);
-        const qreal margin =
-            (ClassicRenderer::reach(shape) + labelOverhang(map, colours, shape, font, area)) / scale;
-        if (direct) {
-            const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
-            QImage &image = *static_cast<QImage *>(device);
-            d->classic.render(PixelRows(image, devicePixels), map, colours, walk, toDevice,
-                              ownBackground ? colours.style.backgroundColor : QColor(),
-                              options.labelsInHexOrder);
-        } else {
-            // Elsewhere through images of a band of device rows at a time.
-            const int bandHeight = int(std::clamp<qint64>(
-                kMostPixelsAtOnce / std::max(devicePixels.width(), 1), 1, devicePixels.height()));
-            for (int top = devicePixels.top(); top <= devicePixels.bottom(); top += bandHeight) {
-                const QRect band(devicePixels.left(), top, devicePixels.width(),
-                                 std::min(bandHeight, devicePixels.bottom() + 1 - top));
-                QImage pixels(band.size(), QImage::Format_ARGB32_Premultiplied);
-                if (pixels.isNull())
-                    break;
-                pixels.fill(Qt::transparent);
-                const QRectF reached = toDevice.inverted().mapRect(QRectF(band)) & area;
-                const HexWalk walk(map, reached.adjusted(-margin, -margin, margin, margin));
-                d->classic.render(PixelRows(pixels, pixels.rect()), map, colours, walk,
-                                  toDevice * QTransform::fromTranslate(-band.left(), -band.top()),
-                                  QColor(), options.labelsInHexOrder);
-                drawOnDevicePixels(painter, pixels, band.topLeft());
-            }
-        }
-    } else {
-        const qreal margin = SmoothRenderer::reach(layout)
-            + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
-                            fontInLayoutUnits(colours.style.labelFont, nullptr), area);
-        const HexWalk walk(map, area.adjusted(-margin, -margin, margin, margin));
-        if (!layered) {
-            SmoothRenderer::render(painter, map, colours, walk, options.alignToPixels);
-        } else {
-            layer.setDotsPerMeterX(3780);
-            layer.setDotsPerMeterY(3780);
-            layer.fill(options.drawBackground ? colours.style.backgroundColor
-                                              : QColor(Qt::transparent));
-            {
-                QPainter onLayer(&layer);
-                onLayer.setRenderHint(QPainter::Antialiasing, true);
-                onLayer.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                onLayer.setTransform(toDevice
-                                     * QTransform::fromTranslate(-layerPixels.left(),
-                                                                 -layerPixels.top()));
-                if (options.drawBackground)
-                    drawPicture(onLayer, map, colours, options);
-                SmoothRenderer::render(onLayer, map, colours, walk, options.alignToPixels);
-            }
-            drawOnDevicePixels(painter, layer, devicePixels.topLeft(),
-                               QRect(QPoint(layerMargin, layerMargin), devicePixels.size()));
-        }
+    switch (plan.path) {
+    case RenderPath::Background:
+        break;
+    case RenderPath::DetailBlocks:
+        renderDetailBlocks(painter, map, colours, plan);
+        break;
+    case RenderPath::ClassicOnImage:
+        d->renderClassicOnImage(painter, map, colours, area, options, plan);
+        break;
+    case RenderPath::ClassicInBands:
+        d->renderClassicInBands(painter, map, colours, area, options, plan);
+        break;
+    case RenderPath::Smooth:
+        d->renderSmooth(painter, map, colours, area, options);
+        break;
+    case RenderPath::SmoothOnLayer:
+        d->renderSmoothOnLayer(painter, map, colours, area, options, plan);
+        break;
     }
     painter.restore();
 }

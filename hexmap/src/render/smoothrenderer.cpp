@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "hexmap/labelformat.h"
 #include "hexmap/map.h"
@@ -86,6 +90,57 @@ struct PixelAlignment
     }
 };
 
+// Hexes walked at once; beyond them an area is walked in bands of rows.
+constexpr qint64 kMostHexesAtOnce = qint64(1) << 16;
+
+// Consecutive ranges of rows that together hold every hex reaching area,
+// each of at most about kMostHexesAtOnce hexes; empty where the area holds
+// fewer than that and is walked whole.
+std::vector<std::pair<int, int>> rowBands(const Map &map, const QRectF &area)
+{
+    const HexLayout layout = map.layout();
+    const qreal columnPitch = std::abs(layout.columnPitch());
+    const qreal rowPitch = std::abs(layout.rowPitch());
+    if (!(columnPitch > 0) || !(rowPitch > 0))
+        return {};
+    const QRectF grid = layout.boundingRect(map.columns(), map.rows()) & area;
+    const qreal columns = std::min<qreal>(map.columns(), grid.width() / columnPitch + 2);
+    const qreal rows = std::min<qreal>(map.rows(), grid.height() / rowPitch + 2);
+    if (grid.isEmpty() || columns * rows <= kMostHexesAtOnce)
+        return {};
+    const int perBand = int(std::max<qreal>(1, kMostHexesAtOnce / columns));
+    // The rows whose centres lie near the area, with a row to spare.
+    const qreal firstY = layout.toPixel(QPoint(1, 1)).y();
+    const qreal step = layout.toPixel(QPoint(1, 2)).y() - firstY;
+    int first = 1, last = map.rows();
+    if (step != 0) {
+        const qreal a = (grid.top() - firstY) / step, b = (grid.bottom() - firstY) / step;
+        first = int(std::clamp<qreal>(std::floor(std::min(a, b)), 1, map.rows()));
+        last = int(std::clamp<qreal>(std::ceil(std::max(a, b)) + 2, 1, map.rows()));
+    }
+    std::vector<std::pair<int, int>> bands;
+    for (int row = first; row <= last; row += perBand)
+        bands.emplace_back(row, std::min(last, row + perBand - 1));
+    return bands;
+}
+
+// The part of area where the hexes of rows first to last can lie.
+QRectF rowsArea(const Map &map, const HexShape &shape, const QRectF &area, int first, int last)
+{
+    const HexLayout layout = map.layout();
+    qreal extent = 1;
+    for (const QPointF &corner : shape.corners)
+        extent = std::max({extent, std::abs(corner.x()), std::abs(corner.y())});
+    qreal top = std::numeric_limits<qreal>::max(), bottom = std::numeric_limits<qreal>::lowest();
+    for (const int row : {first, last})
+        for (const int column : {1, 2}) {
+            const qreal y = layout.toPixel(QPoint(column, row)).y();
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    return area & QRectF(area.left(), top - extent, area.width(), bottom - top + 2 * extent);
+}
+
 } // namespace
 
 QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device)
@@ -106,11 +161,31 @@ qreal SmoothRenderer::reach(const HexLayout &layout)
 }
 
 void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours &colours,
-                            const HexWalk &walk, bool alignToPixels)
+                            const QRectF &walked, bool alignToPixels)
 {
-    if (walk.isEmpty())
-        return;
     const HexShape shape = hexShapeOnDevice(map.layout(), QTransform());
+    const std::vector<std::pair<int, int>> bands = rowBands(map, walked);
+    std::optional<HexWalk> whole;
+    if (bands.empty()) {
+        whole.emplace(map, walked);
+        if (whole->isEmpty())
+            return;
+    }
+    // Each pass meets the hexes in the order of one walk over them all.
+    const auto eachWalk = [&](const auto &pass) {
+        if (whole) {
+            pass(*whole);
+            return;
+        }
+        for (const auto &[first, last] : bands) {
+            const HexWalk walk(map, rowsArea(map, shape, walked, first, last), first, last);
+            if (!walk.isEmpty())
+                pass(walk);
+        }
+    };
+    const auto forEachHex = [&](const auto &visit) {
+        eachWalk([&](const HexWalk &walk) { walk.forEach(visit); });
+    };
     const qreal line = shape.innerRadius * kLineShare;
     const MapStyle &style = colours.style;
     painter.save();
@@ -121,7 +196,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
     if (style.gridOn) {
         painter.setPen(pixels.pen(style.lineColor, line));
         QColor brush;
-        walk.forEach([&](const VisibleHex &hex) {
+        forEachHex([&](const VisibleHex &hex) {
             const QColor fill = colours.fill(hex.cell);
             if (fill != brush) {
                 brush = fill;
@@ -134,55 +209,58 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
             // Light and dark lines just inside the edges, as the classic
             // bevel lies one pixel in.
             painter.setBrush(Qt::NoBrush);
-            QPainterPath light;
-            QPainterPath dark;
-            walk.forEach([&](const VisibleHex &hex) {
-                const QPolygonF inside = pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
-                const int start = shape.bevelStart;
-                light.moveTo(inside[start]);
-                for (int j = 1; j <= shape.bevelLight; ++j)
-                    light.lineTo(inside[(start + j) % 6]);
-                dark.moveTo(inside[(start + shape.bevelLight) % 6]);
-                for (int j = shape.bevelLight + 1; j <= 6; ++j)
-                    dark.lineTo(inside[(start + j) % 6]);
-            });
-            painter.setPen(pixels.pen(Qt::white, line));
-            painter.drawPath(light);
-            painter.setPen(pixels.pen(Qt::black, line));
-            painter.drawPath(dark);
+            for (const bool lit : {true, false}) {
+                painter.setPen(pixels.pen(lit ? Qt::white : Qt::black, line));
+                eachWalk([&](const HexWalk &walk) {
+                    QPainterPath path;
+                    walk.forEach([&](const VisibleHex &hex) {
+                        const QPolygonF inside =
+                            pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
+                        const int start = shape.bevelStart;
+                        const int from = lit ? 0 : shape.bevelLight;
+                        const int to = lit ? shape.bevelLight : 6;
+                        path.moveTo(inside[(start + from) % 6]);
+                        for (int j = from + 1; j <= to; ++j)
+                            path.lineTo(inside[(start + j) % 6]);
+                    });
+                    painter.drawPath(path);
+                });
+            }
         }
 
         // Roads under rivers under borders.
         const FeatureLook looks[3] = {roadLook(), riverLook(), borderLook()};
         for (int pass = 0; pass < 3; ++pass) {
-            QPainterPath path;
-            walk.forEach([&](const VisibleHex &hex) {
-                if (!hex.cell)
-                    return;
-                const HexSides sides = featureSides(*hex.cell, pass);
-                for (int direction = 0; direction < 6; ++direction) {
-                    if (!(sides & hexSide(direction)))
-                        continue;
-                    if (pass == 0) {
-                        path.moveTo(hex.centre);
-                        path.lineTo(hex.centre + shape.neighbours[size_t(direction)] / 2);
-                        continue;
-                    }
-                    const auto [a, b] = shape.sideCorners[size_t(direction)];
-                    path.moveTo(hex.centre + shape.corners[size_t(a)]);
-                    path.lineTo(hex.centre + shape.corners[size_t(b)]);
-                }
-            });
-            if (path.isEmpty())
-                continue;
             QPen pen = linePen(looks[pass].colour, looks[pass].width * shape.innerRadius);
             if (looks[pass].dashed) {
                 pen.setCapStyle(Qt::FlatCap);
                 pen.setDashPattern({3, 2});
             }
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(path);
+            eachWalk([&](const HexWalk &walk) {
+                QPainterPath path;
+                walk.forEach([&](const VisibleHex &hex) {
+                    if (!hex.cell)
+                        return;
+                    const HexSides sides = featureSides(*hex.cell, pass);
+                    for (int direction = 0; direction < 6; ++direction) {
+                        if (!(sides & hexSide(direction)))
+                            continue;
+                        if (pass == 0) {
+                            path.moveTo(hex.centre);
+                            path.lineTo(hex.centre + shape.neighbours[size_t(direction)] / 2);
+                            continue;
+                        }
+                        const auto [a, b] = shape.sideCorners[size_t(direction)];
+                        path.moveTo(hex.centre + shape.corners[size_t(a)]);
+                        path.lineTo(hex.centre + shape.corners[size_t(b)]);
+                    }
+                });
+                if (path.isEmpty())
+                    return;
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(path);
+            });
         }
     }
 
@@ -191,7 +269,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
         painter.setFont(font);
         painter.setPen(style.labelColor);
         const QFontMetricsF metrics(font, painter.device());
-        walk.forEach([&](const VisibleHex &hex) {
+        forEachHex([&](const VisibleHex &hex) {
             const QString text = hex.cell && !hex.cell->label.isEmpty()
                 ? hex.cell->label
                 : formatHexLabel(style.labelFormat, hex.columnRow.x(), hex.columnRow.y());

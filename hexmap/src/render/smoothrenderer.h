@@ -5,6 +5,7 @@
 // SVG and PDF devices (hexes as paths, labels as text).
 
 #include <QFont>
+#include <QRectF>
 
 namespace HexMap {
 
@@ -17,10 +18,13 @@ class SmoothRenderer
 {
 public:
     /// Fills and outlines, bevels, side features, then labels, of the hexes
-    /// of walk, through painter (whose transform takes layout coordinates
-    /// to the device). alignToPixels: see RenderOptions.
+    /// that reach walked (layout coordinates), through painter (whose
+    /// transform takes layout coordinates to the device). A large area is
+    /// walked a band of rows at a time in each pass, so that what is held
+    /// at once stays bounded whatever the map's size. alignToPixels: see
+    /// RenderOptions.
     static void render(QPainter &painter, const Map &map, const HexColours &colours,
-                       const HexWalk &walk, bool alignToPixels = false);
+                       const QRectF &walked, bool alignToPixels = false);
 
     /// How far outside its hexagon a hex's drawing may reach, in layout
     /// units.

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "pictureplacement.h"
+
 namespace HexMap {
 
 namespace {
@@ -247,10 +249,7 @@ QImage TileStore::renderOverviewTile(const Key &key, qreal scale) const
         painter.translate(-device.left(), -device.top());
         painter.scale(scale, scale);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(picture.topLeft,
-                                 QSizeF(m_picture.width() * picture.scale.width(),
-                                        m_picture.height() * picture.scale.height())),
-                          m_picture);
+        drawPlacedPicture(painter, picture, m_picture);
     }
     if (!style.gridOn || m_overview.isNull())
         return image;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "hexmap/labelformat.h"
 #include "hexmap/map.h"
 
 namespace HexMap {
@@ -27,9 +28,13 @@ QString hexDetails(const Map &map, QPoint columnRow)
     if (!map.contains(columnRow))
         return {};
     const Cell cell = map.cell(columnRow);
-    const QString label = map.labelText(columnRow);
-    if (!label.isEmpty())
-        lines << tr("Label %1").arg(label);
+    // The hex's number stays in view when a name typed on the hex hides
+    // it on the map.
+    const QString number = formatHexLabel(map.style().labelFormat, columnRow.x(), columnRow.y());
+    if (!number.isEmpty())
+        lines << tr("Label %1").arg(number);
+    if (!cell.label.isEmpty())
+        lines << tr("Name %1").arg(cell.label);
     if (cell.fill.isValid())
         lines << tr("Fill %1").arg(cell.fill.name());
     const QVector<Terrain> terrains = map.terrains();

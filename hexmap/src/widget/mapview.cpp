@@ -353,8 +353,9 @@ qreal MapView::minimumZoom() const
     const QSize port = maximumViewportSize();
     if (bounds.isEmpty() || port.isEmpty())
         return 1.0;
+    // Two doublings below the fitted map: room round a map that fits.
     const qreal fit = std::min(port.width() / bounds.width(), port.height() / bounds.height());
-    return std::min(1.0, fit);
+    return std::min(1.0, fit) / 4;
 }
 
 qreal MapView::maximumZoom() const
@@ -369,15 +370,18 @@ void MapView::setZoom(qreal zoom)
     d->zoomAbout(zoom, QRectF(viewport()->rect()).center());
 }
 
+// The next step up or down lies at least half a step away: from a zoom
+// between two steps (a fitted map's) the first press goes to a step that
+// shows a change, not to one a percent off.
 void MapView::zoomIn()
 {
-    const qreal step = std::floor(std::log2(d->zoom) * stepsPerDoubling + 1e-6) + 1;
+    const qreal step = std::floor(std::log2(d->zoom) * stepsPerDoubling + 0.5) + 1;
     setZoom(std::exp2(step / stepsPerDoubling));
 }
 
 void MapView::zoomOut()
 {
-    const qreal step = std::ceil(std::log2(d->zoom) * stepsPerDoubling - 1e-6) - 1;
+    const qreal step = std::ceil(std::log2(d->zoom) * stepsPerDoubling - 0.5) - 1;
     setZoom(std::exp2(step / stepsPerDoubling));
 }
 

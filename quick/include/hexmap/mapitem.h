@@ -88,7 +88,7 @@ public:
     /// Moves the content by dx, dy logical pixels, kept on the map.
     Q_INVOKABLE void panBy(qreal dx, qreal dy);
 
-signals:
+Q_SIGNALS:
     void documentChanged();
     void zoomChanged(qreal zoom);
     void zoomRangeChanged();

@@ -70,7 +70,7 @@ public:
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
 
-signals:
+Q_SIGNALS:
     void canUndoChanged();
     void canRedoChanged();
     void undoTextChanged();

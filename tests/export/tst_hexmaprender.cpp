@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "canvas/bitmapfile.h"
+#include "hexmap/documentformat.h"
 #include "hexmap/thexmap.h"
 
 #include "programrun.h"
@@ -43,6 +44,7 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void documentMovedWithItsPicture();
     void outputCutShortKeepsTheOldFile_data();
     void outputCutShortKeepsTheOldFile();
 
@@ -253,6 +255,34 @@ void TestHexMapRender::help()
         QVERIFY2(run.out.contains(option), option);
 }
 
+void TestHexMapRender::documentMovedWithItsPicture()
+{
+    // A map written beside its scan in folder A, then A moved to B.
+    QTemporaryDir root;
+    QDir top(root.path());
+    QVERIFY(top.mkdir(QStringLiteral("A")));
+    QImage scan(300, 200, QImage::Format_RGB32);
+    scan.fill(QColor(255, 165, 0));
+    QVERIFY(scan.save(top.filePath(QStringLiteral("A/scan.png"))));
+    const RunResult write = Run({QStringLiteral("--picture"), QStringLiteral("scan.png"),
+                                 QStringLiteral("map.hexmap")},
+                                top.filePath(QStringLiteral("A")));
+    QCOMPARE(write.exitCode, 0);
+    // Named from the document's folder.
+    QCOMPARE(readMapFile(top.filePath(QStringLiteral("A/map.hexmap"))).map.picture().fileName,
+             QStringLiteral("scan.png"));
+    QVERIFY(top.rename(QStringLiteral("A"), QStringLiteral("B")));
+
+    const RunResult render = Run({QStringLiteral("--document"), QStringLiteral("B/map.hexmap"),
+                                  QStringLiteral("out.png")},
+                                 top.path());
+    QVERIFY2(render.exitCode == 0, render.err.constData());
+    const QImage out(top.filePath(QStringLiteral("out.png")));
+    QCOMPARE(out.size(), scan.size());
+    // Between the hexes the scan shows.
+    QCOMPARE(out.pixelColor(1, 1), QColor(255, 165, 0));
+}
+
 QTEST_MAIN(TestHexMapRender)
 void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
 {
@@ -265,6 +295,8 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
     // 495 616 bytes: only the flush of the last buffer fails.
     QTest::newRow("bitmap, last buffer") << QStringLiteral("cut.bmp") << 968 << true;
     QTest::newRow("png") << QStringLiteral("cut.png") << 4 << true;
+    // About 14 KiB of SVG.
+    QTest::newRow("svg") << QStringLiteral("cut.svg") << 8 << true;
     // The program itself ignores SIGXFSZ, which would otherwise end it.
     QTest::newRow("bitmap, signal not ignored by the shell") << QStringLiteral("cut.bmp") << 200 << false;
     QTest::newRow("png, signal not ignored by the shell") << QStringLiteral("cut.png") << 4 << false;

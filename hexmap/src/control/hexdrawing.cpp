@@ -1,4 +1,4 @@
-#include "canvas/hexdrawing.h"
+#include "control/hexdrawing.h"
 
 #include "geometry/rounding.h"
 

@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "io/picturelocation.h"
 #include "io/platform.h"
 #include "mapfileformats.h"
-#include "stagedwrite.h"
+#include "io/stagedwrite.h"
 
 namespace HexMap {
 
@@ -22,6 +23,11 @@ QString unknownFormat(const QString &fileName, const QStringList &known)
 } // namespace
 
 MapReadResult readMapFile(const QString &fileName)
+{
+    return readMapFile(fileName, MapFileOptions());
+}
+
+MapReadResult readMapFile(const QString &fileName, const MapFileOptions &options)
 {
     MapReadResult result;
     const MapFileFormat *format = mapFileFormatFor(fileName);
@@ -48,7 +54,7 @@ MapReadResult readMapFile(const QString &fileName)
                                  .arg(maximumMapFileBytes);
         return result;
     }
-    result = format->read(file, QFileInfo(fileName).absolutePath());
+    result = format->read(file, QFileInfo(fileName).absolutePath(), options);
     if (!result.ok()) {
         result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
         result.map = Map();
@@ -59,6 +65,20 @@ MapReadResult readMapFile(const QString &fileName)
 bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
                   QStringList *warnings)
 {
+    return writeMapFile(map, fileName, MapFileOptions(), errorString, warnings);
+}
+
+bool writeMapFile(const Map &given, const QString &fileName, const MapFileOptions &options,
+                  QString *errorString, QStringList *warnings)
+{
+    // The picture is named from the file's own folder: the two may move.
+    Map map = given;
+    MapPicture picture = map.picture();
+    const QString stored = pictureNameForDocument(picture.fileName, fileName);
+    if (stored != picture.fileName) {
+        picture.fileName = stored;
+        map.setPicture(picture);
+    }
     const auto failed = [&](const QString &message) {
         if (errorString)
             *errorString = message;
@@ -70,7 +90,7 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
     if (format->writeFile) {
         QString problem;
         QStringList notKept;
-        if (!format->writeFile(map, fileName, &problem, &notKept))
+        if (!format->writeFile(map, fileName, options, &problem, &notKept))
             return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
         if (warnings)
             *warnings = notKept;
@@ -81,7 +101,7 @@ bool writeMapFile(const Map &map, const QString &fileName, QString *errorString,
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, staged.errorString()));
     QString problem;
     QStringList notKept;
-    if (!format->write(map, staged.device(), &problem, &notKept)) {
+    if (!format->write(map, staged.device(), options, &problem, &notKept)) {
         // A writer that only saw its write refused leaves the system's words.
         if (problem.isEmpty())
             problem = staged.writeFailure();

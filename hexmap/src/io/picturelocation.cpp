@@ -1,0 +1,30 @@
+#include "io/picturelocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace HexMap {
+
+QString pictureNameForDocument(const QString &pictureFile, const QString &documentFile)
+{
+    if (pictureFile.isEmpty() || !QFileInfo(pictureFile).isAbsolute())
+        return pictureFile;
+    const QDir folder = QFileInfo(documentFile).absoluteDir();
+    return QDir::fromNativeSeparators(folder.relativeFilePath(pictureFile));
+}
+
+QString locatePictureFile(const QString &storedName, const QString &documentFolder)
+{
+    if (storedName.isEmpty())
+        return QString();
+    const QDir folder(documentFolder.isEmpty() ? QDir::currentPath() : documentFolder);
+    const QString named = QFileInfo(storedName).isAbsolute()
+        ? QDir::cleanPath(storedName)
+        : QDir::cleanPath(folder.absoluteFilePath(storedName));
+    if (QFileInfo::exists(named))
+        return named;
+    const QString beside = folder.absoluteFilePath(QFileInfo(storedName).fileName());
+    return QFileInfo::exists(beside) ? beside : named;
+}
+
+} // namespace HexMap

@@ -1,0 +1,23 @@
+#pragma once
+
+// Where a document's background picture is: a document keeps its picture's
+// name relative to its own folder, so that the two move together, and
+// finds a picture that moved with it though its name still says where both
+// once were.
+
+#include <QString>
+
+namespace HexMap {
+
+/// The name to store for pictureFile in a document written to documentFile:
+/// relative to the document's folder when pictureFile is absolute (a
+/// relative name is kept as it is).
+QString pictureNameForDocument(const QString &pictureFile, const QString &documentFile);
+
+/// The file a stored picture name means for a document in documentFolder:
+/// an absolute name itself, a relative one under the folder; where that
+/// file does not exist, the file of the same name in the folder when that
+/// one does. Empty for an empty name.
+QString locatePictureFile(const QString &storedName, const QString &documentFolder);
+
+} // namespace HexMap
