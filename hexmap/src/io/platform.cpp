@@ -64,7 +64,7 @@ QString Described(mode_t mode)
         return QStringLiteral("a block device");
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
+    return QStringLiteral("a special file");
 }
 
 // Hands descriptor to file, which closes it from then on.
@@ -384,7 +384,7 @@ OpenOutcome openForReading(const QString &fileName, QFile &file, QString *why)
     // among their files that an open would wait on.
     const QFileInfo info(fileName);
     if (info.exists() && !info.isFile()) {
-        *why = info.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file");
+        *why = info.isDir() ? QStringLiteral("a folder") : QStringLiteral("a special file");
         return OpenOutcome::NotRegularFile;
     }
     file.setFileName(fileName);
