@@ -7,6 +7,7 @@
 
 #include <hexmap/programsupport.h>
 
+#include "applicationicon.h"
 #include "documentfiles.h"
 #include "editorwindow.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("HexMap"));
     QApplication::setApplicationDisplayName(QApplication::translate("main", "HexMap Editor"));
     QApplication::setApplicationVersion(QStringLiteral(HEXMAP_VERSION));
+    // The desktop entry's name lets a Wayland compositor match the window to
+    // its entry; the icon is the one installed for the desktop.
+    QApplication::setDesktopFileName(HexMap::Editor::applicationId());
+    QApplication::setWindowIcon(HexMap::Editor::applicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QApplication::translate("main", "Makes and edits hex maps."));
