@@ -5,12 +5,18 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <hexmap/programsupport.h>
+
 #include "applicationicon.h"
 #include "documentfiles.h"
 #include "editorwindow.h"
 
 int main(int argc, char *argv[])
 {
+    // A save cut short by Ctrl+C or a kill leaves no temporary file behind,
+    // and a file size limit is a write error the editor reports.
+    HexMap::removeTemporariesOnSignals();
+    HexMap::reportFileSizeLimitAsError();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hexmap-editor"));
     QApplication::setOrganizationName(QStringLiteral("HexMap"));

@@ -125,7 +125,7 @@ void TestExportCommand::badOptions_data()
     QTest::newRow("broken document") << (args({"--document", "broken.hexmap"}) << png) << 1
                                      << QStringLiteral("cannot read broken.hexmap: ");
     QTest::newRow("output in a missing folder") << (args({"--hex-size", "19mm"}) << QStringLiteral("none/out.pdf"))
-                                                << 1 << QStringLiteral("Cannot create file none/out.pdf");
+                                                << 1 << QStringLiteral("Cannot create file none/out.pdf: No such file or directory");
 }
 
 void TestExportCommand::badOptions()
