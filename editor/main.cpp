@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "documentfiles.h"
+#include "editortranslations.h"
 #include "editorwindow.h"
 
 int main(int argc, char *argv[])
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hexmap-editor"));
     QApplication::setOrganizationName(QStringLiteral("HexMap"));
+    HexMap::Editor::installEditorTranslations(application);
     QApplication::setApplicationDisplayName(QApplication::translate("main", "HexMap Editor"));
     QApplication::setApplicationVersion(QStringLiteral(HEXMAP_VERSION));
 
