@@ -1319,7 +1319,7 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     </message>
     <message>
         <source>Label &amp;format:</source>
-        <translation>Beschriftungs&amp;format:</translation>
+        <translation>&amp;Format:</translation>
     </message>
     <message>
         <source>Label f&amp;ont:</source>
