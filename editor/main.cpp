@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include "applicationicon.h"
 #include "documentfiles.h"
 #include "editortranslations.h"
 #include "editorwindow.h"
@@ -17,6 +18,10 @@ int main(int argc, char *argv[])
     HexMap::Editor::installEditorTranslations(application);
     QApplication::setApplicationDisplayName(QApplication::translate("main", "HexMap Editor"));
     QApplication::setApplicationVersion(QStringLiteral(HEXMAP_VERSION));
+    // The desktop entry's name lets a Wayland compositor match the window to
+    // its entry; the icon is the one installed for the desktop.
+    QApplication::setDesktopFileName(HexMap::Editor::applicationId());
+    QApplication::setWindowIcon(HexMap::Editor::applicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QApplication::translate("main", "Makes and edits hex maps."));

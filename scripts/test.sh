@@ -35,6 +35,8 @@ fi
 "$prefix/install/bin/hexmap-render" --help >/dev/null
 # The library alone as a shared library, without Qt Test, from a moved prefix.
 scripts/check-shared-package.sh "$scratch/shared"
+# The Debian package: built, unpacked, run, its desktop files validated.
+scripts/check-debian-package.sh build "$scratch/deb"
 
 # The benchmark suite in a short mode, only to show that it runs; figures
 # come from a Release build (see docs/speed.md), never from here.
