@@ -11,10 +11,11 @@ namespace HexMap::Editor {
 
 namespace {
 
-QString tr(const char *text)
+// The file's words, under the context lupdate files them in.
+struct Words
 {
-    return QCoreApplication::translate("FileKind", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(FileKind)
+};
 
 struct Signature
 {
@@ -27,19 +28,19 @@ struct Signature
 FileKind picture(const char *what, const char *imageFormat)
 {
     FileKind kind;
-    kind.what = tr(what);
+    kind.what = Words::tr(what);
     kind.isPicture = QImageReader::supportedImageFormats().contains(QByteArray(imageFormat));
     kind.advice = kind.isPicture
-        ? tr("use File > Background Picture to trace it")
-        : tr("save it as a PNG picture, then use File > Background Picture to trace it");
+        ? Words::tr("use File > Background Picture to trace it")
+        : Words::tr("save it as a PNG picture, then use File > Background Picture to trace it");
     return kind;
 }
 
 FileKind other(const char *what, const char *advice)
 {
     FileKind kind;
-    kind.what = tr(what);
-    kind.advice = tr(advice);
+    kind.what = Words::tr(what);
+    kind.advice = Words::tr(advice);
     return kind;
 }
 
@@ -49,8 +50,8 @@ FileKind misnamed(const char *what, const QString &rightExtension, const QString
     if (extension.compare(rightExtension, Qt::CaseInsensitive) == 0)
         return FileKind();
     FileKind kind;
-    kind.what = tr(what);
-    kind.advice = tr("rename it to end in .%1 and open it again").arg(rightExtension);
+    kind.what = Words::tr(what);
+    kind.advice = Words::tr("rename it to end in .%1 and open it again").arg(rightExtension);
     return kind;
 }
 

@@ -10,10 +10,11 @@ namespace HexMap::Editor {
 
 namespace {
 
-QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
+// The file's words, under the context lupdate files them in.
+struct Words
 {
-    return QCoreApplication::translate("FormatLosses", text, disambiguation, n);
-}
+    Q_DECLARE_TR_FUNCTIONS(FormatLosses)
+};
 
 struct CellCounts
 {
@@ -68,28 +69,28 @@ void hexJsonLosses(const Map &map, FormatLosses &out)
 {
     const CellCounts counts = countCells(map);
     if (map.style() != editorStyleFor(map))
-        out.lost << tr("the map's look: hex, outline and background colours, and the hex numbers");
+        out.lost << Words::tr("the map's look: hex, outline and background colours, and the hex numbers");
     if (!map.terrains().isEmpty() && !samePalette(map.terrains(), paletteFromColours(map)))
-        out.lost << tr("the terrain palette (%n terrains, with their names and movement costs)", nullptr,
+        out.lost << Words::tr("the terrain palette (%n terrains, with their names and movement costs)", nullptr,
                        int(map.terrains().size()));
     if (counts.terrains > 0)
-        out.lost << tr("which terrain %n hexes are: they keep only its colour", nullptr,
+        out.lost << Words::tr("which terrain %n hexes are: they keep only its colour", nullptr,
                        int(counts.terrains));
     const Orientation orientation = map.layout().orientation();
     const QSizeF readSize = HexJsonOptions().hexSize;
     const QSizeF expected = orientation == Orientation::FlatTop ? readSize : readSize.transposed();
     if (map.layout().size() != expected || !map.layout().origin().isNull())
-        out.lost << tr("the hex size and where the grid lies (HexJSON has none: the map opens "
+        out.lost << Words::tr("the hex size and where the grid lies (HexJSON has none: the map opens "
                        "with hexes of %1 x %2)")
                         .arg(number(2 * expected.width()), number(2 * expected.height()));
     if (!map.picture().fileName.isEmpty())
-        out.lost << tr("the background picture (%1)").arg(QFileInfo(map.picture().fileName).fileName());
+        out.lost << Words::tr("the background picture (%1)").arg(QFileInfo(map.picture().fileName).fileName());
     if (counts.labels > 0)
-        out.lost << tr("the names typed on %n hexes", nullptr, int(counts.labels));
+        out.lost << Words::tr("the names typed on %n hexes", nullptr, int(counts.labels));
     if (counts.values > 0)
-        out.lost << tr("the values of %n hexes", nullptr, int(counts.values));
+        out.lost << Words::tr("the values of %n hexes", nullptr, int(counts.values));
     if (counts.sides > 0)
-        out.lost << tr("the rivers, borders and roads of %n hexes", nullptr, int(counts.sides));
+        out.lost << Words::tr("the rivers, borders and roads of %n hexes", nullptr, int(counts.sides));
 }
 
 // Tile sizes as the TMX writer makes them: whole pixels, a side length
@@ -114,13 +115,13 @@ void tmxLosses(const Map &map, FormatLosses &out)
     for (const Terrain &terrain : map.terrains())
         names += hasControlCharacters(terrain.name) ? 1 : 0;
     if (names > 0)
-        out.lost << tr("control characters (invisible characters a TMX file cannot hold) in %n "
+        out.lost << Words::tr("control characters (invisible characters a TMX file cannot hold) in %n "
                        "labels or names", nullptr, int(names));
     bool exact = false;
     const QSize tile = tmxTile(map.layout(), &exact);
     if (!exact) {
         const QSizeF size = map.layout().size();
-        out.elsewhere << tr("Tiled works in whole pixels: there the hexes are %1 x %2 pixels "
+        out.elsewhere << Words::tr("Tiled works in whole pixels: there the hexes are %1 x %2 pixels "
                             "instead of %3 x %4 here, so over many hexes its grid drifts from "
                             "yours (and from a traced picture). This editor reads the exact size "
                             "back.")
@@ -129,10 +130,10 @@ void tmxLosses(const Map &map, FormatLosses &out)
                              .arg(number(2 * size.width()), number(2 * size.height()));
     }
     if (!map.picture().fileName.isEmpty() && map.picture().scale != QSizeF(1, 1))
-        out.elsewhere << tr("Tiled shows the background picture at its own size, not scaled to "
+        out.elsewhere << Words::tr("Tiled shows the background picture at its own size, not scaled to "
                             "the grid as here.");
     if (counts.labels > 0 || counts.sides > 0 || map.style().showLabels)
-        out.elsewhere << tr("Tiled shows the hexes' colours only: no outlines, hex numbers, "
+        out.elsewhere << Words::tr("Tiled shows the hexes' colours only: no outlines, hex numbers, "
                             "names, rivers, borders or roads.");
 }
 
@@ -143,10 +144,10 @@ FormatLosses formatLosses(const Map &map, const QString &fileName)
     FormatLosses out;
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension == QLatin1String("hexjson")) {
-        out.format = tr("HexJSON");
+        out.format = Words::tr("HexJSON");
         hexJsonLosses(map, out);
     } else if (extension == QLatin1String("tmx")) {
-        out.format = tr("TMX");
+        out.format = Words::tr("TMX");
         tmxLosses(map, out);
     }
     return out;

@@ -1,6 +1,7 @@
 #include "hexstatusbar.h"
 
 #include <QLabel>
+#include <QLocale>
 
 #include "editorcanvas.h"
 #include "editorcontext.h"
@@ -45,11 +46,13 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
 QString HexStatusBar::zoomPercent(qreal zoom)
 {
     // Whole percents from 10% up; below, two figures, so that a large map
-    // fitted at 0.7% does not read "1%".
+    // fitted at 0.7% does not read "1%". In the user's way of writing
+    // numbers (0,7 in German).
+    const QLocale locale;
     const qreal percent = zoom * 100;
     if (percent >= 9.95)
-        return QString::number(qRound(percent));
-    return QString::number(percent, 'g', 2);
+        return locale.toString(qRound(percent));
+    return locale.toString(percent, 'g', 2);
 }
 
 QString HexStatusBar::hexText() const { return m_hex->text(); }

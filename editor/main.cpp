@@ -9,6 +9,7 @@
 
 #include "applicationicon.h"
 #include "documentfiles.h"
+#include "editortranslations.h"
 #include "editorwindow.h"
 
 int main(int argc, char *argv[])
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hexmap-editor"));
     QApplication::setOrganizationName(QStringLiteral("HexMap"));
+    HexMap::Editor::installEditorTranslations(application);
     QApplication::setApplicationDisplayName(QApplication::translate("main", "HexMap Editor"));
     QApplication::setApplicationVersion(QStringLiteral(HEXMAP_VERSION));
     // The desktop entry's name lets a Wayland compositor match the window to

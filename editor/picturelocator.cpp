@@ -1,5 +1,6 @@
 #include "picturelocator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,14 +15,18 @@ namespace HexMap::Editor {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("HexMap::Editor::PictureLocator", text); }
+// The file's words, under the context lupdate files them in.
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(HexMap::Editor::PictureLocator)
+};
 
 QString pictureFilter()
 {
     QStringList patterns;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return Words::tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 // The folder to start looking in: the document's own.
@@ -36,20 +41,20 @@ QString startFolder(const MapDocument &document)
 bool offerToLocatePicture(QWidget *parent, MapDocument *document)
 {
     const MapPicture missing = document->map().picture();
-    QMessageBox box(QMessageBox::Warning, tr("Background Picture"),
-                    tr("The background picture %1 could not be read. The map opens without it; "
+    QMessageBox box(QMessageBox::Warning, Words::tr("Background Picture"),
+                    Words::tr("The background picture %1 could not be read. The map opens without it; "
                        "if the picture was moved or renamed, locate it.")
                         .arg(QFileInfo(missing.fileName).fileName()),
                     QMessageBox::NoButton, parent);
     box.setInformativeText(document->pictureError());
-    QPushButton *locate = box.addButton(tr("&Locate..."), QMessageBox::AcceptRole);
-    box.addButton(tr("Open &Without It"), QMessageBox::RejectRole);
+    QPushButton *locate = box.addButton(Words::tr("&Locate..."), QMessageBox::AcceptRole);
+    box.addButton(Words::tr("Open &Without It"), QMessageBox::RejectRole);
     box.setDefaultButton(locate);
     box.exec();
     if (box.clickedButton() != locate)
         return false;
     const QString found = QFileDialog::getOpenFileName(
-        parent, tr("Locate %1").arg(QFileInfo(missing.fileName).fileName()),
+        parent, Words::tr("Locate %1").arg(QFileInfo(missing.fileName).fileName()),
         startFolder(*document), pictureFilter());
     if (found.isEmpty())
         return false;
@@ -58,8 +63,8 @@ bool offerToLocatePicture(QWidget *parent, MapDocument *document)
     document->setPicture(picture);
     if (!document->picture().isNull())
         return true;
-    QMessageBox::warning(parent, tr("Background Picture"),
-                         tr("%1 could not be shown:\n%2")
+    QMessageBox::warning(parent, Words::tr("Background Picture"),
+                         Words::tr("%1 could not be shown:\n%2")
                              .arg(QDir::toNativeSeparators(found), document->pictureError()));
     document->undoStack()->undo();
     return false;

@@ -18,7 +18,11 @@ namespace HexMap::Editor {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("HexMap::Editor::Printing", text); }
+// The file's words, under the context lupdate files them in.
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(HexMap::Editor::Printing)
+};
 
 QDoubleSpinBox *millimetresBox(QWidget *parent, const QString &name, double lowest, double value)
 {
@@ -26,7 +30,7 @@ QDoubleSpinBox *millimetresBox(QWidget *parent, const QString &name, double lowe
     box->setObjectName(name);
     box->setRange(lowest, 500);
     box->setDecimals(1);
-    box->setSuffix(tr(" mm"));
+    box->setSuffix(Words::tr(" mm"));
     box->setValue(value);
     return box;
 }
@@ -38,23 +42,23 @@ bool askPrintSettings(QWidget *parent, PrintSettings *chosen)
     settings.beginGroup(QStringLiteral("print"));
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("printSettings"));
-    dialog.setWindowTitle(tr("Print"));
+    dialog.setWindowTitle(Words::tr("Print"));
     auto *hexSize = millimetresBox(&dialog, QStringLiteral("hexSize"), 2,
                                    settings.value(QStringLiteral("hexSizeMm"), 19.0).toDouble());
-    hexSize->setToolTip(tr("A hex across its flats, as printed"));
+    hexSize->setToolTip(Words::tr("A hex across its flats, as printed"));
     auto *margin = millimetresBox(&dialog, QStringLiteral("margin"), 3,
                                   settings.value(QStringLiteral("marginMm"), 10.0).toDouble());
     margin->setMaximum(50);
-    margin->setToolTip(tr("Blank border of every page: crop marks, the map's name and the "
+    margin->setToolTip(Words::tr("Blank border of every page: crop marks, the map's name and the "
                           "page's place go there"));
     auto *overlap = millimetresBox(&dialog, QStringLiteral("overlap"), 0,
                                    settings.value(QStringLiteral("overlapMm"), 5.0).toDouble());
     overlap->setMaximum(50);
-    overlap->setToolTip(tr("How much of the map neighbouring pages both show, to glue them"));
+    overlap->setToolTip(Words::tr("How much of the map neighbouring pages both show, to glue them"));
     auto *form = new QFormLayout(&dialog);
-    form->addRow(tr("&Hex size:"), hexSize);
-    form->addRow(tr("&Margin:"), margin);
-    form->addRow(tr("&Overlap:"), overlap);
+    form->addRow(Words::tr("&Hex size:"), hexSize);
+    form->addRow(Words::tr("&Margin:"), margin);
+    form->addRow(Words::tr("&Overlap:"), overlap);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -73,8 +77,8 @@ bool askPrintSettings(QWidget *parent, PrintSettings *chosen)
 void reportFailure(QWidget *parent, const ExportResult &result)
 {
     if (!result.ok())
-        QMessageBox::warning(parent, tr("Print"),
-                             tr("The map could not be printed: %1.").arg(result.errorString));
+        QMessageBox::warning(parent, Words::tr("Print"),
+                             Words::tr("The map could not be printed: %1.").arg(result.errorString));
 }
 
 } // namespace

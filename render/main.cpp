@@ -14,8 +14,10 @@
 #include "hexmap/exportmap.h"
 #include "hexmap/programsupport.h"
 #include "mapfromrequest.h"
+#include "messages.h"
 #include "progressbar.h"
 #include "renderrequest.h"
+#include "uilanguage.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    HexMap::Translations::installTranslations(app, {QStringLiteral("hexmap-render"), QStringLiteral("qtbase")});
 
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
@@ -106,7 +109,8 @@ int main(int argc, char *argv[])
         HexMapRender::ReadDocumentPicture(source);
     if (!request.Quiet)
         for (const QString &warning : source.Warnings)
-            std::fprintf(stderr, "hexmap-render: warning: %s\n", warning.toLocal8Bit().constData());
+            std::fprintf(stderr, "hexmap-render: %s\n",
+                         qPrintable(HexMapRender::Messages::tr("warning: %1").arg(warning)));
 
     // Another tool's map format: the map itself, not a picture of it.
     if (request.WritesMapFile()) {
@@ -116,7 +120,8 @@ int main(int argc, char *argv[])
             return Fail(workFailure, error);
         if (!request.Quiet)
             for (const QString &note : notKept)
-                std::fprintf(stderr, "hexmap-render: not kept: %s\n", note.toLocal8Bit().constData());
+                std::fprintf(stderr, "hexmap-render: %s\n",
+                             qPrintable(HexMapRender::Messages::tr("not kept: %1").arg(note)));
         return 0;
     }
 
@@ -136,10 +141,10 @@ int main(int argc, char *argv[])
     if (request.OutputFile == QLatin1String("-")) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
-            return Fail(workFailure, QStringLiteral("cannot write to standard output"));
+            return Fail(workFailure, HexMapRender::Messages::tr("cannot write to standard output"));
         result = HexMap::exportMap(drawn, options, out);
         if (result.ok() && !out.flush())
-            result.errorString = QStringLiteral("cannot write to standard output");
+            result.errorString = HexMapRender::Messages::tr("cannot write to standard output");
     } else {
         result = HexMap::exportMap(drawn, options, request.OutputFile);
     }

@@ -9,6 +9,7 @@
 #include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
 #include "hexmap/picturefile.h"
+#include "messages.h"
 
 namespace HexMapRender {
 
@@ -66,7 +67,7 @@ MapSource MapFromRequest(const RenderRequest &request)
     for (const HexFill &fill : request.Fills) {
         const QPoint columnRow(fill.Hex.X, fill.Hex.Y);
         if (!source.Map.contains(columnRow))
-            throw UsageError(QStringLiteral("--paint %1,%2 is off the %3 x %4 grid")
+            throw UsageError(Messages::tr("--paint %1,%2 is off the %3 x %4 grid")
                                  .arg(columnRow.x()).arg(columnRow.y()).arg(columns).arg(rows)
                                  .toStdString());
         if (!fillsApply)
@@ -82,7 +83,7 @@ MapSource MapFromDocument(const QString &fileName, const HexMap::MapFileOptions 
 {
     HexMap::MapReadResult read = HexMap::readMapFile(fileName, options);
     if (!read.ok())
-        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(fileName, read.errorString)
+        throw std::runtime_error(Messages::tr("cannot read %1: %2").arg(fileName, read.errorString)
                                      .toStdString());
     MapSource source;
     source.Map = read.map;
@@ -97,7 +98,7 @@ void ReadDocumentPicture(MapSource &source)
     source.Picture = HexMap::readMapPicture(source.Map, source.PictureFolder, &error);
     if (error.isEmpty())
         return;
-    source.Warnings.append(QStringLiteral("background picture %1 left out: %2")
+    source.Warnings.append(Messages::tr("background picture %1 left out: %2")
                                .arg(source.Map.picture().fileName, error));
     source.PictureLeftOut = true;
 }

@@ -9,6 +9,7 @@
 #include "colorargument.h"
 #include "hexmap/documentformat.h"
 #include "lengthargument.h"
+#include "messages.h"
 
 namespace HexMapRender {
 
@@ -23,37 +24,37 @@ struct OptionText
 };
 
 constexpr OptionText kOptions[] = {
-    {"use-saved-map", "bool", "Freeze the map after the other settings (default false)."},
-    {"map-grid-on", "bool", "Draw the hexes at all (default true)."},
-    {"map-image-name", "file", "Background picture file (default Rome.bmp)."},
-    {"no-map-image", "bool", "Plain background instead of the picture (default true)."},
-    {"picture", "file", "Same as --map-image-name FILE --no-map-image false."},
-    {"hex-columns", "n", "Columns (default 8; a picture sets its own)."},
-    {"hex-rows", "n", "Rows (default 8; a picture sets its own)."},
-    {"hex-radius", "n", "Centre to left corner in pixels, odd goes up by one (default 30)."},
-    {"hex-show-labels", "bool", "Write the column/row label in every hex (default false)."},
-    {"hex-3d", "bool", "Bevel every hex (default true)."},
-    {"hex-color", "color", "Hex fill in plain mode (default gray)."},
-    {"back-color", "color", "Background (default teal)."},
-    {"line-color", "color", "Hex edges (default black)."},
-    {"font-color", "color", "Label text (default the window text colour)."},
-    {"font", "family[,size]", "Label font, size in points."},
-    {"paint", "c,r=color", "Fill hex (c, r) in plain mode; may be repeated."},
-    {"document", "file", "Export this map file (.hexmap, or another format the library reads) instead of a "
-                         "map made from the options above."},
-    {"format", "kind", "png, bmp, svg, pdf or hexmap: what to write (default: the output's extension)."},
-    {"hex-size", "length", "The hex's size across the flats: 19mm, 0.75in, 54pt or 72px."},
-    {"dpi", "n", "Pixels per inch of PNG and BMP (default 96, or 300 with --hex-size)."},
-    {"page", "size", "PDF pages: A4, A3, Letter, Legal or WxHmm (e.g. 200x300mm)."},
-    {"orientation", "way", "portrait, landscape or auto: the one needing fewer pages (default)."},
-    {"margin", "length", "Blank border of every page (default 10mm)."},
-    {"overlap", "length", "How much of the map neighbouring pages share (default 0mm)."},
-    {"look", "look", "classic (the control's pixels) or smooth (antialiased); default: classic at "
-                     "one pixel a layout unit, smooth otherwise."},
-    {"hexjson-rows", "way", "up (the format's convention: the largest r on top; default) or down (the "
+    {"use-saved-map", "bool", QT_TRANSLATE_NOOP("Messages", "Freeze the map after the other settings (default false).")},
+    {"map-grid-on", "bool", QT_TRANSLATE_NOOP("Messages", "Draw the hexes at all (default true).")},
+    {"map-image-name", "file", QT_TRANSLATE_NOOP("Messages", "Background picture file (default Rome.bmp).")},
+    {"no-map-image", "bool", QT_TRANSLATE_NOOP("Messages", "Plain background instead of the picture (default true).")},
+    {"picture", "file", QT_TRANSLATE_NOOP("Messages", "Same as --map-image-name FILE --no-map-image false.")},
+    {"hex-columns", "n", QT_TRANSLATE_NOOP("Messages", "Columns (default 8; a picture sets its own).")},
+    {"hex-rows", "n", QT_TRANSLATE_NOOP("Messages", "Rows (default 8; a picture sets its own).")},
+    {"hex-radius", "n", QT_TRANSLATE_NOOP("Messages", "Centre to left corner in pixels, odd goes up by one (default 30).")},
+    {"hex-show-labels", "bool", QT_TRANSLATE_NOOP("Messages", "Write the column/row label in every hex (default false).")},
+    {"hex-3d", "bool", QT_TRANSLATE_NOOP("Messages", "Bevel every hex (default true).")},
+    {"hex-color", "color", QT_TRANSLATE_NOOP("Messages", "Hex fill in plain mode (default gray).")},
+    {"back-color", "color", QT_TRANSLATE_NOOP("Messages", "Background (default teal).")},
+    {"line-color", "color", QT_TRANSLATE_NOOP("Messages", "Hex edges (default black).")},
+    {"font-color", "color", QT_TRANSLATE_NOOP("Messages", "Label text (default the window text colour).")},
+    {"font", "family[,size]", QT_TRANSLATE_NOOP("Messages", "Label font, size in points.")},
+    {"paint", "c,r=color", QT_TRANSLATE_NOOP("Messages", "Fill hex (c, r) in plain mode; may be repeated.")},
+    {"document", "file", QT_TRANSLATE_NOOP("Messages", "Export this map file (.hexmap, or another format the library reads) instead of a "
+                         "map made from the options above.")},
+    {"format", "kind", QT_TRANSLATE_NOOP("Messages", "png, bmp, svg, pdf or hexmap: what to write (default: the output's extension).")},
+    {"hex-size", "length", QT_TRANSLATE_NOOP("Messages", "The hex's size across the flats: 19mm, 0.75in, 54pt or 72px.")},
+    {"dpi", "n", QT_TRANSLATE_NOOP("Messages", "Pixels per inch of PNG and BMP (default 96, or 300 with --hex-size).")},
+    {"page", "size", QT_TRANSLATE_NOOP("Messages", "PDF pages: A4, A3, Letter, Legal or WxHmm (e.g. 200x300mm).")},
+    {"orientation", "way", QT_TRANSLATE_NOOP("Messages", "portrait, landscape or auto: the one needing fewer pages (default).")},
+    {"margin", "length", QT_TRANSLATE_NOOP("Messages", "Blank border of every page (default 10mm).")},
+    {"overlap", "length", QT_TRANSLATE_NOOP("Messages", "How much of the map neighbouring pages share (default 0mm).")},
+    {"look", "look", QT_TRANSLATE_NOOP("Messages", "classic (the control's pixels) or smooth (antialiased); default: classic at "
+                     "one pixel a layout unit, smooth otherwise.")},
+    {"hexjson-rows", "way", QT_TRANSLATE_NOOP("Messages", "up (the format's convention: the largest r on top; default) or down (the "
                             "smallest r on top, as earlier builds wrote): how HexJSON rows are read and "
-                            "written."},
-    {"threads", "n", "Threads that draw bands of PNG and BMP (default: one a core, at most 8)."},
+                            "written.")},
+    {"threads", "n", QT_TRANSLATE_NOOP("Messages", "Threads that draw bands of PNG and BMP (default: one a core, at most 8).")},
 };
 
 QString Quoted(const QString &text)
@@ -75,7 +76,7 @@ bool ParseBool(const QString &name, const QString &text)
     if (value == QLatin1String("false") || value == QLatin1String("off") || value == QLatin1String("no")
         || value == QLatin1String("0"))
         return false;
-    throw UsageError(QStringLiteral("invalid value %1 for %2 (use true or false)")
+    throw UsageError(Messages::tr("invalid value %1 for %2 (use true or false)")
                          .arg(Quoted(text), OptionLabel(name)).toStdString());
 }
 
@@ -84,7 +85,7 @@ int ParseInt(const QString &name, const QString &text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("invalid number %1 for %2")
+        throw UsageError(Messages::tr("invalid number %1 for %2")
                              .arg(Quoted(text), OptionLabel(name)).toStdString());
     return value;
 }
@@ -93,7 +94,7 @@ HexMap::TColor ParseColor(const QString &name, const QString &text)
 {
     if (const auto color = ParseColorArgument(text))
         return *color;
-    throw UsageError(QStringLiteral("invalid colour %1 for %2 (use a name or #rrggbb)")
+    throw UsageError(Messages::tr("invalid colour %1 for %2 (use a name or #rrggbb)")
                          .arg(Quoted(text), OptionLabel(name)).toStdString());
 }
 
@@ -105,12 +106,12 @@ QFont ParseFont(const QString &text)
     if (comma >= 0) {
         const int points = ParseInt(QStringLiteral("font"), family.mid(comma + 1));
         if (points <= 0)
-            throw UsageError(QStringLiteral("invalid font size in %1").arg(Quoted(text)).toStdString());
+            throw UsageError(Messages::tr("invalid font size in %1").arg(Quoted(text)).toStdString());
         font.setPointSize(points);
         family = family.left(comma).trimmed();
     }
     if (family.isEmpty())
-        throw UsageError(QStringLiteral("invalid font %1 for --font").arg(Quoted(text)).toStdString());
+        throw UsageError(Messages::tr("invalid font %1 for --font").arg(Quoted(text)).toStdString());
     font.setFamily(family);
     return font;
 }
@@ -119,10 +120,10 @@ Length ParseLength(const QString &name, const QString &text, bool zeroAllowed)
 {
     const std::optional<Length> length = ParseLengthArgument(text);
     if (!length)
-        throw UsageError(QStringLiteral("invalid length %1 for %2 (use a number and mm, in, pt or px)")
+        throw UsageError(Messages::tr("invalid length %1 for %2 (use a number and mm, in, pt or px)")
                              .arg(Quoted(text), OptionLabel(name)).toStdString());
     if (length->value < 0 || (!zeroAllowed && length->value == 0))
-        throw UsageError(QStringLiteral("invalid length %1 for %2 (it must be more than 0)")
+        throw UsageError(Messages::tr("invalid length %1 for %2 (it must be more than 0)")
                              .arg(Quoted(text), OptionLabel(name)).toStdString());
     return *length;
 }
@@ -138,7 +139,7 @@ QSizeF ParsePage(const QString &text)
     const double width = match.captured(1).toDouble();
     const double height = match.captured(2).toDouble();
     if (!match.hasMatch() || width <= 0 || height <= 0)
-        throw UsageError(QStringLiteral("invalid page %1 for --page (use A4, A3, Letter, Legal or WxHmm)")
+        throw UsageError(Messages::tr("invalid page %1 for --page (use A4, A3, Letter, Legal or WxHmm)")
                              .arg(Quoted(text)).toStdString());
     return QSizeF(width, height);
 }
@@ -152,7 +153,7 @@ HexMap::PageOrientation ParseOrientation(const QString &text)
         return HexMap::PageOrientation::Landscape;
     if (value == QLatin1String("auto"))
         return HexMap::PageOrientation::Auto;
-    throw UsageError(QStringLiteral("invalid value %1 for --orientation (use portrait, landscape or auto)")
+    throw UsageError(Messages::tr("invalid value %1 for --orientation (use portrait, landscape or auto)")
                          .arg(Quoted(text)).toStdString());
 }
 
@@ -163,7 +164,7 @@ HexMap::ExportLook ParseLook(const QString &text)
         return HexMap::ExportLook::Classic;
     if (value == QLatin1String("smooth"))
         return HexMap::ExportLook::Smooth;
-    throw UsageError(QStringLiteral("invalid value %1 for --look (use classic or smooth)")
+    throw UsageError(Messages::tr("invalid value %1 for --look (use classic or smooth)")
                          .arg(Quoted(text)).toStdString());
 }
 
@@ -172,7 +173,7 @@ bool ParseRowsDown(const QString &text)
     const QString value = text.trimmed().toLower();
     if (value == QLatin1String("up") || value == QLatin1String("down"))
         return value == QLatin1String("down");
-    throw UsageError(QStringLiteral("invalid value %1 for --hexjson-rows (use up or down)")
+    throw UsageError(Messages::tr("invalid value %1 for --hexjson-rows (use up or down)")
                          .arg(Quoted(text)).toStdString());
 }
 
@@ -180,7 +181,7 @@ HexMap::ExportFormat ParseFormat(const QString &text)
 {
     const HexMap::ExportFormat format = HexMap::exportFormatNamed(text);
     if (format == HexMap::ExportFormat::FromFileName)
-        throw UsageError(QStringLiteral("invalid format %1 for --format (use png, bmp, svg, pdf or hexmap)")
+        throw UsageError(Messages::tr("invalid format %1 for --format (use png, bmp, svg, pdf or hexmap)")
                              .arg(Quoted(text)).toStdString());
     return format;
 }
@@ -190,7 +191,7 @@ HexFill ParseFill(const QString &text)
     static const QRegularExpression form(QStringLiteral("^\\s*(-?\\d+)\\s*,\\s*(-?\\d+)\\s*=(.*)$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
-        throw UsageError(QStringLiteral("invalid value %1 for --paint (use C,R=COLOR)")
+        throw UsageError(Messages::tr("invalid value %1 for --paint (use C,R=COLOR)")
                              .arg(Quoted(text)).toStdString());
     return {{ParseInt(QStringLiteral("paint"), match.captured(1)),
              ParseInt(QStringLiteral("paint"), match.captured(2))},
@@ -201,16 +202,16 @@ void AddOptions(QCommandLineParser &parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help and exit.")));
+                                        Messages::tr("Show this help and exit.")));
     parser.addOption(QCommandLineOption(QStringLiteral("version"),
-                                        QStringLiteral("Show the program's version and exit.")));
+                                        Messages::tr("Show the program's version and exit.")));
     parser.addOption(QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
-                                        QStringLiteral("No progress bar.")));
+                                        Messages::tr("No progress bar.")));
     for (const OptionText &option : kOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Help),
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name), Messages::tr(option.Help),
                                             QString::fromLatin1(option.ValueName)));
     parser.addPositionalArgument(QStringLiteral("output"),
-                                 QStringLiteral("The file to write: .png, .bmp, .svg, .pdf or .hexmap; "
+                                 Messages::tr("The file to write: .png, .bmp, .svg, .pdf or .hexmap; "
                                                 "- for standard output (with --format)."));
 }
 
@@ -218,31 +219,31 @@ void AddOptions(QCommandLineParser &parser)
 void CheckRequest(const RenderRequest &request, bool orientationGiven)
 {
     if (!request.DocumentFile.isEmpty() && request.MapSettingsGiven())
-        throw UsageError("--document takes the map from the file; drop the options that make one");
+        throw UsageError(Messages::tr("--document takes the map from the file; drop the options that make one").toStdString());
     const bool toStandardOutput = request.OutputFile == QLatin1String("-");
     const HexMap::ExportFormat format = request.OutputFormat();
     if (format == HexMap::ExportFormat::FromFileName && !request.WritesMapFile()) {
         if (toStandardOutput)
-            throw UsageError("writing to standard output (-) needs --format");
-        throw UsageError(QStringLiteral("cannot write '%1': the output must end in .png, .bmp, .svg, "
+            throw UsageError(Messages::tr("writing to standard output (-) needs --format").toStdString());
+        throw UsageError(Messages::tr("cannot write '%1': the output must end in .png, .bmp, .svg, "
                                         ".pdf or .hexmap (or give --format)")
                              .arg(request.OutputFile).toStdString());
     }
     const bool pages = request.PageSize || request.Margin || request.Overlap || orientationGiven;
     if (pages && format != HexMap::ExportFormat::Pdf)
-        throw UsageError("--page, --orientation, --margin and --overlap apply to PDF output only");
+        throw UsageError(Messages::tr("--page, --orientation, --margin and --overlap apply to PDF output only").toStdString());
     if ((request.Margin || request.Overlap || orientationGiven) && !request.PageSize)
-        throw UsageError("--orientation, --margin and --overlap need --page");
+        throw UsageError(Messages::tr("--orientation, --margin and --overlap need --page").toStdString());
     if (request.PageSize) {
         const double dpi = request.EffectiveDpi();
         const double margin = request.Margin ? request.Margin->millimetres(dpi) : 10;
         const double overlap = request.Overlap ? request.Overlap->millimetres(dpi) : 0;
         const double shortSide = std::min(request.PageSize->width(), request.PageSize->height());
         if (2 * margin >= shortSide)
-            throw UsageError(QStringLiteral("a margin of %1 mm leaves no room on a page %2 mm wide")
+            throw UsageError(Messages::tr("a margin of %1 mm leaves no room on a page %2 mm wide")
                                  .arg(margin).arg(shortSide).toStdString());
         if (overlap >= shortSide - 2 * margin)
-            throw UsageError(QStringLiteral("an overlap of %1 mm is as large as what a page prints (%2 mm)")
+            throw UsageError(Messages::tr("an overlap of %1 mm is as large as what a page prints (%2 mm)")
                                  .arg(overlap).arg(shortSide - 2 * margin).toStdString());
     }
 }
@@ -254,14 +255,17 @@ QString RenderHelpText()
     QCommandLineParser parser;
     AddOptions(parser);
     parser.setApplicationDescription(
-        QStringLiteral("Exports a hex map, made from the options or read from a document, as PNG, BMP,\n"
+        Messages::tr("Exports a hex map, made from the options or read from a document, as PNG, BMP,\n"
                        "SVG, PDF or a .hexmap document, at a true size on paper when asked.\n"
                        "bool is true or false; color is a name (teal, clTeal) or #rrggbb;\n"
                        "a length is a number and a unit: mm, in, pt or px (pixels at --dpi)."));
-    // The usage line names the program, not the path it was started by.
+    // The usage line names the program, not the path it was started by
+    // (the line's first word is Qt's, and may be translated).
     QString text = parser.helpText();
-    static const QRegularExpression usage(QStringLiteral("^Usage: \\S+"));
-    text.replace(usage, QStringLiteral("Usage: hexmap-render"));
+    const QString path = QCoreApplication::arguments().value(0);
+    const qsizetype at = path.isEmpty() ? -1 : text.indexOf(path);
+    if (at >= 0 && at < text.indexOf(QLatin1Char('\n')))
+        text.replace(at, path.size(), QStringLiteral("hexmap-render"));
     return text;
 }
 
@@ -314,11 +318,11 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
         return ParseLength(QString::fromLatin1(name), last(name), zeroAllowed);
     };
     if (given("hex-columns") && *request.HexColumns < 0)
-        throw UsageError("invalid number for --hex-columns (use 0 or more)");
+        throw UsageError(Messages::tr("invalid number for --hex-columns (use 0 or more)").toStdString());
     if (given("hex-rows") && *request.HexRows < 0)
-        throw UsageError("invalid number for --hex-rows (use 0 or more)");
+        throw UsageError(Messages::tr("invalid number for --hex-rows (use 0 or more)").toStdString());
     if (given("hex-radius") && *request.HexRadius < 0)
-        throw UsageError("invalid number for --hex-radius (use 0 or more)");
+        throw UsageError(Messages::tr("invalid number for --hex-radius (use 0 or more)").toStdString());
 
     if (given("document")) request.DocumentFile = last("document");
     if (given("format")) request.Format = ParseFormat(last("format"));
@@ -327,7 +331,7 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
         bool ok = false;
         const double dpi = last("dpi").trimmed().toDouble(&ok);
         if (!ok || !(dpi > 0) || dpi > 100000)
-            throw UsageError(QStringLiteral("invalid value %1 for --dpi (use a number from 1 to 100000)")
+            throw UsageError(Messages::tr("invalid value %1 for --dpi (use a number from 1 to 100000)")
                                  .arg(Quoted(last("dpi"))).toStdString());
         request.Dpi = dpi;
     }
@@ -340,15 +344,15 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     if (given("threads")) {
         request.Threads = intOf("threads");
         if (request.Threads < 1 || request.Threads > 256)
-            throw UsageError("invalid number for --threads (use 1 to 256)");
+            throw UsageError(Messages::tr("invalid number for --threads (use 1 to 256)").toStdString());
     }
     request.Quiet = given("quiet");
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        throw UsageError("no output file given (see --help)");
+        throw UsageError(Messages::tr("no output file given (see --help)").toStdString());
     if (positional.size() > 1)
-        throw UsageError(QStringLiteral("more than one output file: %1")
+        throw UsageError(Messages::tr("more than one output file: %1")
                              .arg(positional.join(QLatin1Char(' '))).toStdString());
     request.OutputFile = positional.constFirst();
     CheckRequest(request, parser.isSet(QStringLiteral("orientation")));

@@ -43,7 +43,7 @@ expected=(
   "${plugin_dir#/}/designer/libhexmap_designer_plugin.so"
   "usr/share/applications/$id.desktop" "usr/share/mime/packages/$id.xml"
   "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg"
-  usr/share/doc/hexmap/copyright
+  usr/share/doc/hexmap/copyright usr/share/hexmap/translations/hexmap_de.qm
 )
 if [ -d "$build/qml/HexMap" ]; then
   expected+=("${qml_dir#/}/HexMap/qmldir" "usr/lib/$multiarch/libhexmap-quick.so.1")

@@ -44,6 +44,8 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
     void documentMovedWithItsPicture();
     void outputCutShortKeepsTheOldFile_data();
     void outputCutShortKeepsTheOldFile();
@@ -339,6 +341,50 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), earlier);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{output});
+}
+
+void TestHexMapRender::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("error");
+    QTest::addColumn<QByteArray>("helpLine");
+    QTest::newRow("German") << "de"
+                            << QByteArray("hexmap-render: ungültiger Wert 'x' für --dpi "
+                                          "(eine Zahl von 1 bis 100000 angeben)")
+                            << QByteArray("Diese Hilfe zeigen und beenden.");
+    QTest::newRow("German of Austria") << "de_AT:en"
+                                       << QByteArray("hexmap-render: ungültiger Wert 'x' für --dpi "
+                                                     "(eine Zahl von 1 bis 100000 angeben)")
+                                       << QByteArray("Diese Hilfe zeigen und beenden.");
+    QTest::newRow("no catalogue: English") << "fr"
+                                           << QByteArray("hexmap-render: invalid value 'x' for --dpi "
+                                                         "(use a number from 1 to 100000)")
+                                           << QByteArray("Show this help and exit.");
+}
+
+void TestHexMapRender::speaksTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, error);
+    QFETCH(QByteArray, helpLine);
+    const auto run = [&](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(HEXMAP_RENDER_PATH), arguments);
+        process.waitForFinished(30000);
+        return std::make_pair(process.readAllStandardOutput(), process.readAllStandardError());
+    };
+    const auto [badOut, badErr] = run({QStringLiteral("--dpi"), QStringLiteral("x"), QStringLiteral("out.png")});
+    QCOMPARE(badErr.trimmed(), error);
+    const auto [help, helpErr] = run({QStringLiteral("--help")});
+    QVERIFY2(help.contains(helpLine), help.left(400).constData());
+    // The program's name on the usage line, whatever Qt calls that line.
+    QVERIFY2(help.left(help.indexOf('\n')).contains(" hexmap-render [options] output")
+                 || help.left(help.indexOf('\n')).contains(" hexmap-render [Optionen] output"),
+             help.left(80).constData());
 }
 
 #include "tst_hexmaprender.moc"

@@ -1,7 +1,9 @@
 // Hex labels from format strings: the fields, padding, letters, escapes, and
-// the control's own "CCRR" labels.
+// the control's own "CCRR" labels, in ASCII digits whatever the locale.
 
 #include <QtTest>
+
+#include <clocale>
 
 #include "hexmap/hexgeometry.h"
 #include "hexmap/labelformat.h"
@@ -16,6 +18,8 @@ private slots:
     void fields_data();
     void fields();
     void matchesTheControlsLabels();
+    void asciiUnderAnyLocale_data();
+    void asciiUnderAnyLocale();
 };
 
 void TestLabelFormat::fields_data()
@@ -62,6 +66,44 @@ void TestLabelFormat::matchesTheControlsLabels()
         for (int row : {-11, -1, 0, 1, 9, 10, 99, 100, 1000})
             QCOMPARE(formatHexLabel(QStringLiteral("{col:02}{row:02}"), column, row),
                      HexLabelText(column, row));
+}
+
+void TestLabelFormat::asciiUnderAnyLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("cLocale");
+    // Arabic and Persian write other digits; German groups thousands with a
+    // dot and writes a decimal comma.
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QByteArray("ar_EG.UTF-8");
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QByteArray("fa_IR.UTF-8");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QByteArray("de_DE.UTF-8");
+}
+
+void TestLabelFormat::asciiUnderAnyLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, cLocale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    // The C library's locale too, where the system has it (printf's digits).
+    const QByteArray cBefore = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, cLocale.constData());
+    // The locale does write 1234 its own way, so the labels below are a test.
+    QVERIFY(QLocale().toString(1234) != QLatin1String("1234"));
+
+    const QString padded = formatHexLabel(QStringLiteral("{col:02}{row:02}"), 1, 2);
+    const QString plain = formatHexLabel(QStringLiteral("{col}.{row}"), 1234, 56789);
+    const QString negative = formatHexLabel(QStringLiteral("{col:03}/{row}"), -7, -1234);
+    const QString control = HexLabelText(1, 2);
+    const QString wide = HexLabelText(1234, 5);
+
+    std::setlocale(LC_ALL, cBefore.constData());
+    QLocale::setDefault(before);
+    QCOMPARE(padded, QStringLiteral("0102"));
+    QCOMPARE(plain, QStringLiteral("1234.56789"));
+    QCOMPARE(negative, QStringLiteral("-007/-1234"));
+    QCOMPARE(control, QStringLiteral("0102"));
+    QCOMPARE(wide, QStringLiteral("123405"));
 }
 
 QTEST_APPLESS_MAIN(TestLabelFormat)

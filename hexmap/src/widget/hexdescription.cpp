@@ -10,16 +10,17 @@ namespace HexMap {
 
 namespace {
 
-QString tr(const char *text)
+// The file's words, under the context lupdate files them in.
+struct Words
 {
-    return QCoreApplication::translate("HexMap::MapView", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(HexMap::MapView)
+};
 
 } // namespace
 
 QString hexName(QPoint columnRow)
 {
-    return tr("Column %1, row %2").arg(columnRow.x()).arg(columnRow.y());
+    return Words::tr("Column %1, row %2").arg(columnRow.x()).arg(columnRow.y());
 }
 
 QString hexDetails(const Map &map, QPoint columnRow)
@@ -32,22 +33,22 @@ QString hexDetails(const Map &map, QPoint columnRow)
     // it on the map.
     const QString number = formatHexLabel(map.style().labelFormat, columnRow.x(), columnRow.y());
     if (!number.isEmpty())
-        lines << tr("Label %1").arg(number);
+        lines << Words::tr("Label %1").arg(number);
     if (!cell.label.isEmpty())
-        lines << tr("Name %1").arg(cell.label);
+        lines << Words::tr("Name %1").arg(cell.label);
     if (cell.fill.isValid())
-        lines << tr("Fill %1").arg(cell.fill.name());
+        lines << Words::tr("Fill %1").arg(cell.fill.name());
     const QVector<Terrain> terrains = map.terrains();
     if (cell.terrain >= 0 && cell.terrain < terrains.size())
-        lines << tr("Terrain %1").arg(terrains.at(cell.terrain).name);
+        lines << Words::tr("Terrain %1").arg(terrains.at(cell.terrain).name);
     if (cell.value != 0)
-        lines << tr("Value %1").arg(cell.value);
+        lines << Words::tr("Value %1").arg(cell.value);
     if (cell.rivers)
-        lines << tr("River");
+        lines << Words::tr("River");
     if (cell.borders)
-        lines << tr("Border");
+        lines << Words::tr("Border");
     if (cell.roads)
-        lines << tr("Road");
+        lines << Words::tr("Road");
     return lines.join(QLatin1Char('\n'));
 }
 
