@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include <algorithm>
+#include <tuple>
+
 namespace HexMap::Editor {
 
 namespace {
@@ -37,10 +40,21 @@ QVector<QWidget *> focusPanes(const QMainWindow *window, QWidget *map)
         if (bar->isVisible() && focusTarget(bar))
             panes << bar;
     }
+    // In an order that stays put: raise() restacks the children, and a
+    // panel behind a tab has no place of its own on the screen.
+    QVector<QDockWidget *> docks;
     for (QDockWidget *dock : window->findChildren<QDockWidget *>()) {
-        if (dock->toggleViewAction()->isChecked())
-            panes << dock;
+        if (dock->toggleViewAction()->isChecked() && focusTarget(dock))
+            docks << dock;
     }
+    const auto place = [window](QDockWidget *dock) {
+        return std::make_tuple(dock->isFloating(), int(window->dockWidgetArea(dock)),
+                               dock->objectName());
+    };
+    std::sort(docks.begin(), docks.end(),
+              [&](QDockWidget *a, QDockWidget *b) { return place(a) < place(b); });
+    for (QDockWidget *dock : docks)
+        panes << dock;
     return panes;
 }
 

@@ -15,7 +15,8 @@ QT_END_NAMESPACE
 namespace HexMap::Editor {
 
 /// The map, then every shown tool bar with something to focus, then every
-/// open dock (a tabbed one too), in the order they were made.
+/// open dock with something to focus (a tabbed one too), in the order
+/// they were made.
 QVector<QWidget *> focusPanes(const QMainWindow *window, QWidget *map);
 
 /// Moves the focus to the next pane after (or before) the one that holds
