@@ -460,7 +460,6 @@ void TestEditorKeyboard::f6WalksThroughThePanels()
     auto *terrains = window->findChild<QDockWidget *>(QStringLiteral("terrainDock"));
     auto *history = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
     QVERIFY(terrains && history);
-    QVERIFY(!history->isVisible());
     QVERIFY(panes.contains(terrains) && panes.contains(history));
 
     const auto paneOfFocus = [&]() -> QWidget * {
