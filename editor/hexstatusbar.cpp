@@ -26,7 +26,7 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
     m_hex->setMinimumWidth(260);
     addWidget(m_hex, 2);
     addWidget(m_tool, 2);
-    addWidget(m_key, 3);
+    addWidget(m_key, 2);
     addPermanentWidget(m_zoom);
     addPermanentWidget(m_size);
 
