@@ -7,7 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+
+#include "besidefloor.h"
 #include "hexmap/documentformat.h"
+#include "hexmap/hexjsonformat.h"
 #include "hexmap/map.h"
 
 namespace {
@@ -95,8 +99,27 @@ void loadDense(benchmark::State &state)
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 
+// HexJSON's text beside the .hexmap document of the same 400 x 400 map in
+// memory: the writer's time grows with the hexes as the document's does
+// (it grew with their square when it built one JSON object).
+void writeHexJson400(benchmark::State &state)
+{
+    static const Map map = denseMap(400, 400);
+    HexMapBench::TimeBesideFloor(
+        state, 1,
+        [&](std::uint64_t) { benchmark::DoNotOptimize(writeHexJson(map, HexJsonOptions()).size()); },
+        [&](std::uint64_t) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            benchmark::DoNotOptimize(writeHexMapDocument(map, buffer));
+        });
+}
+
 void registerAll()
 {
+    benchmark::RegisterBenchmark("Formats/WriteHexJson400x400", writeHexJson400)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("MapStore/Dense1000x1000", storeDense)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MapDocument/Save1000x1000", saveDense)
         ->Unit(benchmark::kMillisecond)

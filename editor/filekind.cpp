@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <hexmap/programsupport.h>
+
 namespace HexMap::Editor {
 
 namespace {
@@ -93,8 +95,9 @@ FileKind recogniseContent(const QByteArray &head, const QString &extension)
 
 FileKind recogniseFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened as the library's readers open a file: a FIFO would wait here.
+    QFile file;
+    if (!HexMap::openRegularFile(fileName, file))
         return FileKind();
     return recogniseContent(file.read(4096), QFileInfo(fileName).suffix());
 }

@@ -5,16 +5,27 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <hexmap/programsupport.h>
+
+#include "applicationicon.h"
 #include "documentfiles.h"
 #include "editorwindow.h"
 
 int main(int argc, char *argv[])
 {
+    // A save cut short by Ctrl+C or a kill leaves no temporary file behind,
+    // and a file size limit is a write error the editor reports.
+    HexMap::removeTemporariesOnSignals();
+    HexMap::reportFileSizeLimitAsError();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hexmap-editor"));
     QApplication::setOrganizationName(QStringLiteral("HexMap"));
     QApplication::setApplicationDisplayName(QApplication::translate("main", "HexMap Editor"));
     QApplication::setApplicationVersion(QStringLiteral(HEXMAP_VERSION));
+    // The desktop entry's name lets a Wayland compositor match the window to
+    // its entry; the icon is the one installed for the desktop.
+    QApplication::setDesktopFileName(HexMap::Editor::applicationId());
+    QApplication::setWindowIcon(HexMap::Editor::applicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QApplication::translate("main", "Makes and edits hex maps."));

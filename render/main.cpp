@@ -12,6 +12,7 @@
 
 #include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
+#include "hexmap/programsupport.h"
 #include "mapfromrequest.h"
 #include "progressbar.h"
 #include "renderrequest.h"
@@ -61,6 +62,10 @@ HexMap::ExportOptions ExportOptionsFor(const HexMapRender::RenderRequest &reques
 
 int main(int argc, char *argv[])
 {
+    // Ctrl+C or a kill leaves no temporary file behind, and a file size limit
+    // is a write error we report.
+    HexMap::removeTemporariesOnSignals();
+    HexMap::reportFileSizeLimitAsError();
     qInstallMessageHandler(KeepOnlySevereMessages);
     // Headless unless the caller chose a platform: nothing is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

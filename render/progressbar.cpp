@@ -2,13 +2,13 @@
 
 #include <QByteArray>
 
-#include <unistd.h>
+#include "hexmap/programsupport.h"
 
 namespace HexMapRender {
 
 ProgressBar::ProgressBar(std::FILE *stream, bool enabled)
     : m_stream(stream)
-    , m_enabled(enabled && isatty(fileno(stream)))
+    , m_enabled(enabled && HexMap::isTerminal(stream))
 {
     m_started.start();
 }

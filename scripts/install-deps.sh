@@ -13,6 +13,7 @@ packages=(
   libspng-dev zlib1g-dev libzstd-dev
   libbenchmark-dev
   poppler-utils doxygen
+  dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation2

@@ -32,9 +32,15 @@ cmake --build "$prefix/consumer"
 if [ -x "$prefix/consumer/hexmap-qml-consumer" ]; then
   "$prefix/consumer/hexmap-qml-consumer"
 fi
+# The game tutorial's program, built against the prefix as its page says.
+cmake -S examples/gamescreen -B "$prefix/gamescreen" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
+cmake --build "$prefix/gamescreen"
 "$prefix/install/bin/hexmap-render" --help >/dev/null
 # The library alone as a shared library, without Qt Test, from a moved prefix.
 scripts/check-shared-package.sh "$scratch/shared"
+# The Debian package: built, unpacked, run, its desktop files validated.
+scripts/check-debian-package.sh build "$scratch/deb"
 
 # The benchmark suite in a short mode, only to show that it runs; figures
 # come from a Release build (see docs/speed.md), never from here.

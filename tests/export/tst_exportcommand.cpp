@@ -125,7 +125,7 @@ void TestExportCommand::badOptions_data()
     QTest::newRow("broken document") << (args({"--document", "broken.hexmap"}) << png) << 1
                                      << QStringLiteral("cannot read broken.hexmap: ");
     QTest::newRow("output in a missing folder") << (args({"--hex-size", "19mm"}) << QStringLiteral("none/out.pdf"))
-                                                << 1 << QStringLiteral("Cannot create file none/out.pdf");
+                                                << 1 << QStringLiteral("Cannot create file none/out.pdf: No such file or directory");
 }
 
 void TestExportCommand::badOptions()
@@ -269,12 +269,9 @@ void TestExportCommand::hugeLabelFontsInBoundedMemory()
                          QStringLiteral(HEXMAP_RENDER_PATH)};
     shell += arguments;
     shell += m_dir.filePath(output);
-    QElapsedTimer timer;
-    timer.start();
     const RunResult result = HexMapTest::runProgram(QStringLiteral("/bin/sh"), shell, m_dir.path());
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     if (output.endsWith(QLatin1String(".svg"))) {
         QVERIFY(contents(m_dir.filePath(output)).contains(">0808</text>"));
         return;

@@ -201,7 +201,7 @@ void TestHexMapRender::badInput_data()
         << QStringLiteral("Bitmap image is not valid") << failed;
     QTest::newRow("unwritable output")
         << QStringList{QStringLiteral("no-such-folder/out.png")}
-        << QStringLiteral("Cannot create file no-such-folder/out.png") << failed;
+        << QStringLiteral("Cannot create file no-such-folder/out.png: No such file or directory") << failed;
     QTest::newRow("unsupported output kind")
         << QStringList{QStringLiteral("out.jpg")}
         << QStringLiteral("cannot write 'out.jpg': the output must end in .png, .bmp, .svg, .pdf or "
@@ -288,23 +288,28 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("limitBlocks"); // of 512 bytes, as ulimit -f counts them
+    QTest::addColumn<bool>("shellIgnoresSignal");
 
     // The default map is 498 630 bytes as a bitmap and about 12 KiB as PNG.
-    QTest::newRow("bitmap, stopped part way") << QStringLiteral("cut.bmp") << 200;
+    QTest::newRow("bitmap, stopped part way") << QStringLiteral("cut.bmp") << 200 << true;
     // 495 616 bytes: only the flush of the last buffer fails.
-    QTest::newRow("bitmap, last buffer") << QStringLiteral("cut.bmp") << 968;
-    QTest::newRow("png") << QStringLiteral("cut.png") << 4;
+    QTest::newRow("bitmap, last buffer") << QStringLiteral("cut.bmp") << 968 << true;
+    QTest::newRow("png") << QStringLiteral("cut.png") << 4 << true;
     // About 14 KiB of SVG.
-    QTest::newRow("svg") << QStringLiteral("cut.svg") << 8;
+    QTest::newRow("svg") << QStringLiteral("cut.svg") << 8 << true;
+    // The program itself ignores SIGXFSZ, which would otherwise end it.
+    QTest::newRow("bitmap, signal not ignored by the shell") << QStringLiteral("cut.bmp") << 200 << false;
+    QTest::newRow("png, signal not ignored by the shell") << QStringLiteral("cut.png") << 4 << false;
 }
 
 // Under a file size limit (with SIGXFSZ ignored, writes past it fail as on a
-// full disk) the output is cut short: the program must say so and keep the
-// file that was there.
+// full disk) the output is cut short: the program must say so, in the
+// system's words, and keep the file that was there.
 void TestHexMapRender::outputCutShortKeepsTheOldFile()
 {
     QFETCH(QString, output);
     QFETCH(int, limitBlocks);
+    QFETCH(bool, shellIgnoresSignal);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(output);
@@ -319,13 +324,16 @@ void TestHexMapRender::outputCutShortKeepsTheOldFile()
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"),
-                   QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$1\"").arg(limitBlocks),
+                   QStringLiteral("%1ulimit -f %2; exec \"$0\" \"$1\"")
+                       .arg(shellIgnoresSignal ? QStringLiteral("trap '' XFSZ; ") : QString())
+                       .arg(limitBlocks),
                    QStringLiteral(HEXMAP_RENDER_PATH), target});
     QVERIFY(process.waitForFinished(30000));
     const QByteArray errors = process.readAllStandardError();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(errors.trimmed(), "hexmap-render: Cannot create file " + QFile::encodeName(target));
+    QCOMPARE(errors.trimmed(),
+             "hexmap-render: Cannot create file " + QFile::encodeName(target) + ": File too large");
 
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));

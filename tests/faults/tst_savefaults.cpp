@@ -78,6 +78,7 @@ private slots:
     void writeCutShortKeepsTheTarget_data();
     void writeCutShortKeepsTheTarget();
     void replacedFileKeepsItsModeAndLinks();
+    void leftOversOfKilledWritesAreRemoved();
     void restoreAfterPublishing_data();
     void restoreAfterPublishing();
     void heldLockRefusesAfterItsTimeout();
@@ -159,6 +160,50 @@ void TestSaveFaults::replacedFileKeepsItsModeAndLinks()
     QCOMPARE(ReadAll(real), QByteArray("new"));
     QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser), mode);
     QCOMPARE(EntriesOf(m_dir->Folder()), (QStringList{QStringLiteral("link.ini"), QStringLiteral("real.ini")}));
+}
+
+// A process killed part way leaves its temporary (and the earlier file kept
+// under a second name) unlocked; the next write to the same target removes
+// them, and nothing else: not a write still at work, not another target's,
+// not a name it would not have made, not through a link.
+void TestSaveFaults::leftOversOfKilledWritesAreRemoved()
+{
+    const QString target = m_dir->Path(QStringLiteral("out.bin"));
+    QVERIFY(WriteAll(target, "earlier"));
+    // A write still at work holds the lock on its temporary.
+    auto atWork = std::make_unique<StagedWrite>(target);
+    QVERIFY(atWork->open());
+    const QStringList withAtWork = EntriesOf(m_dir->Folder());
+    QCOMPARE(withAtWork.size(), 2);
+
+    const QString killedTemporary = QStringLiteral(".out.bin.0123abcd.tmp");
+    const QString killedKept = QStringLiteral(".out.bin.89abcdef.old");
+    QVERIFY(WriteAll(m_dir->Path(killedTemporary), "half a file"));
+    QCOMPARE(::link(QFile::encodeName(target).constData(),
+                    QFile::encodeName(m_dir->Path(killedKept)).constData()),
+             0);
+    for (const char *name : {".other.bin.0123abcd.tmp", ".out.bin.tmp", ".out.bin.0123ABCD.tmp",
+                             ".out.bin.0123abcd.tmp~", "out.bin.0123abcd.tmp", ".out.bin.0123abcg.old"})
+        QVERIFY(WriteAll(m_dir->Path(QLatin1String(name)), "not a left-over"));
+    const QString precious = m_dir->Path(QStringLiteral("precious"));
+    QVERIFY(WriteAll(precious, "precious"));
+    QVERIFY(QFile::link(precious, m_dir->Path(QStringLiteral(".out.bin.fedcba98.tmp"))));
+    QStringList expected = EntriesOf(m_dir->Folder());
+
+    StagedWrite file(target);
+    QVERIFY(file.open());
+    file.device().write("new");
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QVERIFY(expected.removeOne(killedTemporary));
+    QVERIFY(expected.removeOne(killedKept));
+    QCOMPARE(EntriesOf(m_dir->Folder()), expected);
+    QCOMPARE(ReadAll(target), QByteArray("new"));
+    QCOMPARE(ReadAll(precious), QByteArray("precious"));
+
+    const QString atWorkTemporary = withAtWork.first(); // hidden names sort first
+    atWork.reset();
+    QVERIFY(expected.removeOne(atWorkTemporary));
+    QCOMPARE(EntriesOf(m_dir->Folder()), expected);
 }
 
 void TestSaveFaults::restoreAfterPublishing_data()

@@ -37,7 +37,7 @@ private slots:
     void hostile_data();
     void hostile();
     void peerQuirksAreWarned_data();
-    void largeMapsWriteInLinearTime();
+    void largeMapsWriteAndReadBack();
     void rowsRunUpByDefault();
     void tooLargeForReadersIsRefused();
     void idsHeldTwiceStayTwoHexes();
@@ -444,21 +444,17 @@ void TestHexJson::peerQuirksAreWarned()
     QCOMPARE(read, ids);
 }
 
-// 400 x 400 hexes took 6.5 s when the writer built one JSON object of
-// them all (the square of the count); now a fraction of a second. The text
-// read back is the map.
-void TestHexJson::largeMapsWriteInLinearTime()
+// A 400 x 400 map (6.5 s to write when the writer built one JSON object of
+// all its hexes; its speed is Formats/WriteHexJson400x400 in hexmap-bench):
+// the text read back is the map.
+void TestHexJson::largeMapsWriteAndReadBack()
 {
     Map map(400, 400, HexLayout::classic(30));
     for (int i = 1; i <= 400; ++i)
         map.setCell(QPoint(i, 401 - i), Cell{QColor(i % 256, 0, 0), -1, 0, 0, 0, 0, QString()});
-    QElapsedTimer timer;
-    timer.start();
     QString error;
     const QByteArray json = writeHexJson(map, HexJsonOptions(), &error);
-    const qint64 elapsed = timer.elapsed();
     QVERIFY2(!json.isEmpty(), qPrintable(error));
-    QVERIFY2(elapsed < 3000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     const MapReadResult back = readHexJson(json);
     QVERIFY2(back.ok(), qPrintable(back.errorString));
     QCOMPARE(back.map.columns(), 400);

@@ -42,7 +42,9 @@ void SaveMapFiles(const QImage &Picture, const QString &FileName, Integer Column
                                 {QStringLiteral("HexColumns"), QString::number(Columns)},
                                 {QStringLiteral("HexRows"), QString::number(Rows)},
                                 {QStringLiteral("HexRadius"), QString::number(Radius)}});
-    StagedWrite bitmap(FileName);
+    // As the control always has: a FIFO or a device named as the map is
+    // replaced by the bitmap file, not written into.
+    StagedWrite bitmap(FileName, StagedWrite::Streams::Replace);
     StageBitmap(bitmap, Picture);
     settings.Stage(true);
 

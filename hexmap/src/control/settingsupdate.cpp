@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "control/inifiletext.h"
+#include "io/platform.h"
 #include "io/readonlyfile.h"
 #include "hexmap/errors.h"
 
@@ -58,8 +59,11 @@ void SettingsUpdate::Prepare(const QString &section,
     if (m_existed) {
         if (!info.isFile() || IsReadOnlyFile(info) || info.size() > MaxFileSize)
             Refuse();
-        QFile current(m_fileName);
-        if (!current.open(QIODevice::ReadOnly))
+        // Opened as every reader opens a file: should a FIFO have taken its
+        // place since the check above, the save is refused, not stuck.
+        QFile current;
+        QString why;
+        if (Platform::openForReading(m_fileName, current, &why) != Platform::OpenOutcome::Opened)
             Refuse();
         // Read no more than the limit, should the file grow meanwhile.
         m_oldText = current.read(MaxFileSize + 1);
@@ -74,11 +78,11 @@ void SettingsUpdate::Prepare(const QString &section,
 
 void SettingsUpdate::Stage(bool keepOld)
 {
-    m_new = std::make_unique<StagedWrite>(m_fileName);
+    m_new = std::make_unique<StagedWrite>(m_fileName, StagedWrite::Streams::Replace);
     if (!WriteStaged(*m_new, m_newText))
         Refuse();
     if (keepOld && !m_new->keepsPrevious()) {
-        m_old = std::make_unique<StagedWrite>(m_fileName);
+        m_old = std::make_unique<StagedWrite>(m_fileName, StagedWrite::Streams::Replace);
         if (!WriteStaged(*m_old, m_oldText))
             Refuse();
     }

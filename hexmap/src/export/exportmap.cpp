@@ -182,10 +182,13 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
     StagedWrite staged(fileName);
     ExportResult result;
     // A file that cannot be made or written is reported as the control
-    // reports it; the staged write leaves an earlier file as it was.
-    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(fileName);
+    // reports it, with what the system said; the staged write leaves an
+    // earlier file as it was.
+    const auto cannotCreate = [&](const QString &why) {
+        return QStringLiteral("Cannot create file %1: %2").arg(fileName, why);
+    };
     if (!staged.open()) {
-        result.errorString = cannotCreate;
+        result.errorString = cannotCreate(staged.errorString());
         return result;
     }
     // A document names its picture from its own folder: the two may move.
@@ -198,13 +201,15 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
     }
     result = exportMap(written, resolved, staged.device());
     if (!result.ok()) {
-        if (result.outputFailed)
-            result.errorString = cannotCreate;
+        if (result.outputFailed) {
+            const QString systemSaid = staged.writeFailure();
+            result.errorString = cannotCreate(systemSaid.isEmpty() ? result.errorString : systemSaid);
+        }
         staged.cancel();
         return result;
     }
     if (!staged.commit()) {
-        result.errorString = cannotCreate;
+        result.errorString = cannotCreate(staged.errorString());
         result.outputFailed = true;
     }
     return result;

@@ -12,6 +12,12 @@
 
 namespace HexMap {
 
+/// The largest HexJSON file read (and written): 128 MB, far beyond a
+/// cartogram of every constituency and room for a full 1024 x 1024 map with
+/// a colour in every hex, small enough that the parsed document stays in
+/// memory.
+constexpr qint64 hexJsonMaximumFileBytes = qint64(128) << 20;
+
 /// A read that failed with message: no map, not even a default one.
 MapReadResult failedRead(const QString &message);
 

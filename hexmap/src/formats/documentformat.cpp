@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "io/picturelocation.h"
+#include "io/platform.h"
 #include "mapfileformats.h"
 #include "io/stagedwrite.h"
 
@@ -30,29 +31,30 @@ MapReadResult readMapFile(const QString &fileName, const MapFileOptions &options
 {
     MapReadResult result;
     const MapFileFormat *format = mapFileFormatFor(fileName);
-    if (!format || !(format->read || format->readFile)) {
+    if (!format || !format->read) {
         result.errorString = unknownFormat(fileName, readableMapFormats());
         return result;
     }
-    const QFileInfo info(fileName);
-    if (info.isDir()) {
-        result.errorString = QStringLiteral("%1 is a folder, not a map file").arg(fileName);
+    QFile file;
+    QString why;
+    switch (Platform::openForReading(fileName, file, &why)) {
+    case Platform::OpenOutcome::Opened: break;
+    case Platform::OpenOutcome::Failed:
+        result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, why);
+        return result;
+    case Platform::OpenOutcome::NotRegularFile:
+        result.errorString = QStringLiteral("%1 is %2, not a map file").arg(fileName, why);
         return result;
     }
     // Refused before reading: a file this long would only be read to fail.
-    if (info.size() > maximumMapFileBytes) {
+    if (file.size() > maximumMapFileBytes) {
         result.errorString = QStringLiteral("%1 is %2 bytes long, more than the %3 bytes a map file may have")
                                  .arg(fileName)
-                                 .arg(info.size())
+                                 .arg(file.size())
                                  .arg(maximumMapFileBytes);
         return result;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.errorString = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
-        return result;
-    }
-    result = format->readFile ? format->readFile(fileName, options) : format->read(file, options);
+    result = format->read(file, QFileInfo(fileName).absolutePath(), options);
     if (!result.ok()) {
         result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
         result.map = Map();
@@ -100,6 +102,9 @@ bool writeMapFile(const Map &given, const QString &fileName, const MapFileOption
     QString problem;
     QStringList notKept;
     if (!format->write(map, staged.device(), options, &problem, &notKept)) {
+        // A writer that only saw its write refused leaves the system's words.
+        if (problem.isEmpty())
+            problem = staged.writeFailure();
         staged.cancel();
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, problem));
     }
@@ -114,7 +119,7 @@ QStringList readableMapFormats()
 {
     QStringList extensions;
     for (const MapFileFormat &format : mapFileFormats())
-        if (format.read || format.readFile)
+        if (format.read)
             extensions.append(format.extension);
     return extensions;
 }

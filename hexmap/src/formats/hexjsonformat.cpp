@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "io/boundedread.h"
 #include "io/stagedwrite.h"
 #include "hexjsonkeys.h"
 #include "hexjsonlayout.h"
@@ -20,11 +21,6 @@ namespace HexMap {
 
 namespace {
 
-/// The largest HexJSON file read (and written): 128 MB, far beyond a
-/// cartogram of every constituency and room for a full 1024 x 1024 map with
-/// a colour in every hex, small enough that the parsed document stays in
-/// memory.
-constexpr qint64 kMaximumFileBytes = qint64(128) << 20;
 const QString kIdKey = QStringLiteral("id");
 const QString kColourKey = QStringLiteral("colour");
 
@@ -70,10 +66,10 @@ QSizeF sizeFor(Orientation orientation, const QSizeF &flatSize)
 // The top-level object of a file, or the problem that keeps it from being one.
 bool parseTop(const QByteArray &json, QJsonObject &top, QString &error)
 {
-    if (json.size() > kMaximumFileBytes) {
+    if (json.size() > hexJsonMaximumFileBytes) {
         error = QStringLiteral("%1 bytes are more than the %2 a HexJSON file may have")
                     .arg(json.size())
-                    .arg(kMaximumFileBytes);
+                    .arg(hexJsonMaximumFileBytes);
         return false;
     }
     QJsonParseError parseError;
@@ -298,8 +294,13 @@ MapReadResult readHexJson(const QByteArray &json, const HexJsonOptions &options)
 
 MapReadResult readHexJsonFile(const QString &fileName, const HexJsonOptions &options)
 {
-    return readBoundedFile(fileName, kMaximumFileBytes, QStringLiteral("a HexJSON file"),
-                       [&](QFile &file) { return readHexJson(file.readAll(), options); });
+    return readBoundedFile(fileName, hexJsonMaximumFileBytes, QStringLiteral("a HexJSON file"),
+                           [&](QFile &file) {
+                               QByteArray json;
+                               if (readAtMost(file, hexJsonMaximumFileBytes, &json) == BoundedRead::Failed)
+                                   return failedRead(file.errorString());
+                               return readHexJson(json, options);
+                           });
 }
 
 namespace {
@@ -387,7 +388,7 @@ QString tooLargeForHexJson(qint64 bytes)
 {
     return QStringLiteral("the map would make a HexJSON file of more than %1 MB (%2 bytes so far), "
                           "more than HexJSON readers take; save it as a .hexmap document instead")
-        .arg(kMaximumFileBytes >> 20)
+        .arg(hexJsonMaximumFileBytes >> 20)
         .arg(bytes);
 }
 
@@ -469,7 +470,7 @@ QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *
         if (sparse)
             writtenIds.insert(id);
         text.addHex(id, qr, colourName, properties);
-        return text.size() <= kMaximumFileBytes;
+        return text.size() <= hexJsonMaximumFileBytes;
     };
     bool fits = true;
     if (sparse) {
@@ -488,7 +489,7 @@ QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *
                 fits = writeHex(QPoint(column, row));
     }
     QByteArray json = text.finish();
-    if (!fits || json.size() > kMaximumFileBytes)
+    if (!fits || json.size() > hexJsonMaximumFileBytes)
         return failed(tooLargeForHexJson(json.size()));
 
     if (warnings) {

@@ -5,12 +5,14 @@
 
 #include "hexmap/hexjsonformat.h"
 #include "hexmap/tmxformat.h"
+#include "formats/boundedfileread.h"
+#include "io/boundedread.h"
 
 namespace HexMap {
 
 namespace {
 
-MapReadResult readHexMap(QIODevice &device, const MapFileOptions &)
+MapReadResult readHexMap(QIODevice &device, const QString &, const MapFileOptions &)
 {
     return readHexMapDocument(device);
 }
@@ -28,9 +30,15 @@ HexJsonOptions hexJsonOptions(const MapFileOptions &options)
     return hexJson;
 }
 
-MapReadResult readHexJsonDevice(QIODevice &device, const MapFileOptions &options)
+MapReadResult readHexJsonDevice(QIODevice &device, const QString &, const MapFileOptions &options)
 {
-    return readHexJson(device.readAll(), hexJsonOptions(options));
+    QByteArray json;
+    if (readAtMost(device, hexJsonMaximumFileBytes, &json) == BoundedRead::Failed) {
+        MapReadResult result;
+        result.errorString = device.errorString();
+        return result;
+    }
+    return readHexJson(json, hexJsonOptions(options)); // says so when there was more than the limit
 }
 
 bool writeHexJsonDevice(const Map &map, QIODevice &device, const MapFileOptions &options,
@@ -41,15 +49,9 @@ bool writeHexJsonDevice(const Map &map, QIODevice &device, const MapFileOptions 
 }
 
 // TMX reads tileset pictures beside the file and writes one there.
-MapReadResult readTmxNamed(const QString &fileName, const MapFileOptions &)
+MapReadResult readTmxIn(QIODevice &device, const QString &folder, const MapFileOptions &)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MapReadResult result;
-        result.errorString = file.errorString();
-        return result;
-    }
-    return readTmx(file, QFileInfo(fileName).absolutePath());
+    return readTmx(device, folder);
 }
 
 bool writeTmxNamed(const Map &map, const QString &fileName, const MapFileOptions &,
@@ -64,7 +66,7 @@ const QVector<MapFileFormat> &mapFileFormats()
 {
     static const QVector<MapFileFormat> formats{
         {QStringLiteral("hexmap"), readHexMap, writeHexMap},
-        {QStringLiteral("tmx"), nullptr, nullptr, readTmxNamed, writeTmxNamed},
+        {QStringLiteral("tmx"), readTmxIn, nullptr, writeTmxNamed},
         {QStringLiteral("hexjson"), readHexJsonDevice, writeHexJsonDevice},
     };
     return formats;

@@ -17,17 +17,16 @@ struct MapFileFormat
 {
     /// Lower case, without the dot.
     QString extension;
-    /// Reads a whole map from an open device; null when the format is
+    /// Reads a whole map from a file opened on device, in folder (for a
+    /// format that reads other files beside it); null when the format is
     /// written only.
-    MapReadResult (*read)(QIODevice &device, const MapFileOptions &options);
+    MapReadResult (*read)(QIODevice &device, const QString &folder, const MapFileOptions &options);
     /// Writes map to an open device; null when the format is read only.
     /// Parts of the map the format cannot hold go to warnings.
     bool (*write)(const Map &map, QIODevice &device, const MapFileOptions &options, QString *errorString,
                   QStringList *warnings);
-    /// For a format that needs the file's name (it reads or writes other
-    /// files beside it): used instead of read and write when set. writeFile
-    /// does its own staged writes.
-    MapReadResult (*readFile)(const QString &fileName, const MapFileOptions &options) = nullptr;
+    /// For a format that writes other files beside the one named: used
+    /// instead of write when set, and does its own staged writes.
     bool (*writeFile)(const Map &map, const QString &fileName, const MapFileOptions &options,
                       QString *errorString, QStringList *warnings) = nullptr;
 };

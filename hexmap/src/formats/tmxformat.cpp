@@ -47,15 +47,17 @@ bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions
     if (!output.errorString.isEmpty())
         return fail(output.errorString);
 
+    // Failures name the picture; what is said of the map itself, the caller
+    // knows the name of.
     StagedWrite picture(pictureFile);
     if (!picture.open())
-        return fail(picture.errorString());
+        return fail(QStringLiteral("%1: %2").arg(pictureFile, picture.errorString()));
     if (!output.tiles.save(&picture.device(), "PNG")) {
         picture.cancel();
         return fail(QStringLiteral("%1 could not be written").arg(pictureFile));
     }
     if (!picture.commit())
-        return fail(picture.errorString());
+        return fail(QStringLiteral("%1: %2").arg(pictureFile, picture.errorString()));
 
     StagedWrite tmx(fileName);
     if (!tmx.open())

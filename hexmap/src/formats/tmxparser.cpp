@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include "io/platform.h"
 #include "tmxtiledata.h"
 
 namespace HexMap {
@@ -54,6 +55,8 @@ public:
     bool parseMap(TmxDocument *document);
     bool parseTilesetFile(TmxTileset *tileset);
     QString error() const;
+    /// Whether the root element was the one asked for.
+    bool sawRoot() const { return m_sawRoot; }
 
 private:
     bool fail(const QString &message);
@@ -87,6 +90,7 @@ private:
     QString m_error;
     bool m_infinite = false;
     qint64 m_chunkTiles = 0;
+    bool m_sawRoot = false;
 };
 
 QString Parser::error() const
@@ -125,6 +129,7 @@ bool Parser::readRoot(const QString &name)
             if (m_xml.name() != name)
                 return fail(QStringLiteral("the root element is <%1>, not <%2>")
                                 .arg(m_xml.name().toString(), name));
+            m_sawRoot = true;
             return true;
         }
     }
@@ -355,17 +360,21 @@ bool Parser::readExternalTileset(TmxTileset *t)
     if (m_folder.isEmpty())
         return true; // left as a reference; the caller says so
     const QString path = QDir(m_folder).filePath(t->source);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // a missing tileset leaves its tiles unnamed; the caller says so
-    if (file.size() > tmxMaximumFileBytes)
-        return fail(QStringLiteral("external tileset %1 is larger than %2 bytes")
-                        .arg(t->source)
-                        .arg(tmxMaximumFileBytes));
+    // Real maps keep shared tilesets in sibling folders, so source may lead
+    // anywhere (../../etc/passwd): only a regular file is opened, and only
+    // one that turns out to be a tileset is ever quoted in an error. Any
+    // other leaves its tiles unnamed, as a missing one does; the caller
+    // says so, naming source alone.
+    QFile file;
+    QString why;
+    if (Platform::openForReading(path, file, &why) != Platform::OpenOutcome::Opened
+        || file.size() > tmxMaximumFileBytes)
+        return true;
     TmxTileset loaded;
     QString error;
-    if (!parseTmxTilesetFile(file, &loaded, &error))
-        return fail(QStringLiteral("external tileset %1: %2").arg(t->source, error));
+    bool isTileset = false;
+    if (!parseTmxTilesetFile(file, &loaded, &error, &isTileset))
+        return isTileset ? fail(QStringLiteral("external tileset %1: %2").arg(t->source, error)) : true;
     // Its pictures are named relative to the .tsx file.
     const QString tsxFolder = QFileInfo(t->source).path();
     auto relocate = [&](TmxImage &image) {
@@ -683,8 +692,10 @@ bool parseTmxMap(QIODevice &device, const QString &folder, TmxDocument *document
     return false;
 }
 
-bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error)
+bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error, bool *isTileset)
 {
+    if (isTileset)
+        *isTileset = false;
     QByteArray bytes;
     if (!readChecked(device, &bytes, error))
         return false;
@@ -692,7 +703,10 @@ bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error)
     buffer.open(QIODevice::ReadOnly);
     Parser parser(buffer, QString());
     *tileset = TmxTileset();
-    if (parser.parseTilesetFile(tileset))
+    const bool parsed = parser.parseTilesetFile(tileset);
+    if (isTileset)
+        *isTileset = parser.sawRoot();
+    if (parsed)
         return true;
     *error = parser.error();
     return false;

@@ -24,7 +24,10 @@ constexpr qint64 tmxMaximumFileBytes = qint64(1) << 28;
 bool parseTmxMap(QIODevice &device, const QString &folder, TmxDocument *document,
                  QString *error);
 
-/// Parses a .tsx file, whose root element is the tileset.
-bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error);
+/// Parses a .tsx file, whose root element is the tileset. isTileset, when
+/// given, tells whether it was one (its root element <tileset>), whether or
+/// not the rest of it could be read.
+bool parseTmxTilesetFile(QIODevice &device, TmxTileset *tileset, QString *error,
+                         bool *isTileset = nullptr);
 
 } // namespace HexMap

@@ -1,6 +1,7 @@
 #include "tmxtomap.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "io/platform.h"
 #include "io/warninglist.h"
 #include "tmxcolor.h"
 #include "tmxgeometry.h"
@@ -94,12 +96,17 @@ public:
         const auto found = m_pictures.constFind(source);
         if (found != m_pictures.cend())
             return *found;
-        QImageReader reader(QDir(m_folder).filePath(source));
         QImage image;
-        const QSize size = reader.size();
-        // Tileset pictures are small; 8192 a side is far beyond real ones.
-        if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
-            image = reader.read();
+        QFile file;
+        QString why;
+        if (Platform::openForReading(QDir(m_folder).filePath(source), file, &why)
+            == Platform::OpenOutcome::Opened) {
+            QImageReader reader(&file);
+            const QSize size = reader.size();
+            // Tileset pictures are small; 8192 a side is far beyond real ones.
+            if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
+                image = reader.read();
+        }
         if (image.isNull())
             m_failed.insert(source);
         m_pictures.insert(source, image);

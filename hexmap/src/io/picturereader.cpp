@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -10,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "io/boundedread.h"
 #include "io/pictureformats.h"
+#include "io/platform.h"
 
 namespace HexMap {
 
@@ -193,32 +194,31 @@ QImage Read(const QString &fileName, PictureReadError &error)
 {
     PictureReadError cannotOpen = Failure(PictureReadError::CannotOpen);
     cannotOpen.fileName = fileName;
-    // Only plain files: a folder, a device or a pipe (/dev/zero would never
+    // Only regular files: a folder, a device or a pipe (/dev/zero would never
     // end) cannot be opened as a picture.
-    const QFileInfo info(fileName);
-    if (!info.isFile()) {
+    QFile file;
+    QString why;
+    if (Platform::openForReading(fileName, file, &why) != Platform::OpenOutcome::Opened) {
         error = cannotOpen;
         return QImage();
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = cannotOpen;
-        return QImage();
-    }
-    // No bitmap within the limits needs more; do not read gigabytes to learn
-    // that a file is not one.
+    // No bitmap within the limits needs more; and a file that does not start
+    // as a picture is refused before the rest of it is read. Do not read
+    // gigabytes to learn that a file is not one.
     constexpr qint64 kLargestBitmapFile =
         4 * maximumPicturePixels + 4LL * maximumPictureSide + 64 * 1024;
-    if (file.size() > kLargestBitmapFile) {
+    QByteArray data = file.peek(kFileHeaderSize);
+    if (file.size() > kLargestBitmapFile || PictureKindOf(data) == PictureKind::Unknown) {
         error = Failure(PictureReadError::NotValid);
         return QImage();
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = cannotOpen;
-        return QImage();
+    switch (readAtMost(file, kLargestBitmapFile, &data)) {
+    case BoundedRead::Read: return Decode(data, error);
+    case BoundedRead::TooLarge: error = Failure(PictureReadError::NotValid); return QImage();
+    case BoundedRead::Failed: break;
     }
-    return Decode(data, error);
+    error = cannotOpen;
+    return QImage();
 }
 
 } // namespace

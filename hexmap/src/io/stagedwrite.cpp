@@ -4,64 +4,69 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "io/readonlyfile.h"
 
 namespace HexMap {
 
 namespace {
 
-QString SystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
+constexpr int kNameAttempts = 100;
+const QString kTemporarySuffix = QStringLiteral("tmp");
+const QString kPreviousSuffix = QStringLiteral("old");
 
-// A new file of a name nobody has yet, beside target; -1 when none can be made.
-int CreateUniqueFile(const QString &target, QString &name)
+// ".NAME.1234abcd.SUFFIX" beside target, for a random number.
+QString NameBeside(const QString &target, const QString &suffix)
 {
     const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        // 0666 less the umask, as any new file would get.
-        const int fd = ::open(QFile::encodeName(name).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.%3")
+            .arg(info.fileName())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+            .arg(suffix));
 }
 
-// A second name for target beside it; empty when the file system cannot
-// link, or there is no target.
-QString LinkBeside(const QString &target)
+// Whether entry is a name NameBeside gives for a file called fileName.
+bool IsNameBeside(const QString &entry, const QString &fileName)
+{
+    const qsizetype prefix = fileName.size() + 2; // the dots around the name
+    constexpr qsizetype kNumberAndSuffix = 8 + 4;
+    if (entry.size() != prefix + kNumberAndSuffix || entry[0] != QLatin1Char('.')
+        || QStringView(entry).mid(1, fileName.size()) != fileName
+        || entry[prefix - 1] != QLatin1Char('.') || entry[prefix + 8] != QLatin1Char('.'))
+        return false;
+    const QStringView suffix = QStringView(entry).right(3);
+    if (suffix != kTemporarySuffix && suffix != kPreviousSuffix)
+        return false;
+    for (const QChar digit : QStringView(entry).mid(prefix, 8))
+        if (!digit.isDigit() && !(digit >= QLatin1Char('a') && digit <= QLatin1Char('f')))
+            return false;
+    return true;
+}
+
+// Removes the temporaries and kept files of earlier writes to target whose
+// process is gone: nobody holds their lock. Under the lock, so that a write
+// that just made its file and has not locked it yet sees it go and takes
+// another name.
+void RemoveLeftOvers(const QString &target)
 {
     const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.old")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0)
-            return name;
-        if (errno != EEXIST)
-            break;
+    const QDir folder = info.absoluteDir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &entry : entries) {
+        if (!IsNameBeside(entry, info.fileName()))
+            continue;
+        const QString name = folder.filePath(entry);
+        Platform::FileLock lock;
+        if (lock.tryLockExisting(name) && lock.stillNames(name))
+            Platform::removeName(name);
     }
-    return QString();
 }
 
 } // namespace
 
-StagedWrite::StagedWrite(const QString &fileName)
+StagedWrite::StagedWrite(const QString &fileName, Streams streams)
     : m_fileName(fileName)
+    , m_streams(streams)
     , m_target(fileName)
 {
 }
@@ -84,40 +89,69 @@ void StagedWrite::removeTemporary()
     if (m_file.isOpen())
         m_file.close();
     if (!m_temporaryName.isEmpty() && !m_published)
-        ::unlink(QFile::encodeName(m_temporaryName).constData());
+        Platform::removeName(m_temporaryName);
+    m_temporaryMark.forget();
+    m_temporaryLock.release();
     m_temporaryName.clear();
     m_staged = false;
 }
 
 bool StagedWrite::open()
 {
+    QString why;
+    const Platform::FileKind kind = Platform::fileKind(m_fileName, &why);
+    if (kind == Platform::FileKind::Unusable) {
+        m_error = why;
+        return false;
+    }
+    if (kind == Platform::FileKind::Folder) {
+        m_error = QStringLiteral("it is a folder");
+        return false;
+    }
+    if (kind == Platform::FileKind::Stream && m_streams == Streams::WriteThrough) {
+        m_writesThrough = true;
+        if (Platform::openStreamForWriting(m_fileName, m_file, &why))
+            return true;
+        m_error = why;
+        return false;
+    }
     const QFileInfo target(m_fileName);
-    if (target.isDir() || IsReadOnlyFile(target)) {
-        m_error = QStringLiteral("%1 cannot be replaced").arg(m_fileName);
+    if (IsReadOnlyFile(target)) {
+        m_error = QStringLiteral("the file is read-only");
         return false;
     }
     // A link stays a link: the file it points to gets the new content.
     m_target = m_fileName;
-    if (target.isSymLink()) {
+    if (Platform::isSymbolicLink(m_fileName)) {
         const QString pointedAt = target.canonicalFilePath();
         m_target = pointedAt.isEmpty() ? target.symLinkTarget() : pointedAt;
     }
+    RemoveLeftOvers(m_target);
+    return openTemporary();
+}
 
-    const int fd = CreateUniqueFile(m_target, m_temporaryName);
-    if (fd < 0) {
-        m_temporaryName.clear();
-        m_error = QStringLiteral("%1: %2").arg(m_fileName, SystemError());
-        return false;
+bool StagedWrite::openTemporary()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        m_temporaryName = NameBeside(m_target, kTemporarySuffix);
+        QString why;
+        switch (Platform::createLockedFile(m_temporaryName, m_file, m_temporaryLock, &why)) {
+        case Platform::CreateOutcome::Created:
+            m_temporaryMark.keep(m_temporaryName);
+            // An existing file keeps its permission bits.
+            Platform::copyPermissions(m_target, m_file);
+            return true;
+        case Platform::CreateOutcome::NameTaken:
+            continue;
+        case Platform::CreateOutcome::Failed:
+            m_temporaryName.clear();
+            m_error = why;
+            return false;
+        }
     }
-    // An existing file keeps its permission bits.
-    struct stat existing {};
-    if (::stat(QFile::encodeName(m_target).constData(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 07777);
-    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(m_file.errorString());
-    }
-    return true;
+    m_temporaryName.clear();
+    m_error = QStringLiteral("no free name for a temporary file beside it");
+    return false;
 }
 
 QIODevice &StagedWrite::device()
@@ -125,36 +159,86 @@ QIODevice &StagedWrite::device()
     return m_file;
 }
 
+QString StagedWrite::writeFailure()
+{
+    // A short write leaves QFile without the system's reason.
+    static const QString unknown = QFile().errorString();
+    if (m_file.error() != QFileDevice::NoError && m_file.errorString() != unknown)
+        return m_file.errorString();
+    if (m_writesThrough || !m_file.isOpen())
+        return QString();
+    return Platform::probeWriteFailure(m_file);
+}
+
 bool StagedWrite::stage()
 {
     if (!m_file.isOpen())
-        return fail(QStringLiteral("%1 was not opened for writing").arg(m_fileName));
+        return fail(QStringLiteral("it was not opened for writing"));
     // A write that failed part way (a full disk, a file size limit) shows in
     // the device's error, or only when the last buffer is flushed.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
-    if (::fsync(m_file.handle()) != 0)
-        return fail(SystemError());
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+        const QString why = writeFailure();
+        return fail(why.isEmpty() ? m_file.errorString() : why);
+    }
+    if (m_writesThrough) {
+        m_file.close();
+        m_staged = true;
+        return true;
+    }
+    QString why;
+    if (!Platform::syncToDisk(m_file, &why))
+        return fail(why);
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
-    struct stat existing {};
-    m_targetExisted = ::lstat(QFile::encodeName(m_target).constData(), &existing) == 0;
-    if (m_targetExisted && S_ISREG(existing.st_mode))
-        m_previousName = LinkBeside(m_target);
+    m_targetExisted = Platform::fileKind(m_target) != Platform::FileKind::Missing
+                      || Platform::isSymbolicLink(m_target);
+    if (Platform::fileKind(m_target) == Platform::FileKind::Regular
+        && !Platform::isSymbolicLink(m_target))
+        keepPrevious();
     m_staged = true;
     return true;
+}
+
+// A second name for the target, locked like the temporary; none when the
+// file system cannot link, or when the target is locked by another write
+// (whose own kept file guards it only as long as that write runs).
+void StagedWrite::keepPrevious()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QString name = NameBeside(m_target, kPreviousSuffix);
+        bool nameTaken = false;
+        if (!Platform::linkAlias(m_target, name, &nameTaken)) {
+            if (nameTaken)
+                continue;
+            return;
+        }
+        if (!m_previousLock.tryLockExisting(name) || !m_previousLock.stillNames(name)) {
+            m_previousLock.release();
+            Platform::removeName(name);
+            return;
+        }
+        m_previousName = name;
+        m_previousMark.keep(name);
+        return;
+    }
 }
 
 bool StagedWrite::publish()
 {
     if (!m_staged)
-        return fail(QStringLiteral("%1 was not staged").arg(m_fileName));
-    if (std::rename(QFile::encodeName(m_temporaryName).constData(),
-                    QFile::encodeName(m_target).constData())
-        != 0)
-        return fail(SystemError());
+        return fail(QStringLiteral("it was not staged"));
+    if (m_writesThrough) {
+        m_published = true;
+        m_staged = false;
+        return true;
+    }
+    QString why;
+    if (!Platform::replaceByRename(m_temporaryName, m_target, &why))
+        return fail(why);
     m_published = true;
+    m_temporaryMark.forget();
+    m_temporaryLock.release();
     m_temporaryName.clear();
     m_staged = false;
     return true;
@@ -171,14 +255,14 @@ bool StagedWrite::commit()
 
 bool StagedWrite::restorePrevious()
 {
-    if (!m_published)
+    if (!m_published || m_writesThrough)
         return false;
-    const QByteArray target = QFile::encodeName(m_target);
     if (!m_targetExisted)
-        return ::unlink(target.constData()) == 0;
-    if (m_previousName.isEmpty()
-        || std::rename(QFile::encodeName(m_previousName).constData(), target.constData()) != 0)
+        return Platform::removeName(m_target);
+    if (m_previousName.isEmpty() || !Platform::replaceByRename(m_previousName, m_target, nullptr))
         return false;
+    m_previousMark.forget();
+    m_previousLock.release();
     m_previousName.clear();
     return true;
 }
@@ -186,18 +270,16 @@ bool StagedWrite::restorePrevious()
 void StagedWrite::releasePrevious()
 {
     if (!m_previousName.isEmpty())
-        ::unlink(QFile::encodeName(m_previousName).constData());
+        Platform::removeName(m_previousName);
+    m_previousMark.forget();
+    m_previousLock.release();
     m_previousName.clear();
 }
 
 void StagedWrite::syncFolder() const
 {
-    const QString folder = QFileInfo(m_target).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (!m_writesThrough)
+        Platform::syncFolder(QFileInfo(m_target).absolutePath());
 }
 
 void StagedWrite::cancel()

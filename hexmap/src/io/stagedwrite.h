@@ -10,10 +10,19 @@
 // together stages each of them first (stage(): written and synced under the
 // temporary name) and then publishes them back to back, so that the files
 // are replaced within a few system calls of each other.
+//
+// The temporary file (and the earlier file kept under a second name, see
+// restorePrevious) is locked while its write is under way, and named in the
+// table a program's signal handler clears (hexmap/programsupport.h). A
+// write removes what writes to the same target left behind when their
+// process was killed: the temporaries and kept files nobody holds a lock on.
 
 #include <QFile>
 #include <QIODevice>
 #include <QString>
+
+#include "io/platform.h"
+#include "io/temporarynames.h"
 
 
 namespace HexMap {
@@ -21,14 +30,22 @@ namespace HexMap {
 class StagedWrite
 {
 public:
-    explicit StagedWrite(const QString &fileName);
+    /// What a target that is a FIFO or a character device gets.
+    enum class Streams {
+        WriteThrough, // the content goes straight into it, as to standard output
+        Replace,      // it is replaced by a regular file, as any other target
+    };
+
+    explicit StagedWrite(const QString &fileName, Streams streams = Streams::WriteThrough);
     /// Removes the temporary file unless it was published.
     ~StagedWrite();
     StagedWrite(const StagedWrite &) = delete;
     StagedWrite &operator=(const StagedWrite &) = delete;
 
-    /// Opens the temporary file. False when it cannot be made, or when the
-    /// target is a read-only file (see IsReadOnlyFile) or a folder.
+    /// Opens the temporary file (or the stream written through). False when
+    /// it cannot be made, or when the target is a read-only file (see
+    /// IsReadOnlyFile), a folder, or a name the system cannot follow (a loop
+    /// of symbolic links).
     bool open();
     /// Where the content goes, once open() succeeded.
     QIODevice &device();
@@ -59,18 +76,30 @@ public:
     void releasePrevious();
 
     QString fileName() const { return m_fileName; }
-    /// Why open(), commit(), stage() or publish() failed.
+    /// Why open(), commit(), stage() or publish() failed, in the system's
+    /// words ("No space left on device"), without the file's name.
     QString errorString() const { return m_error; }
+    /// After a write to device() failed, before cancel(): why, in the
+    /// system's words; empty when it cannot tell.
+    QString writeFailure();
 
 private:
     bool fail(const QString &why);
+    bool openTemporary();
+    void keepPrevious();
     void removeTemporary();
 
     QString m_fileName;
+    Streams m_streams;
     QString m_target; // the file the rename replaces: a symbolic link's target
     QString m_temporaryName;
+    Platform::FileLock m_temporaryLock;
+    TemporaryName m_temporaryMark;
     QString m_previousName;
+    Platform::FileLock m_previousLock;
+    TemporaryName m_previousMark;
     bool m_targetExisted = false;
+    bool m_writesThrough = false;
     QFile m_file;
     bool m_staged = false;
     bool m_published = false;
