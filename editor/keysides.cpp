@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keysides.h"
 
 #include <QPolygonF>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The sides of a hex as the keys 1 to 6 name them: counted clockwise on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panefocus.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // F6 and Shift+F6 walk the keyboard's focus from the map to each open panel

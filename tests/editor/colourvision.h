@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How a colour looks to people with a dichromacy, and how far apart two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every tool from the keyboard alone, through the real window: the arrow
 // keys walk the current hex, Space or Enter applies the tool there, and the
 // document ends as the same work done with the pointer leaves it. Also the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's starter palette for people with the common colour-vision
 // deficiencies: under a simulation of protanopia, deuteranopia and
 // tritanopia (Machado et al. 2009 at full severity) every two colours a new
