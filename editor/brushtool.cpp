@@ -53,6 +53,22 @@ QString BrushTool::id() const
     return QString();
 }
 
+QString BrushTool::keyAction() const
+{
+    switch (m_mode) {
+    case Mode::Fill: return tr("Space: paint the hex with the fill colour");
+    case Mode::Terrain: {
+        const QVector<Terrain> terrains = context()->document()->map().terrains();
+        const int terrain = context()->terrain();
+        if (terrain < 0 || terrain >= terrains.size())
+            return tr("Choose a terrain in the Terrains palette first");
+        return tr("Space: paint the hex as %1").arg(terrains[terrain].name);
+    }
+    case Mode::Erase: return tr("Space: clear the hex");
+    }
+    return QString();
+}
+
 void BrushTool::press(const ToolEvent &event)
 {
     if (event.button != Qt::LeftButton || m_stroking)

@@ -1,5 +1,6 @@
 #include "calibrationtool.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QUndoStack>
 
@@ -22,6 +23,35 @@ QString CalibrationTool::toolTip() const
 }
 QKeySequence CalibrationTool::shortcut() const { return QKeySequence(Qt::Key_K); }
 QString CalibrationTool::id() const { return QStringLiteral("calibrate"); }
+
+QString CalibrationTool::keyAction() const
+{
+    return tr("Space: mark a point at the centre of the hex; Alt+arrows move the last point");
+}
+
+bool CalibrationTool::takeKey(const QKeyEvent &event)
+{
+    if (m_points.isEmpty() || !(event.modifiers() & Qt::AltModifier))
+        return false;
+    QPointF step;
+    switch (event.key()) {
+    case Qt::Key_Left: step = QPointF(-1, 0); break;
+    case Qt::Key_Right: step = QPointF(1, 0); break;
+    case Qt::Key_Up: step = QPointF(0, -1); break;
+    case Qt::Key_Down: step = QPointF(0, 1); break;
+    default: return false;
+    }
+    if (event.modifiers() & Qt::ShiftModifier)
+        step *= 10;
+    // A step of one pixel on the screen, whatever the zoom.
+    const EditorCanvas *canvas = context()->canvas();
+    const QPointF at = canvas->mapFromLayout(m_points.last().position);
+    m_points.last().position = canvas->mapToLayout(at + step);
+    m_errors.clear();
+    emit pointsChanged();
+    emit overlayChanged();
+    return true;
+}
 
 void CalibrationTool::press(const ToolEvent &event)
 {

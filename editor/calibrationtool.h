@@ -4,7 +4,9 @@
 // the centre of a hex lies on the background picture; the hex meant starts
 // as the one under the pointer and can be corrected in the calibration
 // panel. Applying the points fits the grid's size and origin to them, and
-// turns the picture when it lies askew.
+// turns the picture when it lies askew. From the keyboard, Space marks a
+// point at the current hex's centre and Alt with the arrows moves the
+// last point over the picture (a pixel at a time, ten with Shift).
 
 #include <QVector>
 
@@ -24,6 +26,8 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    QString keyAction() const override;
+    bool takeKey(const QKeyEvent &event) override;
 
     void press(const ToolEvent &event) override;
     void paintOverlay(QPainter &painter) const override;

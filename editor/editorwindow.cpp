@@ -32,6 +32,7 @@
 #include "minimapdock.h"
 #include "newmapdialog.h"
 #include "newmapstyle.h"
+#include "panefocus.h"
 #include "recentfiles.h"
 #include "styledock.h"
 #include "terraindock.h"
@@ -177,6 +178,13 @@ void EditorWindow::createActions()
     view(QStringLiteral("zoomOut"), tr("Zoom &Out"), QKeySequence::ZoomOut, &MapView::zoomOut);
     view(QStringLiteral("zoomToFit"), tr("&Fit Map"), QKeySequence(tr("Ctrl+0")),
          &MapView::zoomToFit);
+    for (const bool forward : {true, false}) {
+        auto *pane = new QAction(forward ? tr("Next &Panel") : tr("Pre&vious Panel"), this);
+        pane->setObjectName(forward ? QStringLiteral("nextPane") : QStringLiteral("previousPane"));
+        pane->setShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        connect(pane, &QAction::triggered, this,
+                [this, forward] { focusNextPane(this, m_canvas, forward); });
+    }
 }
 
 void EditorWindow::createDocks()
@@ -235,7 +243,7 @@ void EditorWindow::createMenus()
     }
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
-    for (const char *name : {"zoomIn", "zoomOut", "zoomToFit"})
+    for (const char *name : {"zoomIn", "zoomOut", "zoomToFit", "nextPane", "previousPane"})
         view->addAction(action(QString::fromLatin1(name)));
     view->addSeparator();
     for (QDockWidget *dock : findChildren<QDockWidget *>())

@@ -12,6 +12,7 @@
 #include <QPointF>
 
 QT_BEGIN_NAMESPACE
+class QKeyEvent;
 class QPainter;
 QT_END_NAMESPACE
 
@@ -60,11 +61,33 @@ public:
     /// way the user would (a stroke ends, typed text is kept).
     virtual void finish() { deactivate(); }
 
+    /// Space or Enter on the map: the tool's work at the current hex. By
+    /// default a click at the hex's centre; tools that need two hexes or a
+    /// side take them from the keys.
+    virtual void applyAt(QPoint hex);
+    /// What applyAt would do now, in a few words for the status bar and a
+    /// screen reader ("Space: paint the hex with the fill colour").
+    virtual QString keyAction() const = 0;
+    /// The keyboard moved the current hex (a tool measuring or drawing
+    /// from a start follows it).
+    virtual void currentMoved(QPoint hex) { Q_UNUSED(hex); }
+    /// A key the tool takes for itself before the view sees it (a side
+    /// tool's 1-6); true when taken.
+    virtual bool takeKey(const QKeyEvent &event)
+    {
+        Q_UNUSED(event);
+        return false;
+    }
+
 signals:
     void overlayChanged();
+    /// What keyAction() says changed without the current hex moving.
+    void keyActionChanged();
 
 protected:
     EditorContext *context() const { return m_context; }
+    /// A left click at hex's centre, as the pointer would give it.
+    ToolEvent clickAt(QPoint hex) const;
 
 private:
     EditorContext *m_context;

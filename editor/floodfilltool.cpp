@@ -55,6 +55,7 @@ QString FloodFillTool::toolTip() const
 }
 QKeySequence FloodFillTool::shortcut() const { return QKeySequence(Qt::Key_G); }
 QString FloodFillTool::id() const { return QStringLiteral("floodFill"); }
+QString FloodFillTool::keyAction() const { return tr("Space: flood fill from the hex"); }
 
 void FloodFillTool::press(const ToolEvent &event)
 {

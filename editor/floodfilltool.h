@@ -20,6 +20,7 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    QString keyAction() const override;
 
     void press(const ToolEvent &event) override;
 };

@@ -15,16 +15,19 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
       m_context(context),
       m_hex(new QLabel(this)),
       m_tool(new QLabel(this)),
+      m_key(new QLabel(this)),
       m_zoom(new QLabel(this)),
       m_size(new QLabel(this))
 {
     m_hex->setObjectName(QStringLiteral("hexStatus"));
     m_tool->setObjectName(QStringLiteral("toolStatus"));
+    m_key->setObjectName(QStringLiteral("keyStatus"));
     m_zoom->setObjectName(QStringLiteral("zoomStatus"));
     m_size->setObjectName(QStringLiteral("sizeStatus"));
     m_hex->setMinimumWidth(260);
     addWidget(m_hex, 2);
     addWidget(m_tool, 2);
+    addWidget(m_key, 2);
     addPermanentWidget(m_zoom);
     addPermanentWidget(m_size);
 
@@ -37,7 +40,12 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
             showSize();
         if (!m_hovered.isNull() && (change.touchesWholeMap() || change.hexes.contains(m_hovered)))
             showHex(m_hovered);
+        showKeyStatus();
     });
+    connect(canvas, &EditorCanvas::keyStatusChanged, this, &HexStatusBar::showKeyStatus);
+    connect(canvas, &MapView::selectionChanged, this, &HexStatusBar::showKeyStatus);
+    connect(context, &EditorContext::terrainChanged, this, &HexStatusBar::showKeyStatus);
+    showKeyStatus();
     showHex(QPoint());
     showZoom(canvas->zoom());
     showSize();
@@ -57,6 +65,7 @@ QString HexStatusBar::zoomPercent(qreal zoom)
 
 QString HexStatusBar::hexText() const { return m_hex->text(); }
 QString HexStatusBar::toolText() const { return m_tool->text(); }
+QString HexStatusBar::keyText() const { return m_key->text(); }
 QString HexStatusBar::zoomText() const { return m_zoom->text(); }
 QString HexStatusBar::sizeText() const { return m_size->text(); }
 
@@ -99,6 +108,21 @@ void HexStatusBar::showHex(QPoint columnRow)
         ? tr("Hex %1, %2").arg(columnRow.x()).arg(columnRow.y())
         : tr("Hex %1, %2 (%3)").arg(columnRow.x()).arg(columnRow.y()).arg(number);
     m_hex->setText(tr("%1: %2").arg(where, describeCell(map, columnRow)));
+}
+
+void HexStatusBar::showKeyStatus()
+{
+    EditorCanvas *canvas = m_context->canvas();
+    const QString status = canvas->keyStatus();
+    m_key->setText(status);
+    // A screen reader hears the hex's name from the view; what it holds and
+    // what Space would do come as its description.
+    const QPoint current = canvas->currentHex();
+    const Map &map = m_context->document()->map();
+    canvas->setAccessibleDescription(
+        current.isNull() || !map.contains(current)
+            ? status
+            : tr("%1. %2").arg(describeCell(map, current), status));
 }
 
 void HexStatusBar::showZoom(qreal zoom)

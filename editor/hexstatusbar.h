@@ -1,7 +1,9 @@
 #pragma once
 
 // The status bar: the hex under the pointer and what it holds, the tool's
-// read-out (distance, path cost), the zoom and the map's size.
+// read-out (distance, path cost), the keyboard's current hex and what Space
+// would do there, the zoom and the map's size. The map's accessible
+// description says the same of the current hex.
 
 #include <QStatusBar>
 
@@ -26,6 +28,7 @@ public:
 
     QString hexText() const;
     QString toolText() const;
+    QString keyText() const;
     QString zoomText() const;
     QString sizeText() const;
 
@@ -38,10 +41,12 @@ private:
     void showHex(QPoint columnRow);
     void showZoom(qreal zoom);
     void showSize();
+    void showKeyStatus();
 
     EditorContext *m_context;
     QLabel *m_hex;
     QLabel *m_tool;
+    QLabel *m_key;
     QLabel *m_zoom;
     QLabel *m_size;
     QPoint m_hovered;

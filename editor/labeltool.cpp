@@ -15,6 +15,7 @@ QString LabelTool::name() const { return tr("&Label"); }
 QString LabelTool::toolTip() const { return tr("Click a hex and type its label (L)"); }
 QKeySequence LabelTool::shortcut() const { return QKeySequence(Qt::Key_L); }
 QString LabelTool::id() const { return QStringLiteral("label"); }
+QString LabelTool::keyAction() const { return tr("Space: type the label of the hex"); }
 
 QLineEdit *LabelTool::editor() const { return m_editor; }
 
@@ -41,7 +42,6 @@ void LabelTool::press(const ToolEvent &event)
     m_editor->selectAll();
     m_editor->show();
     m_editor->setFocus();
-    connect(m_editor, &QLineEdit::returnPressed, this, &LabelTool::commit);
     connect(m_editor, &QLineEdit::editingFinished, this, [this] {
         // Focus leaving keeps the text as Enter does.
         if (m_editor && !m_editor->hasFocus())
@@ -58,16 +58,24 @@ void LabelTool::commit()
     m_editor = nullptr;
     editor->hide();
     editor->deleteLater();
+    // A window closing takes the map away before the editor loses focus.
+    if (!context()->canvas()->document())
+        return;
     context()->document()->setLabel(m_hex, text);
     context()->canvas()->setFocus();
 }
 
 bool LabelTool::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        deactivate();
-        return true;
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape: deactivate(); return true;
+        // Kept here: a line edit passes Enter on, and on the map Enter
+        // would open the editor again.
+        case Qt::Key_Return:
+        case Qt::Key_Enter: commit(); return true;
+        default: break;
+        }
     }
     return EditTool::eventFilter(watched, event);
 }

@@ -24,12 +24,33 @@ QString MeasureTool::toolTip() const
 QKeySequence MeasureTool::shortcut() const { return QKeySequence(Qt::Key_M); }
 QString MeasureTool::id() const { return QStringLiteral("measure"); }
 
+QString MeasureTool::keyAction() const
+{
+    return m_keyMeasuring ? tr("Space: end the measure here") : tr("Space: measure from here");
+}
+
+void MeasureTool::applyAt(QPoint hex)
+{
+    if (!m_keyMeasuring)
+        m_from = hex;
+    m_keyMeasuring = !m_keyMeasuring;
+    measureTo(hex);
+    emit keyActionChanged();
+}
+
+void MeasureTool::currentMoved(QPoint hex)
+{
+    if (m_keyMeasuring)
+        measureTo(hex);
+}
+
 void MeasureTool::press(const ToolEvent &event)
 {
     if (event.button != Qt::LeftButton || event.hex.isNull())
         return;
     m_from = event.hex;
     m_dragging = true;
+    m_keyMeasuring = false;
     measureTo(event.hex);
 }
 
@@ -50,6 +71,7 @@ void MeasureTool::release(const ToolEvent &event)
 void MeasureTool::deactivate()
 {
     m_dragging = false;
+    m_keyMeasuring = false;
     m_from = m_to = QPoint();
     m_distance = -1;
     emit overlayChanged();

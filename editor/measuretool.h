@@ -2,7 +2,9 @@
 
 // Measures the distance in hexes between the hex where the button went
 // down and the hex under the pointer, shown beside the pointer and in the
-// status bar as it moves. It changes nothing.
+// status bar as it moves. It changes nothing. From the keyboard, Space
+// sets the start, the measure follows the current hex, and Space again
+// keeps it.
 
 #include "edittool.h"
 
@@ -19,6 +21,9 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    QString keyAction() const override;
+    void applyAt(QPoint hex) override;
+    void currentMoved(QPoint hex) override;
 
     void press(const ToolEvent &event) override;
     void move(const ToolEvent &event) override;
@@ -38,6 +43,7 @@ private:
     QPoint m_to;
     int m_distance = -1;
     bool m_dragging = false;
+    bool m_keyMeasuring = false;
 };
 
 } // namespace HexMap::Editor

@@ -15,11 +15,14 @@ namespace HexMap::Editor {
 
 QVector<Terrain> starterTerrains()
 {
+    // Chosen to stay apart for people with any of the common colour-vision
+    // deficiencies and light enough for black hex numbers on each
+    // (tst_starterpalette holds them to it).
     return {
-        {NewMapDialog::tr("Plains"), QColor(0xc8, 0xd8, 0x8a), 1.0},
-        {NewMapDialog::tr("Forest"), QColor(0x3d, 0x7a, 0x3a), 2.0},
-        {NewMapDialog::tr("Hills"), QColor(0xb0, 0x94, 0x60), 3.0},
-        {NewMapDialog::tr("Mountains"), QColor(0x80, 0x70, 0x68), 5.0},
+        {NewMapDialog::tr("Plains"), QColor(0xc5, 0xd9, 0x8a), 1.0},
+        {NewMapDialog::tr("Forest"), QColor(0x35, 0x86, 0x31), 2.0},
+        {NewMapDialog::tr("Hills"), QColor(0xb0, 0x95, 0x62), 3.0},
+        {NewMapDialog::tr("Mountains"), QColor(0x82, 0x73, 0x6c), 5.0},
         {NewMapDialog::tr("Water"), QColor(0x4a, 0x86, 0xc8), -1.0},
     };
 }

@@ -55,6 +55,7 @@ void RouteTool::press(const ToolEvent &event)
 {
     if (event.button != Qt::LeftButton || event.hex.isNull())
         return;
+    m_keyRouting = false;
     m_start = event.hex;
     updateRoute(event.hex);
 }
@@ -67,12 +68,44 @@ void RouteTool::move(const ToolEvent &event)
     updateRoute(event.hex);
 }
 
+QString RouteTool::keyAction() const
+{
+    if (m_mode == Mode::Line)
+        return m_keyRouting ? tr("Space: paint the line to here") : tr("Space: start a line here");
+    return m_keyRouting ? tr("Space: lay the road to here") : tr("Space: start a road here");
+}
+
+void RouteTool::applyAt(QPoint hex)
+{
+    if (m_keyRouting) {
+        m_keyRouting = false;
+        drawTo(hex);
+    } else {
+        m_keyRouting = true;
+        m_start = hex;
+        updateRoute(hex);
+    }
+    emit keyActionChanged();
+}
+
+void RouteTool::currentMoved(QPoint hex)
+{
+    if (m_keyRouting && hex != m_end)
+        updateRoute(hex);
+}
+
 void RouteTool::release(const ToolEvent &event)
 {
     if (m_start.isNull() || event.button != Qt::LeftButton)
         return;
-    if (!event.hex.isNull() && event.hex != m_end)
-        updateRoute(event.hex);
+    m_keyRouting = false;
+    drawTo(event.hex);
+}
+
+void RouteTool::drawTo(QPoint end)
+{
+    if (!end.isNull() && end != m_end)
+        updateRoute(end);
     MapDocument *document = context()->document();
     const Map &map = document->map();
     if (m_mode == Mode::Line) {
@@ -109,6 +142,7 @@ void RouteTool::release(const ToolEvent &event)
 
 void RouteTool::deactivate()
 {
+    m_keyRouting = false;
     m_start = QPoint();
     m_end = QPoint();
     m_route.clear();

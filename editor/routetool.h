@@ -4,7 +4,9 @@
 // up. As a line it paints the hexes of the straight line with the fill
 // colour; as a path it lays a road along the cheapest way between the two
 // (A* over the palette's movement costs; hexes without terrain cost 1) and
-// shows what the way costs while it is dragged.
+// shows what the way costs while it is dragged. From the keyboard, Space
+// sets the start, the route follows the current hex, and Space again
+// draws it.
 
 #include <QVector>
 
@@ -30,6 +32,9 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    QString keyAction() const override;
+    void applyAt(QPoint hex) override;
+    void currentMoved(QPoint hex) override;
 
     void press(const ToolEvent &event) override;
     void move(const ToolEvent &event) override;
@@ -44,6 +49,7 @@ public:
 
 private:
     void updateRoute(QPoint end);
+    void drawTo(QPoint end);
 
     Mode m_mode;
     QPoint m_start;
@@ -51,6 +57,7 @@ private:
     QVector<QPoint> m_route;
     double m_cost = 0;
     bool m_found = false;
+    bool m_keyRouting = false;
 };
 
 /// What entering a hex costs on map: its terrain's movement cost, 1 without

@@ -19,6 +19,23 @@ QString SelectTool::toolTip() const
 QKeySequence SelectTool::shortcut() const { return QKeySequence(Qt::Key_S); }
 QString SelectTool::id() const { return QStringLiteral("select"); }
 
+QString SelectTool::keyAction() const
+{
+    const EditorCanvas *canvas = context()->canvas();
+    return canvas->selection().contains(canvas->currentHex())
+        ? tr("Space: take the hex out of the selection")
+        : tr("Space: add the hex to the selection");
+}
+
+void SelectTool::applyAt(QPoint hex)
+{
+    EditorCanvas *canvas = context()->canvas();
+    QSet<QPoint> selection = canvas->selection();
+    if (!selection.remove(hex))
+        selection.insert(hex);
+    canvas->setSelection(selection);
+}
+
 void SelectTool::press(const ToolEvent &event)
 {
     if (event.button != Qt::LeftButton)

@@ -2,7 +2,8 @@
 
 // Selects hexes: a click selects one (Shift adds the hexes up to it, Ctrl
 // adds or removes one, as the view does), a drag selects those inside the
-// box (with Shift or Ctrl: adds them to the selection).
+// box (with Shift or Ctrl: adds them to the selection). From the keyboard,
+// Space adds the current hex to the selection or takes it out.
 
 #include <QRect>
 #include <QSet>
@@ -22,6 +23,8 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    QString keyAction() const override;
+    void applyAt(QPoint hex) override;
     bool usesViewSelection() const override { return true; }
 
     void press(const ToolEvent &event) override;

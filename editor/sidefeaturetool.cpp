@@ -1,12 +1,16 @@
 #include "sidefeaturetool.h"
 
+#include <QKeyEvent>
+#include <QPainter>
 #include <QUndoStack>
 
 #include <limits>
 
+#include "editorcanvas.h"
 #include "editorcontext.h"
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdocument.h"
+#include "keysides.h"
 #include "sidepath.h"
 
 namespace HexMap::Editor {
@@ -57,6 +61,85 @@ QString SideFeatureTool::id() const
     case SideFeature::Road: return QStringLiteral("road");
     }
     return QString();
+}
+
+namespace {
+
+QString screenName(ScreenDirection direction)
+{
+    switch (direction) {
+    case ScreenDirection::Up: return SideFeatureTool::tr("top");
+    case ScreenDirection::UpRight: return SideFeatureTool::tr("upper right");
+    case ScreenDirection::Right: return SideFeatureTool::tr("right");
+    case ScreenDirection::DownRight: return SideFeatureTool::tr("lower right");
+    case ScreenDirection::Down: return SideFeatureTool::tr("bottom");
+    case ScreenDirection::DownLeft: return SideFeatureTool::tr("lower left");
+    case ScreenDirection::Left: return SideFeatureTool::tr("left");
+    case ScreenDirection::UpLeft: return SideFeatureTool::tr("upper left");
+    }
+    return QString();
+}
+
+} // namespace
+
+QString SideFeatureTool::keyAction() const
+{
+    const EditorCanvas *canvas = context()->canvas();
+    const QPoint hex = canvas->currentHex();
+    if (hex.isNull())
+        return QString();
+    const HexLayout layout = context()->document()->map().layout();
+    const int direction = directionOfSideNumber(layout, hex, m_keySide);
+    const QString side = screenName(screenDirectionOfSide(layout, hex, direction));
+    const QString feature = m_feature == SideFeature::River
+        ? tr("river")
+        : (m_feature == SideFeature::Border ? tr("border") : tr("road"));
+    return hasFeature(hex, direction)
+        ? tr("Space: remove %1 at side %2 (%3); 1-6 choose the side").arg(feature).arg(m_keySide).arg(side)
+        : tr("Space: add %1 at side %2 (%3); 1-6 choose the side").arg(feature).arg(m_keySide).arg(side);
+}
+
+bool SideFeatureTool::takeKey(const QKeyEvent &event)
+{
+    // The keypad's digits move the current hex; the row's choose a side.
+    if (event.key() < Qt::Key_1 || event.key() > Qt::Key_6
+        || (event.modifiers() & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    m_keySide = event.key() - Qt::Key_0;
+    emit keyActionChanged();
+    emit overlayChanged();
+    return true;
+}
+
+void SideFeatureTool::applyAt(QPoint hex)
+{
+    const Map &map = context()->document()->map();
+    const int direction = directionOfSideNumber(map.layout(), hex, m_keySide);
+    if (m_feature == SideFeature::Road) {
+        // A road leads to a neighbour: none leads off the map.
+        const HexGrid grid = map.grid();
+        if (!map.contains(grid.toColumnRow(grid.toHex(hex) + hexDirection(direction))))
+            return;
+    }
+    context()->document()->setSideFeature(hex, direction, m_feature, !hasFeature(hex, direction));
+    emit keyActionChanged();
+}
+
+void SideFeatureTool::paintOverlay(QPainter &painter) const
+{
+    // The side the keys would change, on the current hex of a focused map.
+    const EditorCanvas *canvas = context()->canvas();
+    const QPoint hex = canvas->currentHex();
+    if (hex.isNull() || !canvas->hasFocus())
+        return;
+    const HexLayout layout = context()->document()->map().layout();
+    const QLineF side = sideLine(layout, hex, directionOfSideNumber(layout, hex, m_keySide));
+    const QLineF onScreen(canvas->mapFromLayout(side.p1()), canvas->mapFromLayout(side.p2()));
+    const QColor highlight = canvas->palette().color(QPalette::Highlight);
+    painter.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(onScreen);
+    painter.setPen(QPen(highlight, 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(onScreen);
 }
 
 int SideFeatureTool::nearestSide(const HexLayout &layout, QPoint hex, QPointF layoutPos)

@@ -5,6 +5,11 @@
 // on every side the pointer passes. Roads run from centre to centre: a drag
 // from hex to hex joins each hex to the next. With Ctrl a drag takes the
 // features away instead. One stroke is one undo step.
+//
+// From the keyboard: the keys 1 to 6 choose a side of the current hex
+// (clockwise from the top, see keysides.h; it is drawn on the hex), and
+// Space adds the feature on that side or takes it away (a road crosses the
+// side to the neighbour).
 
 #include "edittool.h"
 #include "hexmap/cell.h"
@@ -23,6 +28,12 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    QString keyAction() const override;
+    void applyAt(QPoint hex) override;
+    bool takeKey(const QKeyEvent &event) override;
+    void paintOverlay(QPainter &painter) const override;
+    /// The side the keys chose, 1 to 6.
+    int keySide() const { return m_keySide; }
 
     void press(const ToolEvent &event) override;
     void move(const ToolEvent &event) override;
@@ -46,6 +57,7 @@ private:
     int m_lastSide = -1;
     QPoint m_pressHex;
     int m_pressSide = -1;
+    int m_keySide = 1;
 };
 
 } // namespace HexMap::Editor
