@@ -115,14 +115,19 @@ void HexStatusBar::showKeyStatus()
     EditorCanvas *canvas = m_context->canvas();
     const QString status = canvas->keyStatus();
     m_key->setText(status);
-    // A screen reader hears the hex's name from the view; what it holds and
-    // what Space would do come as its description.
+    // A screen reader hears the hex's name from the view; its number, what
+    // it holds and what Space would do come as its description.
     const QPoint current = canvas->currentHex();
     const Map &map = m_context->document()->map();
+    if (current.isNull() || !map.contains(current)) {
+        canvas->setAccessibleDescription(status);
+        return;
+    }
+    const QString number = formatHexLabel(map.style().labelFormat, current.x(), current.y());
+    const QString holds = describeCell(map, current);
     canvas->setAccessibleDescription(
-        current.isNull() || !map.contains(current)
-            ? status
-            : tr("%1. %2").arg(describeCell(map, current), status));
+        number.isEmpty() ? tr("%1. %2").arg(holds, status)
+                         : tr("Number %1. %2. %3").arg(number, holds, status));
 }
 
 void HexStatusBar::showZoom(qreal zoom)

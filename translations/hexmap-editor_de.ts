@@ -152,6 +152,18 @@
         <source>Choose a terrain in the Terrains palette first</source>
         <translation>Wählen Sie zuerst ein Gelände in der Palette „Geländearten“</translation>
     </message>
+    <message>
+        <source>Space: paint the hex with the fill colour</source>
+        <translation>Leertaste: das Feld mit der Füllfarbe malen</translation>
+    </message>
+    <message>
+        <source>Space: paint the hex as %1</source>
+        <translation>Leertaste: das Feld als %1 malen</translation>
+    </message>
+    <message>
+        <source>Space: clear the hex</source>
+        <translation>Leertaste: das Feld leeren</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::CalibrationDock</name>
@@ -245,6 +257,10 @@
     <message>
         <source>%1: hex %2,%3</source>
         <translation>%1: Feld %2,%3</translation>
+    </message>
+    <message>
+        <source>Space: mark a point at the centre of the hex; Alt+arrows move the last point</source>
+        <translation>Leertaste: einen Punkt in der Mitte des Felds setzen; Alt+Pfeiltasten verschieben den letzten Punkt</translation>
     </message>
 </context>
 <context>
@@ -483,6 +499,17 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     </message>
 </context>
 <context>
+    <name>HexMap::Editor::EditorCanvas</name>
+    <message>
+        <source>Arrow keys choose a hex</source>
+        <translation>Pfeiltasten wählen ein Feld</translation>
+    </message>
+    <message>
+        <source>Hex %1, %2. %3</source>
+        <translation>Feld %1, %2. %3</translation>
+    </message>
+</context>
+<context>
     <name>HexMap::Editor::EditorWindow</name>
     <message>
         <source>&amp;New Map...</source>
@@ -678,6 +705,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <translation>%1 konnte nicht angezeigt werden:
 %2</translation>
     </message>
+    <message>
+        <source>Next &amp;Panel</source>
+        <translation>&amp;Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Panel</source>
+        <translation>Vo&amp;rheriger Bereich</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::ExportDialog</name>
@@ -838,6 +873,10 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Flood fill</source>
         <translation>Fläche füllen</translation>
     </message>
+    <message>
+        <source>Space: flood fill from the hex</source>
+        <translation>Leertaste: vom Feld aus flächig füllen</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::HexStatusBar</name>
@@ -897,6 +936,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>%1 x %2 hexes</source>
         <translation>%1 x %2 Felder</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Number %1. %2. %3</source>
+        <translation>Nummer %1. %2. %3</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::LabelTool</name>
@@ -911,6 +958,10 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Label of the hex</source>
         <translation>Beschriftung des Felds</translation>
+    </message>
+    <message>
+        <source>Space: type the label of the hex</source>
+        <translation>Leertaste: die Beschriftung des Felds eingeben</translation>
     </message>
 </context>
 <context>
@@ -953,6 +1004,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Distance from %1,%2 to %3,%4: %5</source>
         <translation>Entfernung von %1,%2 nach %3,%4: %5</translation>
+    </message>
+    <message>
+        <source>Space: end the measure here</source>
+        <translation>Leertaste: die Messung hier beenden</translation>
+    </message>
+    <message>
+        <source>Space: measure from here</source>
+        <translation>Leertaste: von hier aus messen</translation>
     </message>
 </context>
 <context>
@@ -1224,6 +1283,22 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>cost %1</source>
         <translation>Kosten %1</translation>
     </message>
+    <message>
+        <source>Space: paint the line to here</source>
+        <translation>Leertaste: die Linie bis hierher malen</translation>
+    </message>
+    <message>
+        <source>Space: start a line here</source>
+        <translation>Leertaste: hier eine Linie beginnen</translation>
+    </message>
+    <message>
+        <source>Space: lay the road to here</source>
+        <translation>Leertaste: die Straße bis hierher legen</translation>
+    </message>
+    <message>
+        <source>Space: start a road here</source>
+        <translation>Leertaste: hier eine Straße beginnen</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::SelectTool</name>
@@ -1234,6 +1309,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Select hexes: click, drag a box, Shift or Ctrl to add (S)</source>
         <translation>Felder auswählen: klicken oder einen Rahmen ziehen, mit Umschalt oder Strg hinzufügen (S)</translation>
+    </message>
+    <message>
+        <source>Space: take the hex out of the selection</source>
+        <translation>Leertaste: das Feld aus der Auswahl nehmen</translation>
+    </message>
+    <message>
+        <source>Space: add the hex to the selection</source>
+        <translation>Leertaste: das Feld zur Auswahl hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1344,58 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Draw roads from hex centre to hex centre by dragging; Ctrl removes (D)</source>
         <translation>Straßen von Feldmitte zu Feldmitte durch Ziehen zeichnen; Strg entfernt (D)</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>upper right</source>
+        <translation>oben rechts</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>lower right</source>
+        <translation>unten rechts</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>lower left</source>
+        <translation>unten links</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>upper left</source>
+        <translation>oben links</translation>
+    </message>
+    <message>
+        <source>river</source>
+        <translation>Fluss</translation>
+    </message>
+    <message>
+        <source>border</source>
+        <translation>Grenze</translation>
+    </message>
+    <message>
+        <source>road</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>Space: remove %1 at side %2 (%3); 1-6 choose the side</source>
+        <translation>Leertaste: %1 an Seite %2 (%3) entfernen; 1–6 wählen die Seite</translation>
+    </message>
+    <message>
+        <source>Space: add %1 at side %2 (%3); 1-6 choose the side</source>
+        <translation>Leertaste: %1 an Seite %2 (%3) hinzufügen; 1–6 wählen die Seite</translation>
     </message>
 </context>
 <context>

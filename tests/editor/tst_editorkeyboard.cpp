@@ -427,7 +427,7 @@ void TestEditorKeyboard::statusAndScreenReaderSayWhatSpaceDoes()
     const auto keyText = [&] { return window->hexStatusBar()->keyText(); };
     QCOMPARE(keyText(), QStringLiteral("Hex 4, 3. Space: paint the hex with the fill colour"));
     key(*window, Qt::Key_Space);
-    QVERIFY2(window->canvas()->accessibleDescription().startsWith(QStringLiteral("fill ")),
+    QVERIFY2(window->canvas()->accessibleDescription().startsWith(QStringLiteral("Number 0403. fill ")),
              qPrintable(window->canvas()->accessibleDescription()));
     QVERIFY(window->canvas()->accessibleDescription().endsWith(keyText()));
     QAccessibleInterface *map = QAccessible::queryAccessibleInterface(window->canvas());
