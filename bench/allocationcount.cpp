@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "allocationcount.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scaffolding of a case timed beside its floor: each iteration times the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor on a 1000 x 1000 map: a paint stroke through its real window
 // (press, twelve pointer moves over neighbouring hexes, release, with the
 // canvas repainted after each event as the screen would be), the overview

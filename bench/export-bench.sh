@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times hexmap-render as a whole process on the export cases and prints the
 # wall time and the peak resident memory of each (GNU time's -v figures),
 # the median of a few runs. Give a second hexmap-render (an older build) to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "floortable.h"
 
 #include <unistd.h>

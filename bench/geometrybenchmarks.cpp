@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-call costs of the geometry layer on a 100 x 100 grid at the control's
 // radius. Each case times a batch of calls and, right after it, the same
 // batch through the control's own arithmetic where it has one (HexToPixel,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the map's benchmark suite headless and ends with the table of each
 // render case against its floor. --hex-by-hex times the maps drawing every
 // hex through the canvas instead of stamping; the other options are Google

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map's benchmark cases. A render case re-renders the whole map by
 // changing a setting; its floor fills a bitmap of the map's size once, the
 // memory-bandwidth limit of any render.

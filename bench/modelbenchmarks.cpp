@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the map model: what a dense map's cells cost a hex, and how
 // long a 1000 x 1000 document with every hex set takes to save and load.
 // These report bytes a hex and seconds, not ratios to a floor.

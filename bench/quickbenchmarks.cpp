@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapItem in a window on the software scene graph. A frame is one update
 // request handled to the end (polish, sync, render into the window's
 // backing store); its floor fills a bitmap of the window's size once, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-quick-bench: the QML module's cases, on their own so that the main
 // suite does not link Qt Quick. Headless on the software scene graph unless
 // the environment says otherwise; ends with the table of each case against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map renderer's cases. Each times one render per iteration and, right
 // after it in the same iteration, its floor: filling the rectangle drawn
 // once (QImage::fill of an image of its size), or for a change of look the

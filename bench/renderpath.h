@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which render path the benchmark maps use, so both can be timed alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapView's benchmark cases: paints of a 1920 x 1080 device-pixel viewport,
 // each timed beside its floor, one fill of a 1920 x 1080 bitmap in the same
 // iteration. A paint is driven the way Qt drives it, through a paint event,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The target `docs`: the API reference of the installed headers, with
 # Doxygen, when it is there. Warnings fail the target.
 find_package(Doxygen QUIET)

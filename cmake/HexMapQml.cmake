@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where the QML module goes, relative to the install prefix: Qt's own QML
 # folder as Qt lays it out (lib/x86_64-linux-gnu/qt6/qml on Debian), so that
 # installing with the prefix /usr puts "import HexMap" where every program

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Optional instrumented builds of the whole tree.
 #
 #   HEXMAP_SANITIZE  AddressSanitizer (with its leak checker) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <hexmap/programsupport.h>
 
 #include "tapplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map's mouse events: the position read-out and the hex clicks.
 
 #include "tform1.h"

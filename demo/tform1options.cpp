@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option controls of the main window: each handler only sets
 // properties of the map, which renders and repaints itself.
 

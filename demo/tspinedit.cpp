@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tspinedit.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mapviewdesignerplugin.h"
 
 #include <QIcon>

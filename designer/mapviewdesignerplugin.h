@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // MapView in Qt Designer's widget box. A view placed in a form shows no

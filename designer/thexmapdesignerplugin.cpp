@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "thexmapdesignerplugin.h"
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Puts THexMap and MapView into Qt Designer's widget box, group "HexMap".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Paints hexes as the pointer passes over them: the fill colour, the chosen

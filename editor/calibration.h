@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Fits a grid to a scanned or drawn map: given the points where the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cellclipboard.h"
 
 #include <QBuffer>

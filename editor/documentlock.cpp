@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "documentlock.h"
 
 #include <QCoreApplication>

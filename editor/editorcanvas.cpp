@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editorcanvas.h"
 
 #include <QKeyEvent>

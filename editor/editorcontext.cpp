@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editorcontext.h"
 
 namespace HexMap::Editor {

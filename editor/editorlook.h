@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The look the editor gives a map that brings none of its own: a new map,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editorwindow.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edittool.h"
 
 #include "editorcanvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One tool of the tool bar. The canvas hands it the pointer's presses,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Exports the map through exportMap: format, hex size, dpi, pages, with a

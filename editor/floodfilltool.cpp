@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "floodfilltool.h"
 
 #include "editorcontext.h"

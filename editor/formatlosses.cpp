@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formatlosses.h"
 
 #include <QCoreApplication>

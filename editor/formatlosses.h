@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a map saved in a format other than .hexmap loses, in a map maker's

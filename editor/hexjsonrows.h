@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The file dialogs' choice of which way HexJSON rows run: the format's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The status bar: the hex under the pointer and what it holds, the tool's

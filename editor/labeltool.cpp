@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "labeltool.h"
 
 #include <QKeyEvent>

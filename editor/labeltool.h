@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Types a hex's label: a click opens a line edit over the hex with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-editor [FILE]: the hex map editor. FILE, when given, is opened at
 // start; otherwise work an earlier run left unsaved is offered back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mapprinter.h"
 
 #include <QCoreApplication>

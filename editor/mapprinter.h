@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Prints a map at a true hex size, laid out on the printer's paper as

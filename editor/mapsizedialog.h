@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Asks for a map's new number of columns and rows. Hexes beyond the new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "measuretool.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An overview of the whole map, one dot a hex, with the part the canvas

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Asks for the shape of a new map: columns, rows, orientation, stagger and

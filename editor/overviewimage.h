@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture of a whole map, one pixel a hex, for the overview and the

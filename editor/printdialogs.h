@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The File menu's printing: the hex size and the pages' margin and overlap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Selects hexes: a click selects one (Shift adds the hexes up to it, Ctrl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Draws hex-side features. Rivers and borders run along sides: the side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The sides that join two sides of a grid along hex edges: a river or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styledock.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The map's style: colours, bevel, outline colour, labels (on/off, format,

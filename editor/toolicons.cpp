@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolicons.h"
 
 #include <QPainter>

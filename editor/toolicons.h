@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Icons for the tools, drawn here so the editor needs no picture files.

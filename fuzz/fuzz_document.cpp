@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the ".hexmap" document reader. Garbage must be
 // refused with a message and a default map; whatever is read must hold
 // only cells on its grid, and must come back equal through the writer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the HexJSON reader. Garbage must be refused with
 // a message; whatever is read must hold only hexes on its grid, and must come
 // back equal when written and read again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts arbitrary bytes in a settings file, then updates it the way SaveMap
 // does. Whatever the file held, the four keys must afterwards read back with
 // the values written; when the file was well formed, every other section and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes (bitmaps, PNG, JPEG) to the picture reader the
 // background picture and LoadMap go through, then takes the result the way the map does. Errors of
 // our own are the expected answer to garbage; anything else is a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: quiet logging, the GUI application some
 // readers need, and the input as bytes or as a device to read from.
 #pragma once

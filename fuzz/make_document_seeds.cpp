@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a few small ".hexmap" documents as seeds for fuzz-document: an
 // empty grid, one of each orientation with every kind of cell, labels and
 // terrains, and one with a key of a later writer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes seed files for the TMX and HexJSON fuzzers: maps of each stagger
 // and layout as the writers make them, in each TMX data encoding, and a few
 // foreign shapes (an infinite map, a tileset with a picture, XML tiles).

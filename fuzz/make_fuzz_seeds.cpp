@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the fuzzers' seed corpora: small valid bitmaps in every layout the
 // reader knows, and a few settings files.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A MapItem that the user moves: drag to pan, pinch or Ctrl+wheel to zoom
 // about the fingers or the pointer, the wheel to scroll. panButtons says
 // which mouse buttons pan (touch always does); the others reach the map's

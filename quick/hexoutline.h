@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The outline that marks the current hex, drawn once per zoom into an image

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs hexmap-quick beside the library (exported as HexMap::hexmap-quick
 # in the HexMap package) and the module folder HexMap (qmldir, type
 # information, QML files and the plugin) under HEXMAP_QML_INSTALL_DIR.

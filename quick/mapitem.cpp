@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/mapitem.h"
 
 #include <QKeyEvent>

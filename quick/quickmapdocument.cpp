@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/quickmapdocument.h"
 
 #include <QUndoStack>

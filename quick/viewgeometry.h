@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where map points and tiles lie in a MapItem: pure arithmetic on the map's

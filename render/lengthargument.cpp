@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lengthargument.h"
 
 #include <QRegularExpression>

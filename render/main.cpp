@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-render: exports a hex map, made from its options or read from a
 // document, without a window. Bad input gives one line on stderr and exit
 // status 2; work that fails (a picture that cannot be read, an output that

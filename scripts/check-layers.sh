@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the library's layers include one way (see the README's folder
 # table): each folder of hexmap/src may include its own files, the public
 # headers it is allowed, and the private headers of the folders below it.

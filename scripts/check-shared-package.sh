@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds HexMap as a shared library alone (no tests, no demo, no benchmarks,
 # and without Qt Test), installs it, moves the installed tree to another
 # prefix, and checks that the installed hexmap-render and the Designer

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Runs two saves of different grids to the same map file and settings file at
 # the same moment, ROUNDS times (80 by default), and counts the rounds in which
 # both reported success but the map bitmap and HexMap.Ini describe different

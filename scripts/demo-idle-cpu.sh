@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Starts the demo under a virtual X server, opens every one of its dialogs
 # (saving a map, loading one, choosing a picture, the colour and font
 # dialogs, a hex click), then measures the CPU time it uses while idle and

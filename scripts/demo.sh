@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the demo and starts it (from its build folder, where Rome.bmp is).
 # "scripts/demo.sh editor [FILE]" builds and starts the HexMap Editor instead.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every fuzzer built in build-sanitize/fuzz side by side for SECONDS
 # (default 60) from the generated seed corpus. A crash, a leak or a
 # sanitizer finding fails the run; the input that caused it is kept in

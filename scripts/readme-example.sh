@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the first C++ code block of a documentation page, so that the
 # example the page shows is built and run exactly as printed.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the whole suite with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitize/, runs every test there, then
 # runs each fuzzer for a bounded time (scripts/fuzz.sh).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the sanitized runs: every finding stops the program at once,
 # leaks included. Keep in step with the "sanitize" test preset.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the save loops: where the helper is, and whether a saved pair
 # (the map bitmap and HexMap.Ini) describes one map.
 

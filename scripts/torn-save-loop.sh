@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Kills a save with SIGKILL at a random moment, ROUNDS times (200 by default),
 # the saves alternating between two grids of different sizes, and counts the
 # rounds after which the map bitmap and HexMap.Ini describe different maps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the demo's default background picture: a made-up 640 x 480 terrain
 // (sea, coast, plains, hills and a river) as a 24-bit Windows bitmap.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws docs/formats-stagger.png: a 4 x 3 grid for each of the four TMX
 // stagger combinations and the four HexJSON layouts, as our reader places
 // them. Each hex shows the file's coordinates above ours; the lines the file

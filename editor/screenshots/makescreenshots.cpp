@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the editor's pictures for the documentation: the main window with
 // a painted 150 x 100 map, the calibration of a grid over a scanned map
 // that lay askew, and

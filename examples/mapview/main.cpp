@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-mapview: a 500 x 500 hex map with terrain in a MapView. Hover to
 // read a hex, click to paint it, zoom with the buttons or Ctrl+wheel.
 #include <QApplication>

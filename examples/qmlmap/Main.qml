@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paint terrain on a map: pick a terrain on the right, click or drag with
 // the left button to paint, drag with the middle or right button (or one
 // finger) to pan, pinch or Ctrl+wheel to zoom, arrows to move the current hex.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-qmlmap: the QML module HexMap in a small program. Opens the file
 // named on the command line, or makes a 200 x 200 map with terrain, and
 // shows it in Main.qml.

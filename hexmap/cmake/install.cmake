@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the library, its headers and a CMake package, so that another
 # project can write find_package(HexMap CONFIG REQUIRED) and link
 # HexMap::hexmap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing layer's rules, read back pixel by pixel.
 #include <QTest>
 

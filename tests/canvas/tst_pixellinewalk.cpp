@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel-line walk shared by the canvas and the classic look: the exact
 // pixels of small lines under each option, and what becomes of lines far
 // longer than any image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a map through the installed package and checks what it rendered.
 #include <QApplication>
 #include <cstdio>

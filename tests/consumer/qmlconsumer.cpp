@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads QML scenes that import the installed HexMap module and checks that
 // its MapItem shows a document made in QML, and one a program made in C++
 // (one library holds MapDocument for both, so QML accepts the program's).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic that places hexes, checked against worked numbers.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Step distance between hexes: the worked cases, a breadth-first count over
 // neighbouring hexes for every pair on grids of several shapes, and the
 // pass limit that bounds walks between positions off the grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact hit test against an independent point-in-hexagon count, against
 // the band rule, and against what the control actually paints.
 

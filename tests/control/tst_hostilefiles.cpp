@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture files from anywhere: every valid layout loads with the right
 // pixels, and every broken or foreign file either loads with defined pixels
 // or raises the documented error, leaving the control as failure handling

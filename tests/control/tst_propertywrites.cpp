@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property writes through the meta-object system report the control's errors
 // instead of throwing them into Qt; the Set... functions still raise them.
 

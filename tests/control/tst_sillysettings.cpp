@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings no user would choose, set by a program: no crash, no hang, a
 // clear error of our own for a map too large to hold, and a control that
 // goes on working afterwards. Also: long sessions leave the heap flat.

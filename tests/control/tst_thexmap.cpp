@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map control: its rendering, its accessor rules and its three states.
 #include <QSignalSpy>
 #include <QTemporaryDir>

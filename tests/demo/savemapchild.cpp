@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves a map in a process of its own, so that a test can give that save
 // limits the test itself must not run under: a largest file size (a disk
 // that fills up part way) or the rights of an ordinary user (root writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo survives every error: each failure of an action ends in the one
 // error box, and once it is closed the window and its map go on working.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file chooser shared by the picture chooser and the map file commands:
 // any typed name is taken, saving asks nothing and adds no extension, and
 // the last file is kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse read-out under "Mouse Position" and the hex clicks with their
 // distance read-out, on the default 8 x 8 map of radius 30, through the
 // real window and its colour dialog.

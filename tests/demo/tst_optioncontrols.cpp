@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option controls of the demo window, driven through the real window
 // and answered in the real dialogs.
 

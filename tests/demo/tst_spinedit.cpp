@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The column and row editor: its value is its text, typing is limited and
 // refused characters beep, steps and program-set values stay within the
 // range, leaving it clamps, and only real text changes raise Change.

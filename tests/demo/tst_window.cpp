@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's main window as it opens.
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Designer plugin as Designer sees it: loaded from its file, asked for
 // its description, and made to create a map.
 //

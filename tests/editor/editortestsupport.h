@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the editor's tests share: a window on a fresh map, the pointer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's files and dialogs through its window: the title and its
 // modified mark, saving and opening again, the question before unsaved work
 // goes, failures in message boxes with nothing lost, autosave and restore

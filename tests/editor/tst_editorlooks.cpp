@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the editor shows of a map, through its real window: the numbers new
 // maps give their hexes and the read-outs that keep them beside a typed
 // name, the zoom steps and their read-out, the docks and the New Map

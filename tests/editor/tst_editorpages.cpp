@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing through the real window: the pages come out as Export PDF lays
 // them out (margin, overlap, crop marks, the map's name and the page's
 // place at 8 points or more on every page).

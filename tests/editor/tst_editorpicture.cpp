@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scanned map under the editor's grid, through the real window: the
 // calibration that fits the grid to a scan lying askew and shows how well
 // it fits, the picture's opacity, and a picture that moved or went missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's tools driven through the real window as a user drives them:
 // keys pick the tools, the pointer presses, drags and lets go over hexes,
 // and the document, the undo stack and the status bar are checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor on a real X server, driven through the server with xdotool as
 // a person at the pointer and keyboard would: pick the brush with its key,
 // paint a stroke by dragging, undo and redo with the keys, paint again,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The streamed writers read back by Qt's own decoders: PNG and BMP written a
 // band at a time hold the same pixels as the picture they came from, with
 // their dpi; the band pipeline hands bands over in order and can be stopped.

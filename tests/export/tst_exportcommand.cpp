@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-render as the map exporter: bad options and values give one line
 // and exit status 2, work that fails one line and 1; standard output with
 // --format; documents written and read back; --version.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // exportMap's files read back: the PNG's size, pixels at hex centres and
 // dpi; the SVG's units, paths and text; the PDF's pages, their size, their
 // text and a page drawn next to the PNG of the same map; 10 hexes measure

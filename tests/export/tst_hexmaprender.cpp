@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-render run as a separate program: what it writes must be what the
 // control renders in-process with the same settings, and bad input must give
 // one line on stderr and exit status 2 (a usage error) or 1 (the work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a map is cut into pages: counts, orientation, what each page shows and
 // where, and the settings that leave no room.
 

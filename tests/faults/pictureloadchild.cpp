@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads a picture into a control in a process of its own, so that a test
 // can run it where no thread can be started (an address space limit
 // smaller than one thread's stack).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control as a Qt developer embeds it: setters that cannot render leave
 // it as it was, calls from Qt report instead of raising, layouts know its
 // size, and a painted hex repaints only itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo as a person uses it: file dialogs that leave nothing running or
 // showing once closed, a window that keeps its layout's size, and a
 // distance read-out whose text fits its label.

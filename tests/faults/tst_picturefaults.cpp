@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and labels that used to exhaust memory, hang or be called
 // damaged: label fonts far larger than the map, pictures converted where no
 // worker thread can start, and PNG files of 16 bits a channel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves that must neither lie nor tear: the one staged write every file
 // goes through, the settings update a map save interleaves with the bitmap,
 // its lock, and the settings files a save must refuse or keep as they are.

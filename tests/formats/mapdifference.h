@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Says where two maps differ, for test failure messages: Map only has ==.

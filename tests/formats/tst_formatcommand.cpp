@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hexmap-render with maps of other tools: a TMX map drawn to PNG, and a
 // HexJSON file turned into TMX, both chosen by their extensions; what the
 // readers warn about on standard error, and maps whose picture is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HexJSON: the offset rules of the four layouts, written out by hand,
 // against the hexes our reader makes (neighbours by the file's rules are
 // neighbours on our screen, whichever way rows run and wherever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hexagonal TMX files: maps of every stagger combination and shape written
 // and read back equal; 3 x 3 files written by hand read onto the right hexes
 // at the right centres; tile names and colours from a tileset's properties

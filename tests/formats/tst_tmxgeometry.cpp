@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a hexagonal TMX map puts its tile centres, written out by hand from
 // the format's rules, against tmxTileCentre and against the HexLayout that
 // the reader makes of the same numbers; and the way back from a layout to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The payload of a TMX <data> element: every encoding and compression read
 // back to the same ids (the compressed blobs were made with other tools:
 // Python's zlib and gzip modules and the zstd command), and payloads that are

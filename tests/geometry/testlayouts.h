@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Layouts the geometry tests run on, and brute-force answers computed from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hex algorithms against brute force that knows only pixels: hexes are
 // neighbours when HexLayout puts their centres one hex across apart, and
 // every expected answer is a breadth-first search, a Dijkstra or a direct

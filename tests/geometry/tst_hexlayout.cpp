@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HexLayout: the control's own numbers, conversions both ways for every
 // layout, the exact hit test and the rectangle walk against brute force.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hex labels from format strings: the fields, padding, letters, escapes, and
 // the control's own "CCRR" labels, in ASCII digits whatever the locale.
 

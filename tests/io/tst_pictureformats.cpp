@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Background pictures in PNG and JPEG besides Windows bitmaps, told apart by
 // their content.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ".hexmap" document format: every part of a map read back equal, in
 // both orientations and odd sizes; unknown keys of this version ignored with
 // a warning; hostile files refused with the problem and its place named,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapDocument: what each edit changes and says it changed, that undo and
 // redo give back exactly the map before and after, modified and file name
 // tracking, loading and saving, and the background picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map's storage: cells set, read and cleared anywhere on the grid (chunk
 // edges included), resizing that keeps what stays on the grid, copies that
 // stay independent, and what the cells cost in memory, scattered or dense.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Live heap bytes before 100,000 random edits and after undoing them all
 // and clearing the undo stack: back within 10% of the start. The count is
 // taken from the allocator itself (support/liveheap.h).

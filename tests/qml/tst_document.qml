@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing through the QML MapDocument: cells, undo and redo, files, and what
 // a MapItem shows of it afterwards.
 import QtQuick

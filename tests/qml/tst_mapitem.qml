@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapItem's QML API on a 10 x 8 map of the control's layout at radius 30:
 // hex (c, r) is centred at x = 30 + 45 (c - 1), y = 26 + 52 (r - 1), plus 26
 // in even columns; the map is 45 * 9 + 60 = 465 by 52 * 8 + 26 = 442.

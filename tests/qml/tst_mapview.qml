@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapView.qml: dragging pans, the wheel scrolls, Ctrl+wheel zooms about the
 // pointer; a MapItem over a Flickable follows it.
 import QtQuick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tst_*.qml files of this folder with the build's QML module on the
 // import path and a scratch folder for files, as scratchFolder (a URL).
 #include <QQmlContext>

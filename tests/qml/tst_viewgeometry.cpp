@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic under MapItem: item points to map points and back, the
 // content kept on the map, and tiles placed on whole device pixels at every
 // device pixel ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Maps with a bit of everything the renderer draws: fills, terrain, side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic look at one layout unit per pixel on the control's layout
 // gives the control's own bitmap, whole or drawn a tile at a time.
 

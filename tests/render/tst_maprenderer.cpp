@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the renderer draws besides the control's own look: any layout and
 // orientation, tiles that add up to the whole, the smooth look at any scale
 // and on vector devices, level of detail, colours per hex, and threads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves maps over and over, for the scripts that kill a save part way
 // (scripts/torn-save-loop.sh) or run two saves at once
 // (scripts/concurrent-save-loop.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Writes small Windows bitmap files byte by byte, so tests and the fuzzing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The heap as the allocator itself counts it (glibc's, or AddressSanitizer's

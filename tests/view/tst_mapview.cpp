@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapView offscreen: the hex under the pointer and its signals, zoom about
 // the pointer, the keys' moves in both orientations, scrolling into view,
 // the selection, tooltips and accessible text, several views on one

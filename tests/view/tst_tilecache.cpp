@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view's tile cache: tiles put together give what the renderer draws in
 // one go, the memory bound holds with the least recently used tiles going
 // first, and a change drops only the tiles it reaches.

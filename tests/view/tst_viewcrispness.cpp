@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A horizontal outline of one logical pixel drawn by MapView is one device
 // pixel high, not smeared over two, at the device pixel ratio this run was
 // started with (CTest runs it at 1, 1.5 and 2 through QT_SCALE_FACTOR).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapView in a real window on an X server, driven through the server with
 // xdotool: a click on a hex gives hexClicked with its column/row, the arrow
 // keys move the current hex and scroll it into view. Skipped when there is

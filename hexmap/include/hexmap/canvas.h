@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A small drawing layer over QPainter and QImage with the rules the map's

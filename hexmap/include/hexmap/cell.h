@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a map holds for one hex. A default-constructed Cell is an empty one:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Writes a Map as a picture or a document: PNG and BMP streamed in bands of

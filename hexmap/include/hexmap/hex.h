@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Axial hex coordinates for the algorithms, and the 1-based column/row that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pure functions on axial coordinates. Those that take a HexGrid stay on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // HexJSON: hex maps as JSON, {"layout": "odd-r" | "even-r" | "odd-q" |

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where hexes stand on the pixel plane: orientation, stagger, size and

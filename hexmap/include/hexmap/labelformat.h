@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Hex labels from a format string. Fields in braces are replaced, any other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A hex map as data: its shape (columns x rows on a layout), its style, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A map being edited: it owns a Map and a QUndoStack, makes every edit an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Draws any rectangle of a Map at any scale on a QPainter: a screen, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A scrolling, zooming view of a MapDocument, in the manner of Qt's item

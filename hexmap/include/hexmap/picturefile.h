@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading the pictures a map is drawn over: Windows bitmaps, PNG and JPEG,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Drawn pieces of a map for views that scroll and zoom: square tiles of

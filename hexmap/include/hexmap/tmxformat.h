@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Hexagonal TMX maps, the XML format of the most used open map editor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How keys move and zoom a view of a map: the rules MapView and the QML

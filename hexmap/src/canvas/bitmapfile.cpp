@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canvas/bitmapfile.h"
 
 #include "hexmap/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/colors.h"
 
 #include <QGuiApplication>

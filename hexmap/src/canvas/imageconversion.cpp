@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canvas/imageconversion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pixellinewalk.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one walk over the pixels of a straight line, for the control's canvas

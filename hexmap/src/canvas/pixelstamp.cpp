@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canvas/pixelstamp.h"
 
 #include <algorithm>

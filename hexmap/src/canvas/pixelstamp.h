@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A drawing kept as pixel runs, to be copied anywhere without drawing again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/hexdistance.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/hexdrawing.h"
 
 #include "geometry/rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/inifiletext.h"
 
 #include <vector>

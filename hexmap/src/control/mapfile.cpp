@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/mapfile.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "control/maprendering.h"
 
 #include "control/hexdrawing.h"

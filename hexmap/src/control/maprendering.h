@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A full render of the map into its bitmap, hex by hex through the canvas

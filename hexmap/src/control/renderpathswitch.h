@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which of its two render paths THexMap takes: a switch for the tests and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/thexmap.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/thexmap.h"
 
 // Property writes arrive from inside Qt's meta-object code, which an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The undo commands of MapDocument. Each keeps exactly what it needs to go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/mapdocument.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bmpbandwriter.h"
 
 #include <QIODevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A 24-bit Windows bitmap written a band of rows at a time. The format

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exportgeometry.h"
 
 #include <cmath>

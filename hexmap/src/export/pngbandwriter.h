@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A PNG written a band of rows at a time through libspng, so that no more

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rasterexport.h"
 
 #include <QPainter>

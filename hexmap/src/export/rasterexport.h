@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // PNG and BMP of a map, rendered in bands on worker threads and written

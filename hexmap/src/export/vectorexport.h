@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // SVG and PDF of a map: paths and text through the smooth look, at a true

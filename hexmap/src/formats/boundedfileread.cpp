@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boundedfileread.h"
 
 #include "io/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/documentformat.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The keys a HexJSON file's "hexes" object repeats. A JSON parser keeps the

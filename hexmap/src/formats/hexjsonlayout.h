@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the offset coordinates of a HexJSON file sit on our grid. Pure

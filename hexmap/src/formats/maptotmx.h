@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Builds a TMX file for a Map: a hexagonal map whose tiles have our hex's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Colours as TMX writes them: "#rrggbb", or "#aarrggbb" when not opaque.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A TMX file as read, before it becomes a Map: the elements and attributes

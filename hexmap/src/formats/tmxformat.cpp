@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/tmxformat.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where a hexagonal TMX map puts its tiles, and the HexLayout that puts our

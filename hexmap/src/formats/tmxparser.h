@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reads TMX XML into a TmxDocument with Qt's stream reader: no DTD entities,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The payload of a TMX <data> element: global tile ids as CSV or as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tmxtomap.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Turns a parsed TMX document into a Map: the hexagonal grid onto a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classichex.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Division that rounds towards minus infinity, so that the stagger of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/hex.h"
 
 #include <algorithm>

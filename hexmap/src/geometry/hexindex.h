@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A map from hexes to small records for the searches (flood fill, A*): open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/hexlayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The hex that holds a fractional point of cube coordinates, with one rule

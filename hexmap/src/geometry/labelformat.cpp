@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/labelformat.h"
 
 namespace HexMap {

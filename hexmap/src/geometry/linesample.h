@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The hexes of line(a, b) one at a time: the i-th of the n + 1 samples, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A checked walk over CBOR bytes: every value is read for its type and

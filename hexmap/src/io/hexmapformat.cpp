@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmapformat.h"
 
 #include <QtEndian>

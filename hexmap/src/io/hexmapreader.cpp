@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the ".hexmap" document format (docs/hexmap-format.md) through a
 // checked CBOR cursor: the first problem stops the read with a message that
 // names it, the byte where it lies and the key that holds it. Each section

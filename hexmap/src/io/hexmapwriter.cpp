@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the ".hexmap" document format (docs/hexmap-format.md): one CBOR map
 // whose keys come in a fixed order, the cells packed chunk by chunk.
 

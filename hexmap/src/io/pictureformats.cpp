@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/pictureformats.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The picture kinds a map reads besides the Windows bitmap. A file's kind is

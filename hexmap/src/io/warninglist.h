@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The warnings of one read, kept to the first hundred: a hostile file can

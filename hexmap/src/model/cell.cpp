@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/cell.h"
 
 namespace HexMap {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One square block of a map's cells. A chunk holds few cells as a sorted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The dense form of a Cell: everything but the label override in 14 bytes,

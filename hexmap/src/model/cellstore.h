@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A columns x rows grid of cells kept as a table of chunks, each allocated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The region of a set of hexes, in column/row units, built in one pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/map.h"
 
 #include "hexmap/labelformat.h"

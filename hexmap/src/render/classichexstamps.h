@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Classic hexes kept as pixel stamps: a hex of a given whole-pixel shape and

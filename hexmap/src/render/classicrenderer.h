@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The classic look: the control's whole-pixel hexes, bevels and labels,

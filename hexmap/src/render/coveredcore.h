@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where a plain map's hexes leave no pixel of the background showing, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detailblocks.h"
 
 #include "hexmap/map.h"

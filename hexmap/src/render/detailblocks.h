@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Hexes too small to show their outlines or labels: each device pixel takes

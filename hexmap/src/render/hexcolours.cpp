@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexcolours.h"
 
 #include "hexmap/map.h"

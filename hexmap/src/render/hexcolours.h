@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What colour each part of a hex takes, from a map's style, its terrain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the parts of one hex lie relative to its centre, worked out once per

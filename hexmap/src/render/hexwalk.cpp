@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexwalk.h"
 
 #include <algorithm>

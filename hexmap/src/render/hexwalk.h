@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one walk over the hexes of a rectangle. It finds every hex of a map

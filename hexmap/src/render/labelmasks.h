@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Hex labels for the classic look, kept as coverage masks: how much of each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The pixels of a 32-bit image that a classic render may write: its rows and

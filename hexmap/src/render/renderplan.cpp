@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renderplan.h"
 
 #include <QPaintDevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What one MapRenderer::render call does, decided once from the painter, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/tilecache.h"
 
 #include "tilestore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The tile cache's workings: tiles keyed by scale, look and place, least

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexdescription.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Words for a hex, shared by the view's tooltips and its accessible text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hexmap/mapview.h"
 
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mapviewaccessible.h"
 
 #include "hexdescription.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapView's answers to the mouse, the wheel and the keys, its tooltips and
 // what it tells assistive technology.
 

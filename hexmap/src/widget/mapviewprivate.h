@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // MapView's state and the arithmetic between viewport, device and layout

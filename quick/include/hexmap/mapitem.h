@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A Qt Quick item that shows a MapDocument through the scene graph, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The MapDocument that QML creates: MapDocument with what a QML program
