@@ -64,6 +64,25 @@ bool checkOptions(const ExportOptions &options, QString *error)
     return true;
 }
 
+// The picture the map shows and the area of the map to draw, or false with
+// the reason: the picture cannot be read, or there is nothing to draw.
+bool readPictureAndArea(const Map &map, const ExportOptions &options, QImage *picture,
+                        QRectF *area, QString *error, const QString &emptyMessage)
+{
+    QString pictureError;
+    *picture = pictureOf(map, options, &pictureError);
+    if (!pictureError.isEmpty()) {
+        *error = pictureError;
+        return false;
+    }
+    *area = exportArea(map, picture->size());
+    if (area->isEmpty()) {
+        *error = emptyMessage;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Read through the library's picture reader, so that its checks and size
@@ -126,17 +145,11 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
         return result;
     }
 
-    QString pictureError;
-    const QImage picture = pictureOf(map, options, &pictureError);
-    if (!pictureError.isEmpty()) {
-        result.errorString = pictureError;
+    QImage picture;
+    QRectF area;
+    if (!readPictureAndArea(map, options, &picture, &area, &result.errorString,
+                            QStringLiteral("the map is empty (0 x 0 pixels); nothing to write")))
         return result;
-    }
-    const QRectF area = exportArea(map, picture.size());
-    if (area.isEmpty()) {
-        result.errorString = QStringLiteral("the map is empty (0 x 0 pixels); nothing to write");
-        return result;
-    }
     const qreal mmPerUnit = millimetresPerUnit(map.layout(), options.hexSizeMm);
 
     RenderOptions render;
@@ -221,17 +234,11 @@ ExportResult printMapPages(const Map &map, const ExportOptions &options, QPagedP
     ExportResult result;
     if (!checkOptions(options, &result.errorString))
         return result;
-    QString pictureError;
-    const QImage picture = pictureOf(map, options, &pictureError);
-    if (!pictureError.isEmpty()) {
-        result.errorString = pictureError;
+    QImage picture;
+    QRectF area;
+    if (!readPictureAndArea(map, options, &picture, &area, &result.errorString,
+                            QStringLiteral("the map is empty; nothing to print")))
         return result;
-    }
-    const QRectF area = exportArea(map, picture.size());
-    if (area.isEmpty()) {
-        result.errorString = QStringLiteral("the map is empty; nothing to print");
-        return result;
-    }
     RenderOptions render;
     render.picture = picture;
     render.drawBackground = true;
