@@ -23,6 +23,8 @@ debs=("$build"/hexmap_*_amd64.deb)
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(basename "$deb")" = "hexmap_${version}_amd64.deb" ] || fail "$deb is not named by its version $version"
+# The libraries' SOVERSION is the major version (docs/stability.md).
+soversion=${version%%.*}
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libspng0 qt6-qpa-plugins; do
   grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
@@ -38,7 +40,7 @@ plugin_dir=$("$qtpaths" --query QT_INSTALL_PLUGINS)
 id=org.hexmap.HexMapEditor
 expected=(
   usr/bin/hexmap-editor usr/bin/hexmap-render
-  "usr/lib/$multiarch/libhexmap.so.1" "usr/lib/$multiarch/libhexmap.so"
+  "usr/lib/$multiarch/libhexmap.so.$soversion" "usr/lib/$multiarch/libhexmap.so"
   "usr/lib/$multiarch/cmake/HexMap/HexMapConfig.cmake" usr/include/hexmap/mapview.h
   "${plugin_dir#/}/designer/libhexmap_designer_plugin.so"
   "usr/share/applications/$id.desktop" "usr/share/mime/packages/$id.xml"
@@ -46,7 +48,7 @@ expected=(
   usr/share/doc/hexmap/copyright usr/share/hexmap/translations/hexmap_de.qm
 )
 if [ -d "$build/qml/HexMap" ]; then
-  expected+=("${qml_dir#/}/HexMap/qmldir" "usr/lib/$multiarch/libhexmap-quick.so.1")
+  expected+=("${qml_dir#/}/HexMap/qmldir" "usr/lib/$multiarch/libhexmap-quick.so.$soversion")
 fi
 for file in "${expected[@]}"; do
   [ -e "$root/$file" ] || fail "/$file is not in the package"
@@ -62,8 +64,8 @@ outside=$(find "$root" ! -type d | sed "s#^$root##" | grep -v '^/usr/' || true)
 
 # The programs from the unpacked tree: they find the package's library by
 # their run path relative to themselves.
-used=$(ldd "$root/usr/bin/hexmap-render" | sed -n 's/^\s*libhexmap\.so\.1 => \(\S*\).*/\1/p')
-[ "$(readlink -f "$used")" = "$(readlink -f "$root/usr/lib/$multiarch/libhexmap.so.1")" ] \
+used=$(ldd "$root/usr/bin/hexmap-render" | sed -n 's/^\s*libhexmap\.so\.'"$soversion"' => \(\S*\).*/\1/p')
+[ "$(readlink -f "$used")" = "$(readlink -f "$root/usr/lib/$multiarch/libhexmap.so.$soversion")" ] \
   || fail "hexmap-render uses ${used:-no libhexmap}, not the package's"
 [ "$("$root/usr/bin/hexmap-render" --version)" = "hexmap-render $version" ] \
   || fail "hexmap-render --version does not say $version"
