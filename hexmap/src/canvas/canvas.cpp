@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -137,7 +138,12 @@ void TCanvas::StrokeLine(QPainter &painter, TPoint from, TPoint to)
     if (Pen.Style == psClear)
         return;
     const QRect bounds(0, 0, m_device->width(), m_device->height());
+    // One allocation a line: no line has more pixels than its longer side,
+    // nor more than lie along the bitmap's edges once it is cut to them.
+    const long long longer = std::max(std::llabs((long long)to.X - from.X),
+                                      std::llabs((long long)to.Y - from.Y)) + 1;
     std::vector<QPoint> pixels;
+    pixels.reserve(std::size_t(std::min(longer, 2LL * (bounds.width() + bounds.height()) + 2)));
     walkPixelLine(QPoint(from.X, from.Y), QPoint(to.X, to.Y), LineOptions(Pen.Style, bounds),
                   [&](long long x, long long y) { pixels.emplace_back(int(x), int(y)); });
     if (pixels.empty())
