@@ -248,6 +248,7 @@ private slots:
     void svgWrittenAsItIsDrawn();
     void svgRefusedWritesFail_data();
     void svgRefusedWritesFail();
+    void svgTextBeyondTheFirstPlane();
     void failedExportKeepsTheOldFile();
     void documentRoundTrip();
 
@@ -748,6 +749,30 @@ void TestExportMap::svgWrittenAsItIsDrawn()
     QVERIFY2(device.written > 20'000'000, qPrintable(QString::number(device.written)));
     const qint64 held = device.mostHeap - before;
     QVERIFY2(held < 32'000'000, qPrintable(QString::number(held)));
+}
+
+// Text is escaped for XML and kept whole: a character beyond the first
+// plane (two UTF-16 units) comes out as its own four UTF-8 bytes.
+void TestExportMap::svgTextBeyondTheFirstPlane()
+{
+    Map map = testMap(3, 2);
+    Cell cell = map.cell(QPoint(1, 1));
+    cell.label = QStringLiteral("Keep \U0001F3F0 & <gate>");
+    map.setCell(QPoint(1, 1), cell);
+    MapStyle style = map.style();
+    style.showLabels = true;
+    map.setStyle(style);
+    ExportOptions options;
+    options.format = ExportFormat::Svg;
+    options.title = QStringLiteral("Tower \U0001F3F0");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const ExportResult result = exportMap(map, options, buffer);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    const QByteArray svg = buffer.data();
+    QVERIFY(svg.contains("Tower \xF0\x9F\x8F\xB0"));
+    QVERIFY(svg.contains("Keep \xF0\x9F\x8F\xB0 &amp; &lt;gate&gt;"));
+    QVERIFY(!svg.contains("\xEF\xBF\xBD")); // no replacement character
 }
 
 void TestExportMap::svgRefusedWritesFail_data()

@@ -134,25 +134,27 @@ SvgOutput &SvgOutput::operator<<(int value)
 
 void SvgOutput::writeEscaped(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Escaped as text, encoded once: a character beyond the first plane is
+    // two UTF-16 units that only together make its UTF-8 bytes.
+    QString escaped;
+    escaped.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         // XML 1.0 allows no control characters but tab, newline and return.
         if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
             continue;
         if (u == '&')
-            out += "&amp;";
+            escaped += QLatin1String("&amp;");
         else if (u == '<')
-            out += "&lt;";
+            escaped += QLatin1String("&lt;");
         else if (u == '>')
-            out += "&gt;";
+            escaped += QLatin1String("&gt;");
         else if (u == '"')
-            out += "&quot;";
+            escaped += QLatin1String("&quot;");
         else
-            out += QString(c).toUtf8();
+            escaped += c;
     }
-    *this << out;
+    *this << escaped.toUtf8();
 }
 
 void SvgOutput::writeBase64Png(const QImage &image)
