@@ -53,14 +53,19 @@ struct PixelLineSpan
 
 PixelLineSpan pixelLineSpan(QPoint from, QPoint to, const PixelLineOptions &options);
 
-/// Whether the pixels of the given step along the line are drawn.
-inline bool dashIsOn(const PixelLineOptions &options, long long step)
+/// The length of the options' dash pattern, 0 for a solid line.
+inline long long dashPeriod(const PixelLineOptions &options)
 {
-    if (options.dashCount == 0)
-        return true;
     long long period = 0;
     for (int k = 0; k < options.dashCount; ++k)
         period += options.dashes[size_t(k)];
+    return std::max(period, 0LL);
+}
+
+/// Whether the pixels of the given step along the line are drawn, for a
+/// pattern of dashPeriod(options) pixels.
+inline bool dashIsOn(const PixelLineOptions &options, long long period, long long step)
+{
     if (period <= 0)
         return true;
     long long phase = step % period;
@@ -92,8 +97,10 @@ void walkPixelLine(QPoint from, QPoint to, const PixelLineOptions &options, Visi
     long long x = span.from.x();
     long long y = span.from.y();
     long long error = dx - dy;
+    // The pattern's length once a line, not once a pixel.
+    const long long period = dashPeriod(options);
     for (long long i = 0; i < count; ++i) {
-        if (dashIsOn(options, span.firstStep + i)) {
+        if (dashIsOn(options, period, span.firstStep + i)) {
             for (int across = first; across <= last; ++across)
                 visit(alongX ? x : x + across, alongX ? y + across : y);
         }

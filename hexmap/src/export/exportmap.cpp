@@ -206,13 +206,9 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         return result;
     }
     // A document names its picture from its own folder: the two may move.
-    Map written = map;
-    if (resolved.format == ExportFormat::HexMapDocument) {
-        MapPicture picture = written.picture();
-        picture.fileName = pictureNameForDocument(picture.fileName, fileName);
-        if (picture != written.picture())
-            written.setPicture(picture);
-    }
+    const Map written = resolved.format == ExportFormat::HexMapDocument
+        ? withPictureNamedFor(map, fileName)
+        : map;
     result = exportMap(written, resolved, staged.device());
     if (!result.ok()) {
         if (result.outputFailed) {

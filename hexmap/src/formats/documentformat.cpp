@@ -73,13 +73,7 @@ bool writeMapFile(const Map &given, const QString &fileName, const MapFileOption
                   QString *errorString, QStringList *warnings)
 {
     // The picture is named from the file's own folder: the two may move.
-    Map map = given;
-    MapPicture picture = map.picture();
-    const QString stored = pictureNameForDocument(picture.fileName, fileName);
-    if (stored != picture.fileName) {
-        picture.fileName = stored;
-        map.setPicture(picture);
-    }
+    const Map map = withPictureNamedFor(given, fileName);
     const auto failed = [&](const QString &message) {
         if (errorString)
             *errorString = message;

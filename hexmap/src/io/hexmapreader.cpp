@@ -7,8 +7,6 @@
 
 #include <QCborMap>
 #include <QCborValue>
-#include <QFontInfo>
-#include <QHash>
 #include <QSet>
 
 

@@ -14,6 +14,18 @@ QString pictureNameForDocument(const QString &pictureFile, const QString &docume
     return QDir::fromNativeSeparators(folder.relativeFilePath(pictureFile));
 }
 
+Map withPictureNamedFor(const Map &map, const QString &documentFile)
+{
+    MapPicture picture = map.picture();
+    const QString stored = pictureNameForDocument(picture.fileName, documentFile);
+    if (stored == picture.fileName)
+        return map;
+    picture.fileName = stored;
+    Map named = map;
+    named.setPicture(picture);
+    return named;
+}
+
 QString locatePictureFile(const QString &storedName, const QString &documentFolder)
 {
     if (storedName.isEmpty())

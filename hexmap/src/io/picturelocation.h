@@ -8,12 +8,18 @@
 
 #include <QString>
 
+#include "hexmap/map.h"
+
 namespace HexMap {
 
 /// The name to store for pictureFile in a document written to documentFile:
 /// relative to the document's folder when pictureFile is absolute (a
 /// relative name is kept as it is).
 QString pictureNameForDocument(const QString &pictureFile, const QString &documentFile);
+
+/// map with its picture named as pictureNameForDocument names it for a
+/// document written to documentFile.
+Map withPictureNamedFor(const Map &map, const QString &documentFile);
 
 /// The file a stored picture name means for a document in documentFolder:
 /// an absolute name itself, a relative one under the folder; where that

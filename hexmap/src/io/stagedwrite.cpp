@@ -192,10 +192,10 @@ bool StagedWrite::stage()
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
-    m_targetExisted = Platform::fileKind(m_target) != Platform::FileKind::Missing
-                      || Platform::isSymbolicLink(m_target);
-    if (Platform::fileKind(m_target) == Platform::FileKind::Regular
-        && !Platform::isSymbolicLink(m_target))
+    const Platform::FileKind kind = Platform::fileKind(m_target);
+    const bool link = Platform::isSymbolicLink(m_target);
+    m_targetExisted = kind != Platform::FileKind::Missing || link;
+    if (kind == Platform::FileKind::Regular && !link)
         keepPrevious();
     m_staged = true;
     return true;
