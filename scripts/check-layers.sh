@@ -56,7 +56,7 @@ done
 # The QML module reaches the library through its public API only.
 while IFS= read -r line; do
   complain "${line%%:*}" "includes a private header of the library: ${line#*:}"
-done < <(grep -Hn -E '#include "(geometry|model|document|io|canvas|render|formats|export|navigation|widget|control)/' quick/*.cpp quick/*.h 2>/dev/null)
+done < <(grep -Hn -E "#include \"($(IFS='|'; echo "${!below[*]}"))/" quick/*.cpp quick/*.h 2>/dev/null)
 # No source lies loose in hexmap/src, and no private header exports.
 for file in hexmap/src/*.{h,cpp}; do
   [ -e "$file" ] && complain "$file" "lies loose in hexmap/src"

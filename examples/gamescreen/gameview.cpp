@@ -54,10 +54,11 @@ void GameView::paintEvent(QPaintEvent *event)
     QPainterPath range;
     for (const QPoint hex : m_reachable)
         range.addPolygon(layout.corners(hex));
-    painter.fillPath(range.simplified(), QColor(255, 255, 220, 110));
+    const QPainterPath outline = range.simplified();
+    painter.fillPath(outline, QColor(255, 255, 220, 110));
     QPen rim(QColor(255, 235, 100), 2);
     rim.setCosmetic(true); // 2 pixels at any zoom
-    painter.strokePath(range.simplified(), rim);
+    painter.strokePath(outline, rim);
 
     // The way to the hex under the pointer, centre to centre.
     if (m_way.size() > 1) {

@@ -29,8 +29,7 @@ GameWindow::GameWindow(QWidget *parent)
 {
     setCentralWidget(m_view);
     createMenus();
-    connect(m_view, &MapView::hexClicked, this,
-            [this](QPoint columnRow, Qt::MouseButton button) { hexClicked(columnRow, button); });
+    connect(m_view, &MapView::hexClicked, this, &GameWindow::hexClicked);
     connect(m_view, &MapView::hexHovered, this, &GameWindow::hexHovered);
     // Moves, undo, redo and loading all come through here.
     connect(m_document, &MapDocument::changed, this, &GameWindow::mapChanged);

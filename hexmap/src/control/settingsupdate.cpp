@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "control/inifiletext.h"
+#include "io/boundedread.h"
 #include "io/platform.h"
 #include "io/readonlyfile.h"
 #include "hexmap/errors.h"
@@ -67,8 +68,7 @@ void SettingsUpdate::Prepare(const QString &section,
         if (Platform::openForReading(m_fileName, current, &why) != Platform::OpenOutcome::Opened)
             Refuse();
         // Read no more than the limit, should the file grow meanwhile.
-        m_oldText = current.read(MaxFileSize + 1);
-        if (current.error() != QFileDevice::NoError || m_oldText.size() > MaxFileSize
+        if (readAtMost(current, MaxFileSize, &m_oldText) != BoundedRead::Read
             || !IsEditableSettingsText(m_oldText))
             Refuse();
     } else if (m_createFolder && !QDir().mkpath(info.absolutePath())) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "hexmap/colors.h"
 #include "hexmap/hexdistance.h"
 #include "hexmap/hexgeometry.h"
 #include "control/hexdrawing.h"
