@@ -5,11 +5,14 @@
 // moved and dragged over hexes as a user does it, and answers to the
 // modal dialogs the editor opens.
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVector>
 
@@ -78,3 +81,16 @@ private:
 };
 
 } // namespace EditorTest
+
+/// The main() of an editor test: its settings and autosaves stay in a
+/// folder of their own, never the user's, for the whole run.
+#define HEXMAP_EDITOR_TEST_MAIN(TestClass)                                                    \
+    int main(int argc, char *argv[])                                                         \
+    {                                                                                        \
+        QTemporaryDir home;                                                                  \
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());   \
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());       \
+        QApplication application(argc, argv);                                                \
+        TestClass test;                                                                      \
+        return QTest::qExec(&test, argc, argv);                                              \
+    }

@@ -421,7 +421,6 @@ void TestEditorFiles::saveNoticesAChangeOnDisk()
     };
     std::unique_ptr<ModalAnswer> fileDialog;
     auto answer = ModalAnswer::pressing(button);
-    connect(answer.get(), &QObject::destroyed, this, [] {});
     QTimer later;
     if (button == QLatin1String("Save As")) {
         // The file dialog comes after the question is answered.
@@ -932,7 +931,7 @@ void TestEditorFiles::autosaveThatFailsSaysSoOnce()
         window->statusBar()->clearMessage();
         auto again = ModalAnswer::messageBox(QMessageBox::Ok);
         QVERIFY(!autosave->saveNow());
-        QTest::qWait(50);
+        QApplication::processEvents();
         QVERIFY(!again->answered());
         QVERIFY(window->statusBar()->currentMessage().isEmpty());
     }

@@ -130,14 +130,6 @@ QVector<Case> cases()
     };
 }
 
-// The side of a, toward direction number on the keys, for the side tools.
-struct SideCase
-{
-    const char *name;
-    Qt::Key toolKey;
-    int number;
-};
-
 } // namespace
 
 class TestEditorKeyboard : public QObject
@@ -490,5 +482,5 @@ void TestEditorKeyboard::f6WalksThroughThePanels()
     QCOMPARE(paneOfFocus(), window->canvas());
 }
 
-QTEST_MAIN(TestEditorKeyboard)
+HEXMAP_EDITOR_TEST_MAIN(TestEditorKeyboard)
 #include "tst_editorkeyboard.moc"

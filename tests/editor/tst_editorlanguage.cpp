@@ -169,5 +169,5 @@ void TestEditorLanguage::qtsOwnStringsInGerman()
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
 }
 
-QTEST_MAIN(TestEditorLanguage)
+HEXMAP_EDITOR_TEST_MAIN(TestEditorLanguage)
 #include "tst_editorlanguage.moc"

@@ -350,15 +350,6 @@ void TestEditorLooks::fastDiagonalRiverLeavesNoGap()
     QCOMPARE(ends, 2);
 }
 
-int main(int argc, char *argv[])
-{
-    // Settings and autosaves of the tests stay in a folder of their own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication application(argc, argv);
-    TestEditorLooks test;
-    return QTest::qExec(&test, argc, argv);
-}
+HEXMAP_EDITOR_TEST_MAIN(TestEditorLooks)
 
 #include "tst_editorlooks.moc"

@@ -204,14 +204,6 @@ void TestEditorPages::printedPagesAreTheExportedOnes()
     QCOMPARE(darkest(7, 10, 30), 255);
 }
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication application(argc, argv);
-    TestEditorPages test;
-    return QTest::qExec(&test, argc, argv);
-}
+HEXMAP_EDITOR_TEST_MAIN(TestEditorPages)
 
 #include "tst_editorpages.moc"

@@ -195,6 +195,7 @@ void TestEditorPicture::turnedScanIsFittedEverywhere()
           after, after / 60, map.picture().rotation, 2 * map.layout().size().width(),
           2 * map.layout().size().height());
     QVERIFY2(after < 1.5, qPrintable(QString::number(after)));
+    QVERIFY2(before > 10 * after, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(after)));
     QVERIFY2(std::abs(map.picture().rotation + 1.5) < 0.05, qPrintable(QString::number(map.picture().rotation)));
     // The grid takes the scan's hexes: 93% of the printed ones.
     QVERIFY(std::abs(map.layout().size().width() - 30 * 0.93) < 0.1);
@@ -324,14 +325,6 @@ void TestEditorPicture::missingPictureCanBeLocated()
     QVERIFY(!again->isWindowModified());
 }
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication application(argc, argv);
-    TestEditorPicture test;
-    return QTest::qExec(&test, argc, argv);
-}
+HEXMAP_EDITOR_TEST_MAIN(TestEditorPicture)
 
 #include "tst_editorpicture.moc"

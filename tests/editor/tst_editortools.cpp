@@ -597,15 +597,6 @@ void TestEditorTools::miniMapMovesTheView()
              qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
 }
 
-int main(int argc, char *argv[])
-{
-    // Settings and autosaves of the tests stay in a folder of their own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication application(argc, argv);
-    TestEditorTools test;
-    return QTest::qExec(&test, argc, argv);
-}
+HEXMAP_EDITOR_TEST_MAIN(TestEditorTools)
 
 #include "tst_editortools.moc"

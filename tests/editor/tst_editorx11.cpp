@@ -138,14 +138,6 @@ void TestEditorX11::paintUndoSaveReopen()
     QVERIFY(shownAgain == shown);
 }
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication application(argc, argv);
-    TestEditorX11 test;
-    return QTest::qExec(&test, argc, argv);
-}
+HEXMAP_EDITOR_TEST_MAIN(TestEditorX11)
 
 #include "tst_editorx11.moc"

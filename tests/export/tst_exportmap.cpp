@@ -436,7 +436,7 @@ void TestExportMap::turnedPictureIsDrawnTurned()
 
     // The PDF draws it the same.
     if (m_pdftoppm.isEmpty())
-        return;
+        QSKIP("pdftoppm (poppler-utils) is not installed: the PDF half is not checked");
     QVERIFY(exportMap(map, options, path(QStringLiteral("turned.pdf"))).ok());
     const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), path(QStringLiteral("turned.pdf")),
@@ -495,7 +495,7 @@ void TestExportMap::bordersAreDashedInEveryFormat()
     }
     QVERIFY(dashesAlong(drawn, QStringLiteral("SVG")) > 16);
     if (m_pdftoppm.isEmpty())
-        return;
+        QSKIP("pdftoppm (poppler-utils) is not installed: the PDF half is not checked");
     QVERIFY(exportMap(map, options, path(QStringLiteral("border.pdf"))).ok());
     const ToolRun run = runTool(m_pdftoppm, {QStringLiteral("-r"), QString::number(options.dpi), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), path(QStringLiteral("border.pdf")),
