@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "svgpaintengine.h"
 
+#include "svgpaintdevice.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QTextItem>
@@ -23,7 +25,7 @@ QPaintEngine::PaintEngineFeatures svgFeatures()
 // Shapes defined for use by reference; beyond them shapes are written out.
 constexpr std::size_t kMostShapes = 4096;
 // Fonts in points are sized at the device's resolution.
-constexpr int kDotsPerInch = 96;
+constexpr int kDotsPerInch = SvgPaintDevice::kDotsPerInch;
 // Elements of a path worth defining once: a hexagon, a small symbol.
 constexpr int kMostSharedElements = 32;
 

@@ -20,7 +20,7 @@ namespace {
 // Vector devices run at 96 dots an inch: the resolution a label font's
 // points are turned into pixels at on the screen, so labels keep their
 // share of a hex. Coordinates stay fractional, so nothing is lost by it.
-constexpr int vectorDpi = 96;
+constexpr int vectorDpi = SvgPaintDevice::kDotsPerInch;
 constexpr qreal dotsPerMm = vectorDpi / 25.4;
 
 // Short lines in the margin in line with the edges of piece, where the
