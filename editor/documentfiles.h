@@ -72,7 +72,6 @@ public:
     /// Edits since the last save, restored work not saved yet, or a map
     /// last saved in a format that lost part of it.
     bool hasUnsavedWork() const;
-    bool savedWithLosses() const { return m_savedWithLosses; }
     /// Opened read-only because another editor has the file: Save asks
     /// for another name.
     bool isReadOnly() const { return m_readOnly; }

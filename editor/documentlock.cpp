@@ -13,8 +13,7 @@ QString DocumentLock::lockFileName(const QString &documentFile)
 }
 
 DocumentLock::DocumentLock(const QString &documentFile)
-    : m_documentFile(QFileInfo(documentFile).absoluteFilePath()),
-      m_lock(std::make_unique<QLockFile>(lockFileName(documentFile)))
+    : m_lock(std::make_unique<QLockFile>(lockFileName(documentFile)))
 {
     // Only a dead holder makes a lock stale: a document stays open for
     // hours, and a lock is not old because its editor has been open long.

@@ -34,7 +34,6 @@ public:
     DocumentLock &operator=(const DocumentLock &) = delete;
 
     State state() const { return m_state; }
-    QString documentFile() const { return m_documentFile; }
     /// Who holds the lock when it is held elsewhere ("process 4711 on
     /// host"); empty otherwise.
     QString holder() const { return m_holder; }
@@ -42,7 +41,6 @@ public:
     static QString lockFileName(const QString &documentFile);
 
 private:
-    QString m_documentFile;
     std::unique_ptr<QLockFile> m_lock;
     State m_state = State::Unavailable;
     QString m_holder;

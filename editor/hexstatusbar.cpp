@@ -41,7 +41,11 @@ HexStatusBar::HexStatusBar(EditorContext *context, QWidget *parent)
             showSize();
         if (!m_hovered.isNull() && (change.touchesWholeMap() || change.hexes.contains(m_hovered)))
             showHex(m_hovered);
-        showKeyStatus();
+        // What Space would do depends on the current hex alone (a side is
+        // in the hexes of both its sides); a stroke elsewhere leaves it.
+        const QPoint current = m_context->canvas()->currentHex();
+        if (change.touchesWholeMap() || current.isNull() || change.hexes.contains(current))
+            showKeyStatus();
     });
     connect(canvas, &EditorCanvas::keyStatusChanged, this, &HexStatusBar::showKeyStatus);
     connect(canvas, &MapView::selectionChanged, this, &HexStatusBar::showKeyStatus);

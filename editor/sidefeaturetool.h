@@ -33,8 +33,6 @@ public:
     void applyAt(QPoint hex) override;
     bool takeKey(const QKeyEvent &event) override;
     void paintOverlay(QPainter &painter) const override;
-    /// The side the keys chose, 1 to 6.
-    int keySide() const { return m_keySide; }
 
     void press(const ToolEvent &event) override;
     void move(const ToolEvent &event) override;
