@@ -36,6 +36,13 @@ struct HEXMAP_EXPORT Cell
     HexSides roads = 0;
     /// Shown instead of the label the map's format gives; empty for none.
     QString label;
+    /// The style of each river side, border side and road direction: two
+    /// bits a side, side i in bits 2i and 2i + 1 (see sideStyle()). 0 is the
+    /// first style: a stream, a national border, a road. Kept only for set
+    /// sides.
+    quint16 riverStyles = 0;
+    quint16 borderStyles = 0;
+    quint16 roadStyles = 0;
 
     bool isEmpty() const;
 
@@ -43,7 +50,8 @@ struct HEXMAP_EXPORT Cell
     {
         return a.fill == b.fill && a.terrain == b.terrain && a.value == b.value
             && a.rivers == b.rivers && a.borders == b.borders && a.roads == b.roads
-            && a.label == b.label;
+            && a.riverStyles == b.riverStyles && a.borderStyles == b.borderStyles
+            && a.roadStyles == b.roadStyles && a.label == b.label;
     }
     friend bool operator!=(const Cell &a, const Cell &b) { return !(a == b); }
 };
@@ -54,5 +62,17 @@ enum class SideFeature {
     Border,
     Road,
 };
+
+/// The styles a side feature may have (two bits a side in a Cell).
+enum class RiverStyle : quint8 { Stream, River, WideRiver };
+enum class BorderStyle : quint8 { National, Regional, Dashed };
+enum class RoadStyle : quint8 { Road, Track, Railway };
+
+/// The style index (0 to 3) of side direction in a Cell's style word.
+constexpr int sideStyle(quint16 styles, int direction) { return (styles >> (2 * direction)) & 3; }
+constexpr quint16 withSideStyle(quint16 styles, int direction, int style)
+{
+    return quint16((styles & ~(3u << (2 * direction))) | ((unsigned(style) & 3u) << (2 * direction)));
+}
 
 } // namespace HexMap

@@ -4,7 +4,9 @@
 // What an edit of a map changed, so that views repaint only that.
 
 #include <QMetaType>
+#include <QRectF>
 #include <QRegion>
+#include <QVector>
 
 #include "hexmap/hexmap_export.h"
 
@@ -18,6 +20,11 @@ struct HEXMAP_EXPORT MapChange
         Shape = 0x04,    // columns, rows or layout: every hex and the map's size
         Terrains = 0x08, // the palette: every hex that uses a terrain
         Picture = 0x10,  // the background picture or its placement
+        Layers = 0x20,   // layers added, removed, reordered, shown, hidden, their opacity
+        Items = 0x40,    // items of layer, drawn within areas
+        LayerAttributes = 0x80, // a layer's name or lock: nothing drawn changes
+        HexProperties = 0x100,  // a hex's properties: nothing drawn changes
+        Sheet = 0x200,   // the title, the scale or the symbol sets
     };
     Q_DECLARE_FLAGS(Parts, Part)
 
@@ -26,12 +33,41 @@ struct HEXMAP_EXPORT MapChange
     /// A hex's drawing reaches into its neighbours (bevels, side features), so
     /// a view repaints a changed hex with its neighbours.
     QRegion hexes;
+    /// The layer whose cells or items changed (its index after the edit);
+    /// -1 when the change is not of one layer.
+    int layer = -1;
+    /// Items: the rectangles, in layout units, where the changed items were
+    /// drawn before the change and are drawn after it.
+    QVector<QRectF> areas;
 
-    /// Whether anything beyond the listed hexes changed.
-    bool touchesWholeMap() const { return (parts & ~Parts(Cells)) != 0; }
+    /// Whether anything drawn beyond the listed hexes and areas changed.
+    bool touchesWholeMap() const
+    {
+        return (parts & ~Parts(Cells | Items | LayerAttributes | HexProperties)) != 0;
+    }
 
-    static MapChange cells(const QRegion &hexes) { return {Cells, hexes}; }
-    static MapChange whole(Parts parts) { return {parts, QRegion()}; }
+    static MapChange cells(const QRegion &hexes, int layer = -1)
+    {
+        MapChange change;
+        change.parts = Cells;
+        change.hexes = hexes;
+        change.layer = layer;
+        return change;
+    }
+    static MapChange items(int layer, const QVector<QRectF> &areas)
+    {
+        MapChange change;
+        change.parts = Items;
+        change.layer = layer;
+        change.areas = areas;
+        return change;
+    }
+    static MapChange whole(Parts parts)
+    {
+        MapChange change;
+        change.parts = parts;
+        return change;
+    }
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MapChange::Parts)

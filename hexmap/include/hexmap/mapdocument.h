@@ -16,6 +16,7 @@
 #include "hexmap/cell.h"
 #include "hexmap/documentformat.h"
 #include "hexmap/hexmap_export.h"
+#include "hexmap/layer.h"
 #include "hexmap/map.h"
 #include "hexmap/mapchange.h"
 #include "hexmap/mapstyle.h"
@@ -79,6 +80,42 @@ public:
     void setPicture(const MapPicture &picture);
     void setLayout(const HexLayout &layout);
     void resize(int columns, int rows);
+    void setSheet(const MapSheet &sheet);
+    void setSymbolSets(const QVector<SymbolSetSource> &symbolSets);
+    /// Replaces a hex's properties (an empty map clears them).
+    void setHexProperties(QPoint columnRow, const QVariantMap &properties);
+
+    // Layers. The document does not keep edits out of locked layers: that is
+    // for the program to decide. Indexes out of range are ignored.
+    /// Puts layer at index (-1 or out of range: on top), as Map::insertLayer.
+    void addLayer(const Layer &layer, int index = -1);
+    /// As Map::removeLayer: the last cell layer stays.
+    void removeLayer(int index);
+    void moveLayer(int from, int to);
+    void renameLayer(int index, const QString &name);
+    void setLayerVisible(int index, bool visible);
+    void setLayerLocked(int index, bool locked);
+    void setLayerOpacity(int index, double opacity);
+
+    // Cells of any cell layer (the functions above edit the first).
+    void setCell(int layer, QPoint columnRow, const Cell &cell);
+    void setCells(int layer, const QVector<QPair<QPoint, Cell>> &cells, const QString &text = QString());
+    void setSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature, bool on);
+
+    // Items, with Map's rules; each returns the item's id, or 0 (and adds
+    // no command) when the map refuses it.
+    ItemId addItem(int layer, const SymbolItem &item);
+    ItemId addItem(int layer, const TextItem &item);
+    ItemId addItem(int layer, const MapObject &object);
+    bool changeItem(const SymbolItem &item);
+    bool changeItem(const TextItem &item);
+    bool changeItem(const MapObject &object);
+    /// One command that moves every item by delta (layout units); an item
+    /// at a hex moves to the hex nearest its new place.
+    void moveItems(const QVector<ItemId> &ids, QPointF delta);
+    bool moveItem(ItemId id, const MapPosition &position);
+    /// One command for all of them.
+    void removeItems(const QVector<ItemId> &ids);
 
     /// Replaces the whole map (not undoable: the undo stack is cleared).
     void resetMap(const Map &map);

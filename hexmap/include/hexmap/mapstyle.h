@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <QVector>
 
 #include "hexmap/hexmap_export.h"
+#include "hexmap/layeritems.h"
 
 namespace HexMap {
 
@@ -42,20 +44,94 @@ struct HEXMAP_EXPORT MapStyle
     friend bool operator!=(const MapStyle &a, const MapStyle &b) { return !(a == b); }
 };
 
+/// A picture a terrain draws over its hexes' fill.
+struct HEXMAP_EXPORT TerrainImage
+{
+    TileImage image;
+    /// The picture's size in layout units; empty for the hex's bounding box.
+    QSizeF size;
+    /// From the hex's centre to the picture's centre, in layout units (a
+    /// TMX tile taller than its cell sits up from the centre).
+    QPointF offset;
+
+    friend bool operator==(const TerrainImage &a, const TerrainImage &b)
+    {
+        return a.image == b.image && a.size == b.size && a.offset == b.offset;
+    }
+    friend bool operator!=(const TerrainImage &a, const TerrainImage &b) { return !(a == b); }
+};
+
 /// One entry of a map's terrain palette.
 struct HEXMAP_EXPORT Terrain
 {
+    Terrain() = default;
+    /// A plain terrain: the three values a palette entry always had.
+    Terrain(const QString &name, const QColor &color, double movementCost = 1.0)
+        : name(name)
+        , color(color)
+        , movementCost(movementCost)
+    {
+    }
+
     QString name;
     QColor color;
     /// What entering a hex of this terrain costs a path; negative or
     /// infinite: impassable.
     double movementCost = 1.0;
+    /// Terrain art: pictures drawn over the fill, one per hex, chosen among
+    /// the variants by terrainImageVariant() so a hex always gets the same.
+    QVector<TerrainImage> images;
+    /// "set:name" of a symbol drawn in every hex of the terrain; empty for
+    /// none.
+    QString symbol;
+    /// A pattern drawn over the fill in patternColor; Qt::NoBrush for none.
+    Qt::BrushStyle pattern = Qt::NoBrush;
+    QColor patternColor;
 
     friend bool operator==(const Terrain &a, const Terrain &b)
     {
-        return a.name == b.name && a.color == b.color && a.movementCost == b.movementCost;
+        return a.name == b.name && a.color == b.color && a.movementCost == b.movementCost
+            && a.images == b.images && a.symbol == b.symbol && a.pattern == b.pattern
+            && a.patternColor == b.patternColor;
     }
     friend bool operator!=(const Terrain &a, const Terrain &b) { return !(a == b); }
+};
+
+/// Which of count variants the hex at columnRow shows: the same for the
+/// same hex and count on every run and machine, spread evenly over a map.
+HEXMAP_EXPORT int terrainImageVariant(QPoint columnRow, int count);
+
+/// What a printed sheet of the map says about it besides the map itself.
+struct HEXMAP_EXPORT MapSheet
+{
+    QString title;
+    /// The distance across one hex (centre to centre of neighbours) in
+    /// distanceUnit, for the scale bar; 0 for none.
+    double hexDistance = 0;
+    /// "mi", "km" or any other unit's short name.
+    QString distanceUnit;
+
+    friend bool operator==(const MapSheet &a, const MapSheet &b)
+    {
+        return a.title == b.title && a.hexDistance == b.hexDistance
+            && a.distanceUnit == b.distanceUnit;
+    }
+    friend bool operator!=(const MapSheet &a, const MapSheet &b) { return !(a == b); }
+};
+
+/// A symbol set a map uses besides the built-in one: the name its symbol ids
+/// start with ("forest:oak") and the folder of its pictures (relative to the
+/// map's folder when relative).
+struct HEXMAP_EXPORT SymbolSetSource
+{
+    QString name;
+    QString folder;
+
+    friend bool operator==(const SymbolSetSource &a, const SymbolSetSource &b)
+    {
+        return a.name == b.name && a.folder == b.folder;
+    }
+    friend bool operator!=(const SymbolSetSource &a, const SymbolSetSource &b) { return !(a == b); }
 };
 
 /// The background picture and where it lies under the grid. fileName may be
