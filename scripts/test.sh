@@ -22,14 +22,20 @@ prefix="$scratch/package"
 cmake --install build --prefix "$prefix/install" >/dev/null
 mkdir -p "$prefix/readme"
 scripts/readme-example.sh docs/maps-and-documents.md >"$prefix/readme/main.cpp"
+scripts/readme-example.sh docs/layers.md >"$prefix/readme/layers.cpp"
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" \
-  -DHEXMAP_README_EXAMPLE="$prefix/readme/main.cpp" >/dev/null
+  -DHEXMAP_README_EXAMPLE="$prefix/readme/main.cpp" \
+  -DHEXMAP_LAYERS_EXAMPLE="$prefix/readme/layers.cpp" >/dev/null
 cmake --build "$prefix/consumer"
 "$prefix/consumer/hexmap-consumer"
 # The example of docs/maps-and-documents.md paints an A* path and writes the
 # PNG it is given.
 "$prefix/consumer/hexmap-readme-example" "$prefix/readme/path.png"
 [ "$(head -c 4 "$prefix/readme/path.png" | tail -c 3)" = PNG ]
+# The example of docs/layers.md makes a map of four layers and writes it as
+# a PNG and a .hexmap; the check reads both back.
+"$prefix/consumer/hexmap-layers-example" "$prefix/readme/layers.png" "$prefix/readme/layers.hexmap"
+"$prefix/consumer/hexmap-layers-example-check" "$prefix/readme/layers.png" "$prefix/readme/layers.hexmap"
 if [ -x "$prefix/consumer/hexmap-qml-consumer" ]; then
   "$prefix/consumer/hexmap-qml-consumer"
 fi
