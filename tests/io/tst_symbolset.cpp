@@ -184,6 +184,8 @@ void TestSymbolSet::folderWithoutSetFile()
     WriteFile(folder + QStringLiteral("/two_colours.svg"), kTwoColours);
     WriteWidePng(folder + QStringLiteral("/wide.png"));
     WriteFile(folder + QStringLiteral("/notes.txt"), "not a picture");
+    // A colon would split the id: it becomes a dash, as a space does.
+    WriteFile(folder + QStringLiteral("/north:south.svg"), kBlackSquare);
 
     const SymbolSetLoad load = loadSymbolSet(folder);
     QVERIFY2(load.ok(), qPrintable(load.errors.join(QLatin1Char('\n'))));
@@ -191,7 +193,8 @@ void TestSymbolSet::folderWithoutSetFile()
     QCOMPARE(set.name(), QStringLiteral("my-trees"));
     QCOMPARE(set.title(), QStringLiteral("my-trees"));
     QVERIFY(set.licence().isEmpty());
-    QCOMPARE(set.count(), 3);
+    QCOMPARE(set.count(), 4);
+    QVERIFY(set.contains(QStringLiteral("my-trees:north-south")));
 
     const SymbolInfo oak = set.symbol(QStringLiteral("my-trees:old-oak"));
     QCOMPARE(oak.name, QStringLiteral("Old Oak"));
@@ -256,26 +259,29 @@ void TestSymbolSet::faultsNameTheirFile_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("named"); // the file the error names
     QTest::addColumn<QString>("why");
-    QTest::addColumn<int>("symbols"); // beside the good one
+    QTest::addColumn<QByteArray>("setFile"); // none when empty
 
     QTest::newRow("broken SVG") << "broken.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect")
-                                << "broken.svg" << "not a valid SVG picture" << 0;
+                                << "broken.svg" << "not a valid SVG picture" << QByteArray();
     QTest::newRow("text as SVG") << "words.svg" << QByteArray("hello") << "words.svg"
-                                 << "not a valid SVG picture" << 0;
+                                 << "not a valid SVG picture" << QByteArray();
     QTest::newRow("broken PNG") << "broken.png" << QByteArray("\x89PNG\r\n\x1a\nnothing more")
-                                << "broken.png" << "not a valid PNG picture" << 0;
+                                << "broken.png" << "not a valid PNG picture" << QByteArray();
     QTest::newRow("set file not JSON") << "symbolset.json" << QByteArray("{\"title\": ")
-                                       << "symbolset.json" << "not valid JSON" << 0;
+                                       << "symbolset.json" << "not valid JSON" << QByteArray();
     QTest::newRow("set file wrong type") << "symbolset.json" << QByteArray("{\"licence\": 3}")
-                                         << "symbolset.json" << "\"licence\" is not a string" << 0;
+                                         << "symbolset.json" << "\"licence\" is not a string" << QByteArray();
     QTest::newRow("set file wrong flag") << "symbolset.json"
                                          << QByteArray("{\"symbols\": {\"good\": {\"oneColor\": \"yes\"}}}")
-                                         << "symbolset.json" << "\"oneColor\" is not true or false" << 0;
+                                         << "symbolset.json" << "\"oneColor\" is not true or false" << QByteArray();
     QTest::newRow("set file names no file") << "symbolset.json"
                                             << QByteArray("{\"symbols\": {\"gone\": {\"name\": \"Gone\"}}}")
-                                            << "symbolset.json" << "symbol \"gone\" has no picture file" << 0;
+                                            << "symbolset.json" << "symbol \"gone\" has no picture file" << QByteArray();
+    QTest::newRow("broken SVG the set file names")
+        << "broken.svg" << QByteArray("<svg") << "broken.svg" << "not a valid SVG picture"
+        << QByteArray("{\"symbols\": {\"broken\": {\"name\": \"Broken\"}}}");
     QTest::newRow("two files, one id") << "Good.svg" << kTwoColours << "good.svg"
-                                       << "a second picture for set:good" << 0;
+                                       << "a second picture for set:good" << QByteArray();
 }
 
 void TestSymbolSet::faultsNameTheirFile()
@@ -284,11 +290,15 @@ void TestSymbolSet::faultsNameTheirFile()
     QFETCH(QByteArray, content);
     QFETCH(QString, named);
     QFETCH(QString, why);
+    QFETCH(QByteArray, setFile);
     QTemporaryDir folder;
     WriteFile(folder.filePath(QStringLiteral("good.svg")), kBlackSquare);
     WriteFile(folder.filePath(file), content);
+    if (!setFile.isEmpty())
+        WriteFile(folder.filePath(symbolSetFileName()), setFile);
 
     const SymbolSetLoad load = loadSymbolSet(folder.path(), QStringLiteral("set"));
+
     QCOMPARE(load.errors.size(), 1);
     QVERIFY2(load.errors[0].startsWith(folder.filePath(named) + QStringLiteral(": ")), qPrintable(load.errors[0]));
     QVERIFY2(load.errors[0].contains(why), qPrintable(load.errors[0]));

@@ -112,7 +112,7 @@ HEXMAP_EXPORT SymbolSetLoad loadSymbolSet(const QString &folder, const QString &
 HEXMAP_EXPORT QString symbolSetFileName();
 
 /// The name or word as a symbol id part: lower case, dashes for runs of
-/// spaces and underscores ("Pine Forest" -> "pine-forest").
+/// spaces, underscores and colons ("Pine Forest" -> "pine-forest").
 HEXMAP_EXPORT QString symbolIdPart(const QString &text);
 
 } // namespace HexMap

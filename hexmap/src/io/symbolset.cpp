@@ -95,7 +95,8 @@ QImage SymbolSet::render(const QString &id, QSize size, const QColor &color, QSt
 
 QString symbolIdPart(const QString &text)
 {
-    static const QRegularExpression gaps(QStringLiteral("[\\s_]+"));
+    // A colon would split the id in two.
+    static const QRegularExpression gaps(QStringLiteral("[\\s_:]+"));
     return text.trimmed().toLower().replace(gaps, QStringLiteral("-"));
 }
 

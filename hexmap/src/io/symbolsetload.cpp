@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "io/boundedread.h"
 #include "io/platform.h"
@@ -83,7 +84,7 @@ public:
             if (symbolPictureKindOf(file) != SymbolPictureKind::None)
                 readPicture(dir.filePath(file));
         for (auto at = m_setFile.symbols.cbegin(); at != m_setFile.symbols.cend(); ++at)
-            if (!m_data->find(idOf(at.key())))
+            if (!m_partsSeen.contains(at.key()))
                 fail(dir.filePath(symbolSetFileName()),
                      QStringLiteral("symbol \"%1\" has no picture file").arg(at.key()));
         return finish();
@@ -125,6 +126,7 @@ private:
     void readPicture(const QString &path)
     {
         const QString part = symbolIdPart(QFileInfo(path).completeBaseName());
+        m_partsSeen.insert(part);
         if (part.isEmpty())
             return fail(path, QStringLiteral("its name gives no symbol id"));
         QString why;
@@ -154,6 +156,9 @@ private:
     QString m_folder;
     SymbolSetData *m_data = nullptr;
     SymbolSetFile m_setFile;
+    // Every id part a picture file gave, used or not: the set file may
+    // describe a picture that turned out broken without a second error.
+    QSet<QString> m_partsSeen;
     QStringList m_errors;
 };
 
