@@ -22,13 +22,17 @@ namespace {
 // the screen; the layout's scale alone sets the picture's size.
 constexpr int dotsPerMetreAt96Dpi = 3780;
 
-// One band of the map drawn on a fresh image, its top at picture row top.
-QImage renderBand(MapRenderer &renderer, const Map &map, const RasterJob &job, int width, int top,
-                  int rows)
+// One band of the map, its top at picture row top, drawn on band: the
+// image the slot's last band was drawn on where it has the size, so that
+// its memory is not mapped afresh for every band.
+QImage renderBand(QImage &band, MapRenderer &renderer, const Map &map, const RasterJob &job, int width,
+                  int top, int rows)
 {
-    QImage band(width, rows, QImage::Format_RGB32);
-    band.setDotsPerMeterX(dotsPerMetreAt96Dpi);
-    band.setDotsPerMeterY(dotsPerMetreAt96Dpi);
+    if (band.size() != QSize(width, rows)) {
+        band = QImage(width, rows, QImage::Format_RGB32);
+        band.setDotsPerMeterX(dotsPerMetreAt96Dpi);
+        band.setDotsPerMeterY(dotsPerMetreAt96Dpi);
+    }
     band.fill(map.style().backgroundColor);
     QPainter painter(&band);
     painter.translate(0, -top);
@@ -121,8 +125,9 @@ ExportResult exportRaster(const Map &map, const RasterJob &job, QIODevice &devic
     std::vector<std::unique_ptr<MapRenderer>> renderers;
     for (int i = 0; i < plan.bandsAtOnce; ++i)
         renderers.push_back(std::make_unique<MapRenderer>());
+    std::vector<QImage> bandImages(size_t(plan.bandsAtOnce));
     const auto draw = [&](int slot, int top, int rows) {
-        return renderBand(*renderers[size_t(slot)], map, job, size.width(), top, rows);
+        return renderBand(bandImages[size_t(slot)], *renderers[size_t(slot)], map, job, size.width(), top, rows);
     };
     bool cancelled = false;
     const auto reportProgress = [&](int top, int rows) {
