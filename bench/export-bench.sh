@@ -122,6 +122,8 @@ for entry in "${cases[@]}"; do
   kind=${kind:-png}
   read -r -a args <<<"$arguments"
   read -r seconds kib status < <(median "$after" "${args[@]}" "$scratch/out.$kind")
+  # A big file's room is needed once at a time.
+  rm -f "$scratch"/out.*
   printf '%-26s %9.3f %9.1f' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
   [ "$status" != 0 ] && printf ' (exit %d: %s)' "$status" "$(head -c 80 "$scratch/err")"
   if [ -n "$before" ]; then
