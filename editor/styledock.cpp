@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 
 #include <cmath>
@@ -65,7 +66,12 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
     m_minimumNameScale->setSuffix(QStringLiteral(" %"));
     m_minimumNameScale->setToolTip(tr("How far a long name shrinks before it wraps to two lines"));
     form->addRow(tr("Smallest &name:"), m_minimumNameScale);
-    setWidget(body);
+    // Scrolled where the window leaves the dock less than all its rows.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    setWidget(scroll);
 
     const auto colour = [this](ColorButton *button, QColor MapStyle::*member) {
         connect(button, &ColorButton::colorPicked, this, [this, member](const QColor &color) {
