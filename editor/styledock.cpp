@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <cmath>
@@ -71,6 +72,9 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(body->minimumSizeHint().width()
+                            + scroll->verticalScrollBar()->sizeHint().width());
     setWidget(scroll);
 
     const auto colour = [this](ColorButton *button, QColor MapStyle::*member) {
