@@ -247,16 +247,15 @@ QStringList FittedLabels::linesOf(const QString &text, const NameFit &fit,
     return lines;
 }
 
-FittedLabels::Placed FittedLabels::place(const QStringList &lines, qreal scale, qreal top,
-                                         qreal lineHeight) const
+FittedLabels::Placed FittedLabels::place(const QStringList &lines, qreal scale, qreal top) const
 {
     Placed placed;
     const QFont font = scaledFont(d->deviceFont, scale);
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LayoutDirectionAuto);
-    const qreal fontScale = lineHeight / d->lineHeight;
-    placed.haloWidth = 2 * d->halo * fontScale;
+    const qreal lineHeight = scale * d->lineHeight;
+    placed.haloWidth = 2 * d->halo * scale;
     for (int i = 0; i < lines.size(); ++i) {
         Line line;
         line.layout = std::make_unique<QTextLayout>(lines[i], font, d->device);
@@ -271,7 +270,7 @@ FittedLabels::Placed FittedLabels::place(const QStringList &lines, qreal scale, 
             continue;
         // Baselines where the measured font puts them, whatever taller
         // fallback glyphs the line holds.
-        const qreal baseline = top + i * lineHeight + d->ascent * fontScale;
+        const qreal baseline = top + i * lineHeight + d->ascent * scale;
         const QRectF natural = textLine.naturalTextRect();
         line.position = QPointF(-natural.width() / 2 - natural.left(), baseline - textLine.ascent());
         placed.bounds |= QRectF(-natural.width() / 2, top + i * lineHeight, natural.width(),
@@ -301,7 +300,7 @@ const FittedLabels::Placed &FittedLabels::name(const QString &text)
     std::vector<int> splits;
     const NameMeasures measures = measure(text, splits);
     const NameFit fit = fitName(d->inside, d->nameTop, d->nameBottom, measures, d->key.minimumScale);
-    Placed placed = place(linesOf(text, fit, splits), fit.scale, fit.top, fit.scale * d->lineHeight);
+    Placed placed = place(linesOf(text, fit, splits), fit.scale, fit.top);
     return d->names.emplace(text, std::move(placed)).first->second;
 }
 
@@ -309,8 +308,7 @@ FittedLabels::Placed FittedLabels::number(const QString &text) const
 {
     if (d->numberPlace.scale <= 0 || text.isEmpty())
         return {};
-    const qreal scale = kNumberShare * d->numberPlace.scale;
-    return place({text}, scale, d->numberPlace.top, scale * d->lineHeight);
+    return place({text}, kNumberShare * d->numberPlace.scale, d->numberPlace.top);
 }
 
 void FittedLabels::drawPlaced(QPainter &painter, const Placed &placed, const QPointF &centre,

@@ -69,11 +69,11 @@ public:
     };
     /// text fitted as a name, as draw() would place it.
     const Placed &name(const QString &text);
-    /// text as a hex's number.
-    Placed number(const QString &text) const;
 
 private:
-    Placed place(const QStringList &lines, qreal scale, qreal top, qreal lineHeight) const;
+    /// lines in the label font at scale, the first one's top at top.
+    Placed place(const QStringList &lines, qreal scale, qreal top) const;
+    Placed number(const QString &text) const;
     NameMeasures measure(const QString &text, std::vector<int> &splits) const;
     QStringList linesOf(const QString &text, const NameFit &fit,
                         const std::vector<int> &splits) const;
