@@ -353,6 +353,13 @@ void FittedLabelsTest::longNamesWrapThenElide()
     const qreal wideHeight = placedName(labels, map, colours, QStringLiteral("Rivermouth"))->bounds.height();
     QVERIFY(wideHeight < shortHeight);
     QVERIFY(wideHeight >= 0.6 * shortHeight - 1e-6);
+    // A name of a whole text's length comes out as any long one.
+    const QStringList huge = linesOf(*placedName(
+        labels, map, colours, QStringLiteral("Lorem ipsum dolor sit amet ").repeated(4000)));
+    QCOMPARE(huge.size(), 2);
+    QVERIFY(huge[0].startsWith(QStringLiteral("Lorem")));
+    QVERIFY(huge[1].endsWith(QChar(0x2026)));
+    QVERIFY(huge[1].size() < 40);
 }
 
 void FittedLabelsTest::autoColorIsLightOnDarkTerrain()

@@ -41,6 +41,9 @@ constexpr qreal kInsetShare = 0.08;
 constexpr qreal kWidthSlack = 1.04;
 // Places a name may break at, nearest its middle, that are tried.
 constexpr int kMostSplits = 24;
+// Characters of a name that are fitted: more never fit two lines of a hex,
+// and measuring them all would cost what the text's length asks.
+constexpr qsizetype kMostFittedCharacters = 256;
 // Laid-out texts kept; beyond them the store starts again.
 constexpr std::size_t kMostKept = 8192;
 
@@ -297,10 +300,19 @@ const FittedLabels::Placed &FittedLabels::name(const QString &text)
         return found->second;
     if (d->names.size() >= kMostKept)
         d->names.clear();
+    QString fitted = text;
+    if (fitted.size() > kMostFittedCharacters) {
+        // Cut where a character ends, the rest to be elided.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(kMostFittedCharacters);
+        if (!characters.isAtBoundary())
+            characters.toPreviousBoundary();
+        fitted = text.left(std::max<qsizetype>(characters.position(), 1)) + QChar(0x2026);
+    }
     std::vector<int> splits;
-    const NameMeasures measures = measure(text, splits);
+    const NameMeasures measures = measure(fitted, splits);
     const NameFit fit = fitName(d->inside, d->nameTop, d->nameBottom, measures, d->key.minimumScale);
-    Placed placed = place(linesOf(text, fit, splits), fit.scale, fit.top);
+    Placed placed = place(linesOf(fitted, fit, splits), fit.scale, fit.top);
     return d->names.emplace(text, std::move(placed)).first->second;
 }
 
