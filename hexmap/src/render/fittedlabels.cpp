@@ -29,6 +29,8 @@ namespace {
 
 // The number's size, as a share of the label font's.
 constexpr qreal kNumberShare = 0.75;
+// Room between the number and the name, as a share of the number's height.
+constexpr qreal kNumberGap = 0.1;
 // How far a halo reaches round a glyph, as a share of the font's size.
 constexpr qreal kHaloShare = 0.12;
 // Copies of the glyphs round them that make a halo on pixels.
@@ -180,7 +182,7 @@ void FittedLabels::begin(const Map &map, const HexColours &colours, const QPaint
             placeNumber(d->inside, {widest * kWidthSlack, kNumberShare * d->lineHeight});
         if (d->numberPlace.scale > 0)
             d->nameTop = d->numberPlace.top
-                + 1.1 * d->numberPlace.scale * kNumberShare * d->lineHeight;
+                + (1 + kNumberGap) * d->numberPlace.scale * kNumberShare * d->lineHeight;
     }
     d->nameBottom = bottom;
 }
