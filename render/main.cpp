@@ -119,6 +119,7 @@ int main(int argc, char *argv[])
     try {
         source = request.DocumentFile.isEmpty() ? HexMapRender::MapFromRequest(request)
                                                 : HexMapRender::MapFromDocument(request.DocumentFile, request.FileOptions);
+        HexMapRender::ApplyLabelSettings(request, source.Map);
     } catch (const HexMapRender::UsageError &error) {
         return Fail(usageFailure, QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {

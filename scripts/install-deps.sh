@@ -17,7 +17,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 
 missing=()

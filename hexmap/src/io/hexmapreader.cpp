@@ -9,6 +9,11 @@
 #include <QCborValue>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <type_traits>
+
 
 #include "hexmap/documentformat.h"
 
@@ -208,6 +213,35 @@ bool DocumentReader::readStyle()
             return c.fail(QStringLiteral("\"%1\" is no font description").arg(description.left(40)), at);
         return true;
     };
+    // One of names, each standing for the value of the same index.
+    const auto named = [&](auto &value, std::initializer_list<const char *> names) {
+        const qint64 at = c.offset();
+        QString name;
+        if (!c.readText(name))
+            return false;
+        int index = 0;
+        for (const char *known : names) {
+            if (name == QLatin1String(known)) {
+                value = std::remove_reference_t<decltype(value)>(index);
+                return true;
+            }
+            ++index;
+        }
+        return c.fail(QStringLiteral("\"%1\" is no value this reader knows").arg(name.left(40)), at);
+    };
+    const auto layout = [&] {
+        return named(style.labelLayout, {"classic", "number-and-name"});
+    };
+    const auto contrast = [&] {
+        return named(style.labelContrast, {"none", "halo", "auto-color"});
+    };
+    const auto nameScale = [&] {
+        double scale = 0;
+        if (!c.readNumber(scale))
+            return false;
+        style.minimumNameScale = std::isfinite(scale) ? std::clamp(scale, 0.1, 1.0) : 0.6;
+        return true;
+    };
     if (!c.readFields({
             {"hexColor", [&] { return readColor(style.hexColor); }},
             {"backgroundColor", [&] { return readColor(style.backgroundColor); }},
@@ -218,6 +252,9 @@ bool DocumentReader::readStyle()
             {"gridOn", [&] { return c.readBool(style.gridOn); }},
             {"labelFont", font},
             {"labelFormat", [&] { return c.readText(style.labelFormat); }},
+            {"labelLayout", layout},
+            {"labelContrast", contrast},
+            {"minimumNameScale", nameScale},
         }))
         return false;
     m_map.setStyle(style);

@@ -100,7 +100,12 @@ void DocumentWriter::writeLayout(const HexLayout &layout)
 
 void DocumentWriter::writeStyle(const MapStyle &style)
 {
-    w.startMap(9);
+    // The label keys of version 3 only where they are not the default.
+    static const MapStyle plain;
+    const bool layout = style.labelLayout != plain.labelLayout;
+    const bool contrast = style.labelContrast != plain.labelContrast;
+    const bool nameScale = style.minimumNameScale != plain.minimumNameScale;
+    w.startMap(9 + int(layout) + int(contrast) + int(nameScale));
     key("hexColor");
     color(style.hexColor);
     key("backgroundColor");
@@ -119,6 +124,22 @@ void DocumentWriter::writeStyle(const MapStyle &style)
     text(style.labelFont.toString());
     key("labelFormat");
     text(style.labelFormat);
+    if (layout) {
+        key("labelLayout");
+        text(style.labelLayout == MapStyle::LabelLayout::NumberAndName ? QStringLiteral("number-and-name")
+                                                                       : QStringLiteral("classic"));
+    }
+    if (contrast) {
+        key("labelContrast");
+        const MapStyle::LabelContrast value = style.labelContrast;
+        text(value == MapStyle::LabelContrast::Halo        ? QStringLiteral("halo")
+                 : value == MapStyle::LabelContrast::AutoColor ? QStringLiteral("auto-color")
+                                                               : QStringLiteral("none"));
+    }
+    if (nameScale) {
+        key("minimumNameScale");
+        w.append(double(style.minimumNameScale));
+    }
     w.endMap();
 }
 
