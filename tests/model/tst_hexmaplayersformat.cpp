@@ -11,6 +11,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -308,6 +309,7 @@ private slots:
     void eachAdditionAloneNeedsVersion3();
     void everyLayerAndItemRoundTrips();
     void nextItemIdIsKept();
+    void everyPictureIsNamedFromTheDocumentsFolder();
     void version3KeysInAVersion2FileAreIgnored();
     void malformedVersion3_data();
     void malformedVersion3();
@@ -478,6 +480,31 @@ void TestHexMapLayersFormat::nextItemIdIsKept()
     // Without the key, the next id follows the highest read.
     QVERIFY(!documentOf(everything()).contains(QStringLiteral("nextItemId")));
     QCOMPARE(readBytes(bytesOf(everything())).map.nextItemId(), everything().nextItemId());
+}
+
+// So that a folder holding the map and its pictures can be moved.
+void TestHexMapLayersFormat::everyPictureIsNamedFromTheDocumentsFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Map map = everything();
+    const QVector<int> pictures{map.indexOfLayer(QStringLiteral("Picture")), map.indexOfLayer(QStringLiteral("Inset"))};
+    const QStringList absolute{folder.filePath(QStringLiteral("scans/scan.png")), folder.filePath(QStringLiteral("inset.jpg"))};
+    for (int i = 0; i < 2; ++i) {
+        PictureLayer layer(map.layer(pictures[i]));
+        MapPicture picture = layer.picture();
+        picture.fileName = absolute[i];
+        layer.setPicture(picture);
+        QVERIFY(map.replaceLayer(pictures[i], layer));
+    }
+    const QString path = folder.filePath(QStringLiteral("maps/italia.hexmap"));
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("maps"))));
+    QString error;
+    QVERIFY2(writeMapFile(map, path, &error), qPrintable(error));
+    const MapReadResult result = readMapFile(path);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(PictureLayer(result.map.layer(pictures[0])).picture().fileName, QStringLiteral("../scans/scan.png"));
+    QCOMPARE(PictureLayer(result.map.layer(pictures[1])).picture().fileName, QStringLiteral("../inset.jpg"));
 }
 
 // A version 2 reader skipped keys it did not know; so does this one, for a
