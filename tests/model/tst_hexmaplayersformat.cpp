@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "hexmap/documentformat.h"
+#include "randomitems.h"
 #include "version2maps.h"
 
 using namespace HexMap;
@@ -308,6 +309,7 @@ private slots:
     void eachAdditionAloneNeedsVersion3_data();
     void eachAdditionAloneNeedsVersion3();
     void everyLayerAndItemRoundTrips();
+    void randomItemsRoundTrip();
     void nextItemIdIsKept();
     void everyPictureIsNamedFromTheDocumentsFolder();
     void version3KeysInAVersion2FileAreIgnored();
@@ -457,6 +459,27 @@ void TestHexMapLayersFormat::everyLayerAndItemRoundTrips()
     QCOMPARE(result.map.cell(2, QPoint(1, 10)), map.cell(2, QPoint(1, 10)));
     QCOMPARE(result.map.hexProperties(QPoint(1, 1)), map.hexProperties(QPoint(1, 1)));
     QCOMPARE(result.map.nextItemId(), map.nextItemId());
+    QVERIFY(result.map == map);
+    QCOMPARE(bytesOf(result.map), bytes);
+}
+
+// Thousands of items of every type, at hexes on and off the grid and at
+// free points, mixed in layers of every item kind.
+void TestHexMapLayersFormat::randomItemsRoundTrip()
+{
+    QRandomGenerator random(22);
+    Map map(40, 30, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerEven, 16));
+    map.insertLayer(1, SymbolLayer(QStringLiteral("Symbols")));
+    map.insertLayer(2, TextLayer(QStringLiteral("Texts")));
+    map.insertLayer(3, ObjectLayer(QStringLiteral("Objects")));
+    int added = 0;
+    for (int i = 0; i < 3000; ++i)
+        added += HexMapTest::addRandomItem(random, map, 1 + i % 3, i) != 0;
+    QVERIFY(added > 2900);
+    const QByteArray bytes = bytesOf(map);
+    const MapReadResult result = readBytes(bytes);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(result.map.itemCount(), map.itemCount());
     QVERIFY(result.map == map);
     QCOMPARE(bytesOf(result.map), bytes);
 }
