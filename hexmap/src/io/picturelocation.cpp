@@ -16,13 +16,19 @@ QString pictureNameForDocument(const QString &pictureFile, const QString &docume
 
 Map withPictureNamedFor(const Map &map, const QString &documentFile)
 {
-    MapPicture picture = map.picture();
-    const QString stored = pictureNameForDocument(picture.fileName, documentFile);
-    if (stored == picture.fileName)
-        return map;
-    picture.fileName = stored;
     Map named = map;
-    named.setPicture(picture);
+    for (int index = 0; index < map.layerCount(); ++index) {
+        if (map.layer(index).kind() != LayerKind::Picture)
+            continue;
+        PictureLayer layer(map.layer(index));
+        MapPicture picture = layer.picture();
+        const QString stored = pictureNameForDocument(picture.fileName, documentFile);
+        if (stored == picture.fileName)
+            continue;
+        picture.fileName = stored;
+        layer.setPicture(picture);
+        named.replaceLayer(index, layer);
+    }
     return named;
 }
 
