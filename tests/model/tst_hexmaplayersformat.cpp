@@ -377,6 +377,16 @@ void TestHexMapLayersFormat::eachAdditionAloneNeedsVersion3_data()
         terrain.pattern = Qt::Dense6Pattern;
         map.setTerrains({terrain});
     });
+    QTest::newRow("names fitted to their hexes") << plainWith([](Map &map) {
+        MapStyle style = map.style();
+        style.labelLayout = MapStyle::LabelLayout::NumberAndName;
+        map.setStyle(style);
+    });
+    QTest::newRow("a smallest name size") << plainWith([](Map &map) {
+        MapStyle style = map.style();
+        style.minimumNameScale = 0.8;
+        map.setStyle(style);
+    });
     QTest::newRow("a sheet title") << plainWith([](Map &map) {
         MapSheet sheet;
         sheet.title = QStringLiteral("Gallia");
