@@ -312,6 +312,7 @@ private slots:
     void randomItemsRoundTrip();
     void nextItemIdIsKept();
     void everyPictureIsNamedFromTheDocumentsFolder();
+    void everyOtherFileIsNamedFromTheDocumentsFolder();
     void version3KeysInAVersion2FileAreIgnored();
     void malformedVersion3_data();
     void malformedVersion3();
@@ -538,6 +539,39 @@ void TestHexMapLayersFormat::everyPictureIsNamedFromTheDocumentsFolder()
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     QCOMPARE(PictureLayer(result.map.layer(pictures[0])).picture().fileName, QStringLiteral("../scans/scan.png"));
     QCOMPARE(PictureLayer(result.map.layer(pictures[1])).picture().fileName, QStringLiteral("../inset.jpg"));
+}
+
+// Terrain art, object tiles and symbol set folders move with the document
+// as its pictures do.
+void TestHexMapLayersFormat::everyOtherFileIsNamedFromTheDocumentsFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Map map(6, 6);
+    Terrain forest(QStringLiteral("Forest"), Qt::darkGreen);
+    TerrainImage trees;
+    trees.image.fileName = folder.filePath(QStringLiteral("art/trees.png"));
+    forest.images << trees;
+    map.setTerrains({forest});
+    map.setSymbolSets({{QStringLiteral("mine"), folder.filePath(QStringLiteral("symbols"))}});
+    map.insertLayer(1, ObjectLayer(QStringLiteral("Units")));
+    MapObject unit;
+    unit.position = MapPosition::atHex(QPoint(2, 2));
+    unit.shape = MapObject::Shape::Tile;
+    unit.size = QSizeF(20, 20);
+    unit.image.fileName = folder.filePath(QStringLiteral("art/unit.png"));
+    const ItemId id = map.addItem(1, unit);
+    QVERIFY(id != 0);
+
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("maps"))));
+    const QString path = folder.filePath(QStringLiteral("maps/units.hexmap"));
+    QString error;
+    QVERIFY2(writeMapFile(map, path, &error), qPrintable(error));
+    const MapReadResult result = readMapFile(path);
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(result.map.terrains().value(0).images.value(0).image.fileName, QStringLiteral("../art/trees.png"));
+    QCOMPARE(result.map.symbolSets().value(0).folder, QStringLiteral("../symbols"));
+    QCOMPARE(result.map.object(id).image.fileName, QStringLiteral("../art/unit.png"));
 }
 
 // A version 2 reader skipped keys it did not know; so does this one, for a

@@ -14,9 +14,37 @@ QString pictureNameForDocument(const QString &pictureFile, const QString &docume
     return QDir::fromNativeSeparators(folder.relativeFilePath(pictureFile));
 }
 
-Map withPictureNamedFor(const Map &map, const QString &documentFile)
+namespace {
+
+void nameTerrainImages(Map &map, const QString &documentFile)
 {
-    Map named = map;
+    QVector<Terrain> terrains = map.terrains();
+    bool renamed = false;
+    for (Terrain &terrain : terrains)
+        for (TerrainImage &image : terrain.images) {
+            const QString stored = pictureNameForDocument(image.image.fileName, documentFile);
+            renamed = renamed || stored != image.image.fileName;
+            image.image.fileName = stored;
+        }
+    if (renamed)
+        map.setTerrains(terrains);
+}
+
+void nameSymbolSets(Map &map, const QString &documentFile)
+{
+    QVector<SymbolSetSource> sets = map.symbolSets();
+    bool renamed = false;
+    for (SymbolSetSource &set : sets) {
+        const QString stored = pictureNameForDocument(set.folder, documentFile);
+        renamed = renamed || stored != set.folder;
+        set.folder = stored;
+    }
+    if (renamed)
+        map.setSymbolSets(sets);
+}
+
+void namePictureLayers(Map &map, const QString &documentFile)
+{
     for (int index = 0; index < map.layerCount(); ++index) {
         if (map.layer(index).kind() != LayerKind::Picture)
             continue;
@@ -27,8 +55,39 @@ Map withPictureNamedFor(const Map &map, const QString &documentFile)
             continue;
         picture.fileName = stored;
         layer.setPicture(picture);
-        named.replaceLayer(index, layer);
+        map.replaceLayer(index, layer);
     }
+}
+
+void nameObjectImages(Map &map, const QString &documentFile)
+{
+    for (int index = 0; index < map.layerCount(); ++index) {
+        const Layer layer = map.layer(index);
+        if (!layer.holdsItems())
+            continue;
+        const ItemLayer items(layer);
+        for (const ItemId id : items.ids()) {
+            if (items.itemType(id) != ItemType::Object)
+                continue;
+            MapObject object = items.object(id);
+            const QString stored = pictureNameForDocument(object.image.fileName, documentFile);
+            if (stored == object.image.fileName)
+                continue;
+            object.image.fileName = stored;
+            map.changeItem(object);
+        }
+    }
+}
+
+} // namespace
+
+Map withPictureNamedFor(const Map &map, const QString &documentFile)
+{
+    Map named = map;
+    namePictureLayers(named, documentFile);
+    nameTerrainImages(named, documentFile);
+    nameSymbolSets(named, documentFile);
+    nameObjectImages(named, documentFile);
     return named;
 }
 
