@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <QtMath>
+
 #include <algorithm>
+#include <cmath>
 
 namespace HexMap {
 
@@ -91,7 +94,13 @@ QRectF symbolItemBounds(const HexLayout &layout, const SymbolItem &item)
 
 QRectF symbolBounds(const HexLayout &layout, QPointF centre, double scale, double rotation)
 {
-    return turned(centredSquare(centre, symbolSide(layout) * scale), centre, rotation);
+    // A square turned about its centre stays centred: only its span grows.
+    double side = symbolSide(layout) * scale;
+    if (rotation != 0) {
+        const double radians = qDegreesToRadians(rotation);
+        side *= qAbs(std::cos(radians)) + qAbs(std::sin(radians));
+    }
+    return centredSquare(centre, side);
 }
 
 QRectF textItemBounds(const HexLayout &layout, const TextItem &item)

@@ -16,7 +16,7 @@ constexpr double hexesAChunk = 32;
 /// The items a chunk should hold on average: fewer and its own cost shows
 /// in every item's, more and a search reads too many.
 constexpr int fewestAChunk = 32;
-constexpr int mostAChunk = 512;
+constexpr int mostAChunk = 256;
 constexpr int largestScale = 16;
 constexpr double chunkLimit = double(1 << 30);
 
