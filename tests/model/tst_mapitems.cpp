@@ -326,6 +326,12 @@ void TestMapItems::idsAreUniqueAcrossLayers()
     QCOMPARE(map.itemType(101), ItemType::Symbol);
     QCOMPARE(map.itemType(2), ItemType::Object);
     QCOMPARE(map.itemType(100), ItemType::None);
+    // Setting the next id raises it, and never to an id in use.
+    map.setNextItemId(500);
+    QCOMPARE(map.nextItemId(), ItemId(500));
+    map.setNextItemId(50);
+    QCOMPARE(map.nextItemId(), ItemId(102));
+    QCOMPARE(map.addItem(1, symbol), ItemId(102));
 
     // A layer from elsewhere whose ids clash is refused, one whose ids are
     // free is taken, with the next id past its highest.

@@ -23,7 +23,6 @@
 #include "hexmapformat.h"
 #include "hexmaplayerreader.h"
 #include "hexmapvaluereader.h"
-#include "nextitemid.h"
 
 namespace HexMap {
 
@@ -559,7 +558,7 @@ bool DocumentReader::checkEnd()
                               .arg(m_nextItemId)
                               .arg(m_highestItemId),
                           m_nextItemIdAt);
-        raiseNextItemId(m_map, ItemId(m_nextItemId));
+        m_map.setNextItemId(std::max(m_map.nextItemId(), ItemId(m_nextItemId)));
     }
     return true;
 }

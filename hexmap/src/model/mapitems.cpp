@@ -128,6 +128,20 @@ ItemId Map::nextItemId() const
     return d->nextItemId;
 }
 
+void Map::setNextItemId(ItemId next)
+{
+    ItemId highest = 0;
+    for (int index = 0; index < d->layers.size(); ++index)
+        if (d->isItemLayer(index))
+            highest = std::max(highest, d->items(index).highestId());
+    if (highest == 0xFFFFFFFFu)
+        next = 0; // no id is left to give
+    else
+        next = std::max({next, highest + 1, ItemId(1)});
+    if (d.constData()->nextItemId != next)
+        d->nextItemId = next;
+}
+
 QRectF Map::itemBounds(ItemId id) const
 {
     const int layer = layerOfItem(id);
