@@ -39,9 +39,10 @@ MapStyle newMapStyle(int columns, int rows, double hexRadius)
     // Labels that fit a hex of any size the New Map dialog offers at 100%.
     style.labelFont.setPixelSize(std::clamp(int(hexRadius * 0.4), 6, 48));
     style.labelFormat = labelFormatForGrid(columns, rows);
-    // Where the renderer learns to fit numbers and typed names to their hex
-    // (shrinking or wrapping a name, a halo on dark terrain), new maps turn
-    // that on here.
+    // Numbers out of the way of names, names fitted to their hex, and text
+    // that stays readable on the dark terrains people paint.
+    style.labelLayout = MapStyle::LabelLayout::NumberAndName;
+    style.labelContrast = MapStyle::LabelContrast::AutoColor;
     return style;
 }
 

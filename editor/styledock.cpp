@@ -2,11 +2,16 @@
 #include "styledock.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 
+#include <cmath>
 #include <functional>
 
 #include "colorbutton.h"
@@ -26,7 +31,10 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
       m_showLabels(new QCheckBox(tr("Show &labels"))),
       m_grid(new QCheckBox(tr("Show &grid"))),
       m_labelFormat(new QLineEdit),
-      m_font(new QPushButton)
+      m_font(new QPushButton),
+      m_labelLayout(new QComboBox),
+      m_labelContrast(new QComboBox),
+      m_minimumNameScale(new QSpinBox)
 {
     setObjectName(QStringLiteral("styleDock"));
     auto *body = new QWidget(this);
@@ -43,7 +51,31 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
                                  "to two digits, {COL} gives letters"));
     form->addRow(tr("Label &format:"), m_labelFormat);
     form->addRow(tr("Label f&ont:"), m_font);
-    setWidget(body);
+    // In the order of the enums' values.
+    m_labelLayout->setObjectName(QStringLiteral("labelLayout"));
+    m_labelLayout->addItems({tr("One label a hex"), tr("Number and name")});
+    m_labelLayout->setToolTip(tr("Number and name: the hex's number near its top edge and its "
+                                 "name in the middle, shrunk or wrapped to fit the hex"));
+    form->addRow(tr("Label la&yout:"), m_labelLayout);
+    m_labelContrast->setObjectName(QStringLiteral("labelContrast"));
+    m_labelContrast->addItems({tr("None"), tr("Halo"), tr("Automatic colour")});
+    m_labelContrast->setToolTip(tr("How numbers and names stay readable on dark hexes"));
+    form->addRow(tr("Label con&trast:"), m_labelContrast);
+    m_minimumNameScale->setObjectName(QStringLiteral("minimumNameScale"));
+    m_minimumNameScale->setRange(10, 100);
+    m_minimumNameScale->setSingleStep(5);
+    m_minimumNameScale->setSuffix(QStringLiteral(" %"));
+    m_minimumNameScale->setToolTip(tr("How far a long name shrinks before it wraps to two lines"));
+    form->addRow(tr("Smallest &name:"), m_minimumNameScale);
+    // Scrolled where the window leaves the dock less than all its rows.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(body->minimumSizeHint().width()
+                            + scroll->verticalScrollBar()->sizeHint().width());
+    setWidget(scroll);
 
     const auto colour = [this](ColorButton *button, QColor MapStyle::*member) {
         connect(button, &ColorButton::colorPicked, this, [this, member](const QColor &color) {
@@ -67,6 +99,16 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
         change([&](MapStyle &style) { style.labelFormat = format; });
     });
     connect(m_font, &QPushButton::clicked, this, &StyleDock::pickFont);
+    connect(m_labelLayout, &QComboBox::activated, this, [this](int index) {
+        change([&](MapStyle &style) { style.labelLayout = MapStyle::LabelLayout(index); });
+    });
+    connect(m_labelContrast, &QComboBox::activated, this, [this](int index) {
+        change([&](MapStyle &style) { style.labelContrast = MapStyle::LabelContrast(index); });
+    });
+    connect(m_minimumNameScale, &QSpinBox::editingFinished, this, [this] {
+        const qreal scale = m_minimumNameScale->value() / 100.0;
+        change([&](MapStyle &style) { style.minimumNameScale = scale; });
+    });
     connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
         if (change.parts & MapChange::Style)
             refresh();
@@ -95,6 +137,15 @@ void StyleDock::refresh()
     if (!m_labelFormat->hasFocus())
         m_labelFormat->setText(style.labelFormat);
     m_font->setText(fontName(style.labelFont));
+    m_labelLayout->setCurrentIndex(int(style.labelLayout));
+    m_labelContrast->setCurrentIndex(int(style.labelContrast));
+    const bool fitted = style.labelLayout == MapStyle::LabelLayout::NumberAndName;
+    m_labelContrast->setEnabled(fitted);
+    m_minimumNameScale->setEnabled(fitted);
+    if (!m_minimumNameScale->hasFocus()) {
+        const QSignalBlocker blockScale(m_minimumNameScale);
+        m_minimumNameScale->setValue(int(std::lround(style.minimumNameScale * 100)));
+    }
 }
 
 QString StyleDock::fontText() const { return m_font->text(); }

@@ -2,12 +2,14 @@
 #pragma once
 
 // The map's style: colours, bevel, outline colour, labels (on/off, format,
-// font, colour) and the grid. Each change is one undo step.
+// font, colour, how numbers and names are laid out) and the grid. Each change is one undo step.
 
 #include <QDockWidget>
 
 QT_BEGIN_NAMESPACE
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QPushButton;
 QT_END_NAMESPACE
@@ -48,6 +50,9 @@ private:
     QCheckBox *m_grid;
     QLineEdit *m_labelFormat;
     QPushButton *m_font;
+    QComboBox *m_labelLayout;
+    QComboBox *m_labelContrast;
+    QSpinBox *m_minimumNameScale;
 };
 
 } // namespace HexMap::Editor

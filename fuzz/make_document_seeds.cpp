@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes a few small ".hexmap" documents as seeds for fuzz-document: an
 // empty grid, one of each orientation with every kind of cell, labels and
-// terrains, and one with a key of a later writer.
+// terrains, one with a key of a later writer, and one of version 3 with
+// layers of every kind, items of every type, terrain art and side styles.
 
 #include <QBuffer>
 #include <QCborMap>
@@ -62,6 +63,64 @@ Map Painted(const HexLayout &layout)
     return map;
 }
 
+// Version 3: every kind of layer and item, a little of each.
+Map Layered()
+{
+    Map map = Painted(HexLayout::classic(20));
+    Terrain forest(QStringLiteral("Forest"), QColor(20, 110, 30));
+    TerrainImage tile;
+    tile.image = {QStringLiteral("tiles.png"), QRect(0, 0, 32, 32)};
+    tile.offset = QPointF(0, -4);
+    forest.images = {tile};
+    forest.symbol = QStringLiteral("hexmap:trees");
+    forest.pattern = Qt::Dense5Pattern;
+    map.setTerrains({forest});
+    Cell road = map.cell(QPoint(4, 4));
+    road.roadStyles = withSideStyle(0, 2, int(RoadStyle::Railway));
+    map.setCell(QPoint(4, 4), road);
+    CellLayer snow(QStringLiteral("Snow"));
+    snow.setOpacity(0.5);
+    snow.setGroupPath({QStringLiteral("Weather")});
+    map.insertLayer(map.layerCount(), snow);
+    Cell white;
+    white.fill = QColor(255, 255, 255);
+    white.label = QStringLiteral("Alps");
+    map.setCell(map.layerCount() - 1, QPoint(2, 3), white);
+    map.insertLayer(map.layerCount(), SymbolLayer(QStringLiteral("Symbols")));
+    SymbolItem tree;
+    tree.position = MapPosition::atHex(QPoint(3, 3));
+    tree.symbol = QStringLiteral("hexmap:trees");
+    tree.scale = 0.75;
+    tree.color = QColor(0, 90, 0);
+    map.addItem(map.layerCount() - 1, tree);
+    map.insertLayer(map.layerCount(), TextLayer(QStringLiteral("Names")));
+    TextItem name;
+    name.position = MapPosition::atPoint(QPointF(40, 30));
+    name.text = QStringLiteral("Tiber");
+    name.haloColor = QColor(255, 255, 255);
+    name.path = QPolygonF({QPointF(0, 0), QPointF(30, 8)});
+    map.addItem(map.layerCount() - 1, name);
+    ObjectLayer units(QStringLiteral("Units"));
+    units.setProperties({{QStringLiteral("turn"), 3}});
+    map.insertLayer(map.layerCount(), units);
+    MapObject legion;
+    legion.position = MapPosition::atHex(QPoint(5, 5));
+    legion.name = QStringLiteral("Legio");
+    legion.kind = QStringLiteral("unit");
+    legion.shape = MapObject::Shape::Polygon;
+    legion.polygon = QPolygonF({QPointF(-4, -4), QPointF(4, -4), QPointF(0, 5)});
+    legion.footprint = {QPoint(5, 5), QPoint(6, 5)};
+    legion.properties = {{QStringLiteral("strength"), 9}};
+    map.addItem(map.layerCount() - 1, legion);
+    MapSheet sheet;
+    sheet.title = QStringLiteral("Latium");
+    sheet.hexDistance = 5;
+    sheet.distanceUnit = QStringLiteral("mi");
+    map.setSheet(sheet);
+    map.setSymbolSets({{QStringLiteral("war"), QStringLiteral("symbols/war")}});
+    return map;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -83,5 +142,6 @@ int main(int argc, char *argv[])
     ok &= Put(dir, QStringLiteral("flat.hexmap"), Bytes(flat));
     ok &= Put(dir, QStringLiteral("pointy.hexmap"), Bytes(pointy));
     ok &= Put(dir, QStringLiteral("later-key.hexmap"), QCborValue(QCborKnownTags::Signature, later).toCbor());
+    ok &= Put(dir, QStringLiteral("layered.hexmap"), Bytes(Layered()));
     return ok ? 0 : 1;
 }

@@ -80,6 +80,15 @@ MapSource MapFromRequest(const RenderRequest &request)
     return source;
 }
 
+void ApplyLabelSettings(const RenderRequest &request, HexMap::Map &map)
+{
+    HexMap::MapStyle style = map.style();
+    if (request.LabelLayout) style.labelLayout = *request.LabelLayout;
+    if (request.LabelContrast) style.labelContrast = *request.LabelContrast;
+    if (request.MinimumNameScale) style.minimumNameScale = *request.MinimumNameScale;
+    map.setStyle(style);
+}
+
 MapSource MapFromDocument(const QString &fileName, const HexMap::MapFileOptions &options)
 {
     HexMap::MapReadResult read = HexMap::readMapFile(fileName, options);

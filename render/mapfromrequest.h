@@ -35,6 +35,9 @@ MapSource MapFromRequest(const RenderRequest &request);
 /// std::runtime_error when it cannot be read.
 MapSource MapFromDocument(const QString &fileName, const HexMap::MapFileOptions &options);
 
+/// The label settings the request gives, over the map's own style.
+void ApplyLabelSettings(const RenderRequest &request, HexMap::Map &map);
+
 /// Reads the background picture a document's map shows into Picture; one
 /// that cannot be read (maps are often moved without their pictures) is
 /// left out of the drawing with a warning naming the file. The map itself

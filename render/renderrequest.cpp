@@ -40,6 +40,12 @@ constexpr OptionText kOptions[] = {
     {"line-color", "color", QT_TRANSLATE_NOOP("Messages", "Hex edges (default black).")},
     {"font-color", "color", QT_TRANSLATE_NOOP("Messages", "Label text (default the window text colour).")},
     {"font", "family[,size]", QT_TRANSLATE_NOOP("Messages", "Label font, size in points.")},
+    {"label-layout", "layout", QT_TRANSLATE_NOOP("Messages", "classic (one label a hex, as the control draws it) or number-and-name (the number "
+                               "near the top edge, the name fitted in the middle); also over a --document's own.")},
+    {"label-contrast", "way", QT_TRANSLATE_NOOP("Messages", "none, halo or auto-color: how number-and-name labels stand out on dark hexes; also "
+                              "over a --document's own.")},
+    {"minimum-name-scale", "share", QT_TRANSLATE_NOOP("Messages", "The smallest share of the label font a name shrinks to before it wraps, 0.1 to 1 "
+                                    "(default 0.6); also over a --document's own.")},
     {"paint", "c,r=color", QT_TRANSLATE_NOOP("Messages", "Fill hex (c, r) in plain mode; may be repeated.")},
     {"document", "file", QT_TRANSLATE_NOOP("Messages", "Export this map file (.hexmap, or another format the library reads) instead of a "
                          "map made from the options above.")},
@@ -169,6 +175,40 @@ HexMap::ExportLook ParseLook(const QString &text)
                          .arg(Quoted(text)).toStdString());
 }
 
+HexMap::MapStyle::LabelLayout ParseLabelLayout(const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("classic"))
+        return HexMap::MapStyle::LabelLayout::Classic;
+    if (value == QLatin1String("number-and-name"))
+        return HexMap::MapStyle::LabelLayout::NumberAndName;
+    throw UsageError(Messages::tr("invalid value %1 for --label-layout (use classic or number-and-name)")
+                         .arg(Quoted(text)).toStdString());
+}
+
+HexMap::MapStyle::LabelContrast ParseLabelContrast(const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("none"))
+        return HexMap::MapStyle::LabelContrast::None;
+    if (value == QLatin1String("halo"))
+        return HexMap::MapStyle::LabelContrast::Halo;
+    if (value == QLatin1String("auto-color"))
+        return HexMap::MapStyle::LabelContrast::AutoColor;
+    throw UsageError(Messages::tr("invalid value %1 for --label-contrast (use none, halo or auto-color)")
+                         .arg(Quoted(text)).toStdString());
+}
+
+double ParseNameScale(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !(value >= 0.1 && value <= 1))
+        throw UsageError(Messages::tr("invalid value %1 for --minimum-name-scale (use a number from 0.1 to 1)")
+                             .arg(Quoted(text)).toStdString());
+    return value;
+}
+
 bool ParseRowsDown(const QString &text)
 {
     const QString value = text.trimmed().toLower();
@@ -206,6 +246,8 @@ void AddOptions(QCommandLineParser &parser)
                                         Messages::tr("Show this help and exit.")));
     parser.addOption(QCommandLineOption(QStringLiteral("version"),
                                         Messages::tr("Show the program's version and exit.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("list-symbols"),
+                                        Messages::tr("List the built-in symbols (id, category, name) and exit.")));
     parser.addOption(QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
                                         Messages::tr("No progress bar.")));
     for (const OptionText &option : kOptions)
@@ -286,6 +328,10 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
         request.VersionWanted = true;
         return request;
     }
+    if (parser.isSet(QStringLiteral("list-symbols"))) {
+        request.ListSymbolsWanted = true;
+        return request;
+    }
     // The last of a repeated setting wins, as on most command lines.
     const auto last = [&](const char *name) {
         return parser.values(QString::fromLatin1(name)).constLast();
@@ -313,6 +359,9 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     if (given("line-color")) request.LineColor = colorOf("line-color");
     if (given("font-color")) request.FontColor = colorOf("font-color");
     if (given("font")) request.LabelFont = ParseFont(last("font"));
+    if (given("label-layout")) request.LabelLayout = ParseLabelLayout(last("label-layout"));
+    if (given("label-contrast")) request.LabelContrast = ParseLabelContrast(last("label-contrast"));
+    if (given("minimum-name-scale")) request.MinimumNameScale = ParseNameScale(last("minimum-name-scale"));
     for (const QString &fill : parser.values(QStringLiteral("paint")))
         request.Fills.append(ParseFill(fill));
     const auto lengthOf = [&](const char *name, bool zeroAllowed) {

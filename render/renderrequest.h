@@ -12,6 +12,7 @@
 
 #include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
+#include "hexmap/mapstyle.h"
 #include "hexmap/types.h"
 #include "lengthargument.h"
 
@@ -50,6 +51,11 @@ struct RenderRequest
     std::optional<HexMap::TColor> LineColor;
     std::optional<HexMap::TColor> FontColor;
     std::optional<QFont> LabelFont;
+    /// How labels are laid out; unlike the settings above these apply to a
+    /// --document's map too, over its own style.
+    std::optional<HexMap::MapStyle::LabelLayout> LabelLayout;
+    std::optional<HexMap::MapStyle::LabelContrast> LabelContrast;
+    std::optional<double> MinimumNameScale;
     QList<HexFill> Fills;
 
     /// A map file to export instead of a map made from the settings above.
@@ -73,6 +79,7 @@ struct RenderRequest
     QString OutputFile;
     bool HelpWanted = false;
     bool VersionWanted = false;
+    bool ListSymbolsWanted = false;
 
     /// Whether any setting that shapes a map was given (they do not mix
     /// with --document).

@@ -26,7 +26,7 @@ version=$(dpkg-deb -f "$deb" Version)
 # The libraries' SOVERSION is the major version (docs/stability.md).
 soversion=${version%%.*}
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libspng0 qt6-qpa-plugins; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libdeflate0 qt6-qpa-plugins; do
   grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 

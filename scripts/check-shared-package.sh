@@ -40,11 +40,11 @@ if [ -n "$qml_plugin" ]; then
   ! ldd "$qml_plugin" | grep -q 'not found' || { ldd "$qml_plugin"; exit 1; }
 fi
 # A shared package asks nothing of the library's private dependencies: the
-# consumer is configured where pkg-config knows every package but libspng.
-pcdir="$work/pkgconfig-without-spng"
+# consumer is configured where pkg-config knows every package but libdeflate.
+pcdir="$work/pkgconfig-without-libdeflate"
 mkdir -p "$pcdir"
 for pc in $(pkg-config --variable pc_path pkg-config | tr : ' '); do
-  [ -d "$pc" ] && find "$pc" -maxdepth 1 -name '*.pc' ! -name 'spng.pc' -exec ln -sf {} "$pcdir/" \;
+  [ -d "$pc" ] && find "$pc" -maxdepth 1 -name '*.pc' ! -name 'libdeflate.pc' -exec ln -sf {} "$pcdir/" \;
 done
 PKG_CONFIG_LIBDIR="$pcdir" PKG_CONFIG_PATH= \
   cmake -S tests/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null

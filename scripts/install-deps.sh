@@ -11,13 +11,13 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qttest
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
-  libspng-dev zlib1g-dev libzstd-dev
+  libdeflate-dev libspng-dev zlib1g-dev libzstd-dev
   libbenchmark-dev
   poppler-utils doxygen
   dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 
 missing=()

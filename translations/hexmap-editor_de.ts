@@ -1472,6 +1472,50 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Label Font</source>
         <translation>Schrift der Beschriftung</translation>
     </message>
+    <message>
+        <source>One label a hex</source>
+        <translation>Eine Beschriftung je Feld</translation>
+    </message>
+    <message>
+        <source>Number and name</source>
+        <translation>Nummer und Name</translation>
+    </message>
+    <message>
+        <source>Number and name: the hex&apos;s number near its top edge and its name in the middle, shrunk or wrapped to fit the hex</source>
+        <translation>Nummer und Name: die Nummer des Felds an seinem oberen Rand, sein Name in der Mitte, verkleinert oder umbrochen, bis er ins Feld passt</translation>
+    </message>
+    <message>
+        <source>Label la&amp;yout:</source>
+        <translation>Beschriftungs&amp;anordnung:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Halo</source>
+        <translation>Lichthof</translation>
+    </message>
+    <message>
+        <source>Automatic colour</source>
+        <translation>Automatische Farbe</translation>
+    </message>
+    <message>
+        <source>How numbers and names stay readable on dark hexes</source>
+        <translation>Wie Nummern und Namen auf dunklen Feldern lesbar bleiben</translation>
+    </message>
+    <message>
+        <source>Label con&amp;trast:</source>
+        <translation>Beschriftungs&amp;kontrast:</translation>
+    </message>
+    <message>
+        <source>How far a long name shrinks before it wraps to two lines</source>
+        <translation>Wie weit ein langer Name schrumpft, bevor er auf zwei Zeilen umbricht</translation>
+    </message>
+    <message>
+        <source>Smallest &amp;name:</source>
+        <translation>Kleinster &amp;Name:</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::TerrainDock</name>

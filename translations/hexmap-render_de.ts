@@ -196,6 +196,10 @@
         <translation>Die Version des Programms zeigen und beenden.</translation>
     </message>
     <message>
+        <source>List the built-in symbols (id, category, name) and exit.</source>
+        <translation>Die eingebauten Symbole auflisten (Kennung, Kategorie, Name) und beenden.</translation>
+    </message>
+    <message>
         <source>No progress bar.</source>
         <translation>Keinen Fortschrittsbalken zeigen.</translation>
     </message>
@@ -268,6 +272,30 @@ eine Länge ist eine Zahl mit Einheit: mm, in, pt oder px (Pixel bei --dpi).</tr
     <message>
         <source>more than one output file: %1</source>
         <translation>mehr als eine Ausgabedatei: %1</translation>
+    </message>
+    <message>
+        <source>classic (one label a hex, as the control draws it) or number-and-name (the number near the top edge, the name fitted in the middle); also over a --document&apos;s own.</source>
+        <translation>classic (eine Beschriftung je Feld, wie das Steuerelement sie zeichnet) oder number-and-name (die Nummer am oberen Rand, der Name eingepasst in der Mitte); gilt auch statt der eines --document.</translation>
+    </message>
+    <message>
+        <source>none, halo or auto-color: how number-and-name labels stand out on dark hexes; also over a --document&apos;s own.</source>
+        <translation>none, halo oder auto-color: wie sich number-and-name-Beschriftungen von dunklen Feldern abheben; gilt auch statt der eines --document.</translation>
+    </message>
+    <message>
+        <source>The smallest share of the label font a name shrinks to before it wraps, 0.1 to 1 (default 0.6); also over a --document&apos;s own.</source>
+        <translation>Der kleinste Anteil der Beschriftungsschrift, auf den ein Name schrumpft, bevor er umbricht, 0.1 bis 1 (Vorgabe 0.6); gilt auch statt der eines --document.</translation>
+    </message>
+    <message>
+        <source>invalid value %1 for --label-layout (use classic or number-and-name)</source>
+        <translation>ungültiger Wert %1 für --label-layout (classic oder number-and-name angeben)</translation>
+    </message>
+    <message>
+        <source>invalid value %1 for --label-contrast (use none, halo or auto-color)</source>
+        <translation>ungültiger Wert %1 für --label-contrast (none, halo oder auto-color angeben)</translation>
+    </message>
+    <message>
+        <source>invalid value %1 for --minimum-name-scale (use a number from 0.1 to 1)</source>
+        <translation>ungültiger Wert %1 für --minimum-name-scale (eine Zahl von 0.1 bis 1 angeben)</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QUndoStack>
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -45,6 +46,7 @@ private slots:
     void newMapsNumberTheirHexesOneWay();
     void typedNameKeepsTheNumberInView();
     void styleDockNamesAFontSizedInPixels();
+    void styleDockLaysOutNumbersAndNames();
     void zoomStepsFromFitAndItsReadOut();
     void staggerIsSaidInTheOrientationsWords();
     void newMapDialogRemembersTheLastValues();
@@ -149,6 +151,43 @@ void TestEditorLooks::styleDockNamesAFontSizedInPixels()
     style.labelFont.setPointSizeF(9.5);
     window->document()->setStyle(style);
     QCOMPARE(dock->fontText(), QStringLiteral("DejaVu Sans, 9.5 pt"));
+}
+
+void TestEditorLooks::styleDockLaysOutNumbersAndNames()
+{
+    // New maps fit numbers and names to their hexes; the dock shows that and
+    // changes it, each change one step to undo.
+    const MapStyle fresh = newMapStyle(30, 20, 30);
+    QCOMPARE(fresh.labelLayout, MapStyle::LabelLayout::NumberAndName);
+    QCOMPARE(fresh.labelContrast, MapStyle::LabelContrast::AutoColor);
+    Map map = smallMap();
+    map.setStyle(fresh);
+    auto window = openWindow(map);
+    QVERIFY(window);
+    auto *layout = window->findChild<QComboBox *>(QStringLiteral("labelLayout"));
+    auto *contrast = window->findChild<QComboBox *>(QStringLiteral("labelContrast"));
+    auto *scale = window->findChild<QSpinBox *>(QStringLiteral("minimumNameScale"));
+    QVERIFY(layout && contrast && scale);
+    QCOMPARE(layout->currentText(), QStringLiteral("Number and name"));
+    QCOMPARE(contrast->currentText(), QStringLiteral("Automatic colour"));
+    QCOMPARE(scale->value(), 60);
+    const int steps = window->document()->undoStack()->count();
+    contrast->setCurrentIndex(1);
+    emit contrast->activated(1);
+    QCOMPARE(window->document()->map().style().labelContrast, MapStyle::LabelContrast::Halo);
+    scale->setValue(45);
+    emit scale->editingFinished();
+    QCOMPARE(window->document()->map().style().minimumNameScale, 0.45);
+    layout->setCurrentIndex(0);
+    emit layout->activated(0);
+    QCOMPARE(window->document()->map().style().labelLayout, MapStyle::LabelLayout::Classic);
+    // The settings of fitted labels mean nothing to the one label a hex.
+    QVERIFY(!contrast->isEnabled());
+    QVERIFY(!scale->isEnabled());
+    QCOMPARE(window->document()->undoStack()->count(), steps + 3);
+    window->document()->undoStack()->undo();
+    QCOMPARE(layout->currentIndex(), 1);
+    QVERIFY(contrast->isEnabled());
 }
 
 void TestEditorLooks::zoomStepsFromFitAndItsReadOut()

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The streamed writers read back by Qt's own decoders: PNG and BMP written a
-// band at a time hold the same pixels as the picture they came from, with
-// their dpi; the band pipeline hands bands over in order and can be stopped.
+// The streamed writers read back: PNG deflated and written a band at a time
+// holds the same pixels as the picture it came from for Qt's decoder and
+// libspng's, BMP for Qt's, with their dpi; the band pipeline hands bands
+// over in order and can be stopped.
 
 #include <QtTest>
 
 #include <QBuffer>
 
 #include <atomic>
+#include <cstring>
 
 #include "../../hexmap/src/export/bandpipeline.h"
 #include "../../hexmap/src/export/bmpbandwriter.h"
+#include "../../hexmap/src/export/pngbandcompressor.h"
 #include "../../hexmap/src/export/pngbandwriter.h"
+#include "spngreader.h"
 
 using namespace HexMap;
 
@@ -28,15 +32,39 @@ QImage testPicture(int width, int height)
     return image;
 }
 
-QByteArray rgbRows(const QImage &image, int top, int rows)
+// A picture whose rows come back every few rows, shifted, as a map's do:
+// the rows at the top of a band repeat rows of the band above.
+QImage repeatingPicture(int width, int height)
 {
-    QByteArray bytes;
-    for (int y = top; y < top + rows; ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            bytes.append(char(qRed(pixel))).append(char(qGreen(pixel))).append(char(qBlue(pixel)));
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int u = x + (y % 5) * 3;
+            image.setPixel(x, y, qRgb((u * 7) % 256, (u * u) % 251, (u / 3) % 256));
         }
-    return bytes;
+    return image;
+}
+
+// picture written as the export writes it, a band of bandRows rows at a
+// time, each primed with the tail of the one above.
+QByteArray pngInBands(const QImage &picture, int bandRows, qreal dpi = 96)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    PngBandWriter writer;
+    PngBandCompressor compressor;
+    if (!writer.begin(buffer, picture.size(), dpi))
+        return QByteArray();
+    QByteArray above;
+    for (int top = 0; top < picture.height(); top += bandRows) {
+        const int rows = std::min(bandRows, picture.height() - top);
+        const QImage band = picture.copy(0, top, picture.width(), rows);
+        const CompressedBand compressed = compressor.compress(band, above, top + rows == picture.height());
+        if (!writer.writeBand(compressed, rows))
+            return QByteArray();
+        above = pngRowsTail(band);
+    }
+    return writer.finish() ? buffer.data() : QByteArray();
 }
 
 QByteArray bgrRows(const QImage &image, int top, int rows, bool lastFirst)
@@ -102,6 +130,7 @@ class TestBandWriters : public QObject
 private slots:
     void png_data();
     void png();
+    void pngPrimesEachBand();
     void pngOnAFullDevice();
     void bmp_data();
     void bmp();
@@ -119,8 +148,13 @@ void TestBandWriters::png_data()
     QTest::addColumn<qreal>("dpi");
     QTest::newRow("one band") << QSize(37, 20) << 20 << 96.0;
     QTest::newRow("bands of 7, a short last one") << QSize(101, 50) << 7 << 300.0;
-    QTest::newRow("one row a band") << QSize(3, 5) << 1 << 72.0;
+    QTest::newRow("one row a band, narrower than the window") << QSize(3, 5) << 1 << 72.0;
     QTest::newRow("one pixel") << QSize(1, 1) << 1 << 600.0;
+    QTest::newRow("one row") << QSize(20000, 1) << 16 << 96.0;
+    // A row of 210,001 bytes: the window holds the end of one row.
+    QTest::newRow("rows wider than the window") << QSize(70000, 4) << 1 << 96.0;
+    // The window reaches about 217 rows back, into the band above's top.
+    QTest::newRow("the window spans many rows") << QSize(50, 700) << 240 << 96.0;
 }
 
 void TestBandWriters::png()
@@ -128,26 +162,38 @@ void TestBandWriters::png()
     QFETCH(QSize, size);
     QFETCH(int, bandRows);
     QFETCH(qreal, dpi);
-    const QImage picture = testPicture(size.width(), size.height());
+    for (const QImage &picture : {testPicture(size.width(), size.height()),
+                                  repeatingPicture(size.width(), size.height())}) {
+        const QByteArray file = pngInBands(picture, bandRows, dpi);
+        QVERIFY(!file.isEmpty());
 
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    PngBandWriter writer;
-    QVERIFY2(writer.begin(buffer, size, dpi), qPrintable(writer.errorString()));
-    for (int top = 0; top < size.height(); top += bandRows) {
-        const int rows = std::min(bandRows, size.height() - top);
-        const QByteArray bytes = rgbRows(picture, top, rows);
-        QVERIFY2(writer.writeRows(reinterpret_cast<const unsigned char *>(bytes.constData()), rows),
-                 qPrintable(writer.errorString()));
+        QImage read;
+        QVERIFY(read.loadFromData(file, "png"));
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture);
+        // pHYs in pixels per metre, rounded.
+        QCOMPARE(read.dotsPerMeterX(), qRound(dpi / 0.0254));
+        QCOMPARE(read.dotsPerMeterY(), qRound(dpi / 0.0254));
+        QString error;
+        QCOMPARE(readPngWithSpng(file, &error), picture);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
-    QVERIFY2(writer.finish(), qPrintable(writer.errorString()));
+}
 
-    QImage read;
-    QVERIFY(read.loadFromData(buffer.data(), "png"));
-    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture);
-    // pHYs in pixels per metre, rounded.
-    QCOMPARE(read.dotsPerMeterX(), qRound(dpi / 0.0254));
-    QCOMPARE(read.dotsPerMeterY(), qRound(dpi / 0.0254));
+void TestBandWriters::pngPrimesEachBand()
+{
+    // Rows that all repeat the first: primed with the rows above, a band of
+    // one row costs a few bytes, where on its own it would cost the row.
+    const QImage row = testPicture(400, 1);
+    QImage picture(400, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(picture.scanLine(y), row.constScanLine(0), size_t(row.bytesPerLine()));
+    const QByteArray oneBand = pngInBands(picture, 64);
+    const QByteArray rowBands = pngInBands(picture, 1);
+    QCOMPARE(readPngWithSpng(rowBands), picture);
+    // Each band adds at most a chunk's 12 bytes and a few of deflate's own.
+    QVERIFY2(rowBands.size() < oneBand.size() + 63 * 24,
+             qPrintable(QStringLiteral("%1 bytes in bands of a row, %2 in one band")
+                            .arg(rowBands.size()).arg(oneBand.size())));
 }
 
 void TestBandWriters::pngOnAFullDevice()
@@ -155,11 +201,12 @@ void TestBandWriters::pngOnAFullDevice()
     const QImage picture = testPicture(200, 200);
     FullDevice device(100);
     PngBandWriter writer;
+    PngBandCompressor compressor;
     bool ok = writer.begin(device, picture.size(), 96);
-    const QByteArray bytes = rgbRows(picture, 0, 200);
-    ok = ok && writer.writeRows(reinterpret_cast<const unsigned char *>(bytes.constData()), 200);
+    ok = ok && writer.writeBand(compressor.compress(picture, QByteArray(), true), 200);
     ok = ok && writer.finish();
     QVERIFY(!ok);
+    QVERIFY(writer.outputFailed());
     QVERIFY2(writer.errorString().contains(QLatin1String("No space left on device")),
              qPrintable(writer.errorString()));
 
@@ -168,7 +215,7 @@ void TestBandWriters::pngOnAFullDevice()
     buffer.open(QIODevice::WriteOnly);
     PngBandWriter shortOne;
     QVERIFY(shortOne.begin(buffer, picture.size(), 96));
-    QVERIFY(shortOne.writeRows(reinterpret_cast<const unsigned char *>(bytes.constData()), 199));
+    QVERIFY(shortOne.writeBand(compressor.compress(picture.copy(0, 0, 200, 199), QByteArray(), false), 199));
     QVERIFY(!shortOne.finish());
     QCOMPARE(shortOne.errorString(), QStringLiteral("the PNG got 199 of its 200 rows"));
 }
@@ -263,9 +310,8 @@ void TestBandWriters::pipelineKeepsBandOrder()
     for (int i = 0; i < tops.size(); ++i)
         QCOMPARE(tops[i], i * 16);
     QCOMPARE(rowsSeen, 1000);
-    // Four workers, and the writer's thread when it waits for a band no
-    // worker has started (Qt then runs it there).
-    QVERIFY(mostAtOnce <= 4 + 1);
+    // Four workers; the writer's thread only waits.
+    QVERIFY(mostAtOnce <= 4);
     QVERIFY(mostAtOnce >= 2);
 }
 
@@ -301,6 +347,10 @@ void TestBandWriters::plans()
     QCOMPARE(plan.bandsAtOnce, bandsAtOnce);
     QCOMPARE(plan.workers, workers);
     QVERIFY(qint64(plan.bandRows) * plan.bandCount() >= height);
+    // The bands are cut the same way for any number of threads, so a PNG
+    // deflated band by band has the same bytes.
+    for (const int otherThreads : {0, 1, 2, 3, 8, 64})
+        QCOMPARE(planBands(width, height, otherThreads).bandRows, bandRows);
 }
 
 void TestBandWriters::pipelineStops()

@@ -21,6 +21,7 @@
 #include "hexmap/maprenderer.h"
 
 #include "liveheap.h"
+#include "spngreader.h"
 
 using namespace HexMap;
 
@@ -325,27 +326,38 @@ void TestExportMap::pngAtAPhysicalSize()
 
 void TestExportMap::bandsMatchOneRender()
 {
-    // A map many bands tall, drawn on four threads, gives the pixels of one
-    // render of the whole map: no seams where bands meet.
+    // A map many bands tall, drawn and deflated on one, two or eight
+    // threads, gives the pixels of one render of the whole map to Qt's
+    // decoder and to libspng's (no seams where bands meet, each band's
+    // deflate primed right), in the same bytes whatever the threads.
     const Map map = testMap(30, 60);
-    ExportOptions options;
-    options.threads = 4;
-    const ExportResult result = exportMap(map, options, path(QStringLiteral("tall.png")));
-    QVERIFY2(result.ok(), qPrintable(result.errorString));
     MapRenderer renderer;
     RenderOptions render;
     render.look = RenderLook::Classic;
-    const QImage whole = renderer.renderImage(map, map.boundingRect(), 1.0, render);
-    QCOMPARE(QImage(path(QStringLiteral("tall.png"))).convertToFormat(QImage::Format_RGB32),
-             whole.convertToFormat(QImage::Format_RGB32));
-
-    // One thread or four: the same file.
-    options.threads = 1;
-    QVERIFY(exportMap(map, options, path(QStringLiteral("tall1.png"))).ok());
-    QFile a(path(QStringLiteral("tall.png")));
-    QFile b(path(QStringLiteral("tall1.png")));
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QVERIFY(a.readAll() == b.readAll());
+    const QImage whole =
+        renderer.renderImage(map, map.boundingRect(), 1.0, render).convertToFormat(QImage::Format_RGB32);
+    // 3,146 rows: 32 bands of 98 and a short one.
+    QCOMPARE(whole.height() % 98, 10);
+    QByteArray oneThread;
+    for (const int threads : {1, 2, 8}) {
+        ExportOptions options;
+        options.threads = threads;
+        const QString file = path(QStringLiteral("tall%1.png").arg(threads));
+        const ExportResult result = exportMap(map, options, file);
+        QVERIFY2(result.ok(), qPrintable(result.errorString));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        if (threads == 1) {
+            QCOMPARE(QImage::fromData(bytes, "png").convertToFormat(QImage::Format_RGB32), whole);
+            QString error;
+            QCOMPARE(readPngWithSpng(bytes, &error), whole);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            oneThread = bytes;
+        } else {
+            QVERIFY2(bytes == oneThread, qPrintable(QStringLiteral("%1 threads wrote other bytes").arg(threads)));
+        }
+    }
 }
 
 void TestExportMap::bmpHoldsThePngsPixels()

@@ -12,6 +12,7 @@
 
 #include "canvas/bitmapfile.h"
 #include "hexmap/documentformat.h"
+#include "hexmap/symbolset.h"
 #include "hexmap/thexmap.h"
 
 #include "programrun.h"
@@ -45,9 +46,11 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void listSymbols();
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
     void documentMovedWithItsPicture();
+    void labelSettingsReachTheMap();
     void outputCutShortKeepsTheOldFile_data();
     void outputCutShortKeepsTheOldFile();
 
@@ -217,6 +220,15 @@ void TestHexMapRender::badInput_data()
     QTest::newRow("paint off the grid")
         << QStringList{QStringLiteral("--paint"), QStringLiteral("9,1=blue"), out}
         << QStringLiteral("--paint 9,1 is off the 8 x 8 grid") << usage;
+    QTest::newRow("unknown label layout")
+        << QStringList{QStringLiteral("--label-layout"), QStringLiteral("fitted"), out}
+        << QStringLiteral("invalid value 'fitted' for --label-layout (use classic or number-and-name)") << usage;
+    QTest::newRow("unknown label contrast")
+        << QStringList{QStringLiteral("--label-contrast"), QStringLiteral("shadow"), out}
+        << QStringLiteral("invalid value 'shadow' for --label-contrast (use none, halo or auto-color)") << usage;
+    QTest::newRow("name scale out of range")
+        << QStringList{QStringLiteral("--minimum-name-scale"), QStringLiteral("1.5"), out}
+        << QStringLiteral("invalid value '1.5' for --minimum-name-scale (use a number from 0.1 to 1)") << usage;
     QTest::newRow("map too large")
         << QStringList{QStringLiteral("--hex-columns"), QStringLiteral("1000000"), out}
         << QStringLiteral("the picture would be 45000015 x 442 pixels; rows wider than 8388608 "
@@ -258,6 +270,25 @@ void TestHexMapRender::help()
         QVERIFY2(run.out.contains(option), option);
 }
 
+void TestHexMapRender::listSymbols()
+{
+    const RunResult run = Run({QStringLiteral("--list-symbols")}, m_dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    // One line a built-in symbol: id, category, name.
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QVector<SymbolInfo> symbols = SymbolSet::builtIn().symbols();
+    QCOMPARE(lines.size(), symbols.size());
+    for (int i = 0; i < symbols.size(); ++i) {
+        const QStringList columns = lines[i].split(QStringLiteral("  "), Qt::SkipEmptyParts);
+        QCOMPARE(columns.size(), 3);
+        QCOMPARE(columns[0].trimmed(), symbols[i].id);
+        QCOMPARE(columns[1].trimmed(), symbols[i].category);
+        QCOMPARE(columns[2].trimmed(), symbols[i].name);
+    }
+    QVERIFY(run.out.contains("hexmap:unit-infantry"));
+}
+
 void TestHexMapRender::documentMovedWithItsPicture()
 {
     // A map written beside its scan in folder A, then A moved to B.
@@ -284,6 +315,35 @@ void TestHexMapRender::documentMovedWithItsPicture()
     QCOMPARE(out.size(), scan.size());
     // Between the hexes the scan shows.
     QCOMPARE(out.pixelColor(1, 1), QColor(255, 165, 0));
+}
+
+void TestHexMapRender::labelSettingsReachTheMap()
+{
+    // On a map made from the options, and over a document's own style,
+    // whose other settings stay.
+    QTemporaryDir folder;
+    const RunResult made = Run({QStringLiteral("--hex-show-labels"), QStringLiteral("true"),
+                                QStringLiteral("--label-layout"), QStringLiteral("number-and-name"),
+                                QStringLiteral("--label-contrast"), QStringLiteral("halo"),
+                                QStringLiteral("--minimum-name-scale"), QStringLiteral("0.5"),
+                                QStringLiteral("made.hexmap")},
+                               folder.path());
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    const MapStyle style = readMapFile(folder.filePath(QStringLiteral("made.hexmap"))).map.style();
+    QCOMPARE(style.labelLayout, MapStyle::LabelLayout::NumberAndName);
+    QCOMPARE(style.labelContrast, MapStyle::LabelContrast::Halo);
+    QCOMPARE(style.minimumNameScale, 0.5);
+
+    const RunResult over = Run({QStringLiteral("--document"), QStringLiteral("made.hexmap"),
+                                QStringLiteral("--label-layout"), QStringLiteral("classic"),
+                                QStringLiteral("again.hexmap")},
+                               folder.path());
+    QVERIFY2(over.exitCode == 0, over.err.constData());
+    const MapStyle again = readMapFile(folder.filePath(QStringLiteral("again.hexmap"))).map.style();
+    QCOMPARE(again.labelLayout, MapStyle::LabelLayout::Classic);
+    QCOMPARE(again.labelContrast, MapStyle::LabelContrast::Halo);
+    QCOMPARE(again.minimumNameScale, 0.5);
+    QVERIFY(again.showLabels);
 }
 
 QTEST_MAIN(TestHexMapRender)

@@ -43,6 +43,7 @@ private slots:
     void tooLargeForReadersIsRefused();
     void idsHeldTwiceStayTwoHexes();
     void peerQuirksAreWarned();
+    void layersItCannotHoldAreWarned();
 
 private:
     QTemporaryDir m_dir;
@@ -555,6 +556,46 @@ void TestHexJson::rowsRunUpByDefault()
     QVERIFY2(writeMapFile(up.map, earlier, rowsDown, &error), qPrintable(error));
     QCOMPARE(placesOf(readMapFile(earlier).map).value(QStringLiteral("CAP")).y(), 7);
     QVERIFY(readMapFile(earlier, rowsDown).map == up.map);
+}
+
+// HexJSON holds the hexes of one layer: the others are named in a warning,
+// with the items they held, and the first cell layer is written as ever.
+void TestHexJson::layersItCannotHoldAreWarned()
+{
+    Map map(4, 3, HexLayout::classic(30));
+    map.setCell(QPoint(2, 2), Cell{QColor(200, 0, 0), -1, 0, 0, 0, 0, QString()});
+    map.setHexProperties(QPoint(2, 2), {{QStringLiteral("name"), QStringLiteral("a")}});
+    MapPicture picture;
+    picture.fileName = QStringLiteral("scan.png");
+    picture.visible = true;
+    map.setPicture(picture);
+    map.insertLayer(map.layerCount(), CellLayer(QStringLiteral("Snow")));
+    map.setCell(2, QPoint(1, 1), Cell{QColor(255, 255, 255), -1, 0, 0, 0, 0, QString()});
+    map.insertLayer(map.layerCount(), SymbolLayer(QStringLiteral("Trees")));
+    for (int column = 1; column <= 2; ++column) {
+        SymbolItem tree;
+        tree.position = MapPosition::atHex(QPoint(column, 1));
+        tree.symbol = QStringLiteral("hexmap:trees");
+        QVERIFY(map.addItem(3, tree));
+    }
+    QString error;
+    QStringList warnings;
+    const QByteArray json = writeHexJson(map, HexJsonOptions(), &error, &warnings);
+    QVERIFY2(!json.isEmpty(), qPrintable(error));
+    QCOMPARE(warnings, QStringList{QStringLiteral("HexJSON keeps one layer of hexes: 3 other layers dropped: "
+                                                  "\"Picture\" (picture), \"Snow\" (cells), \"Trees\" (symbols, 2 items)")});
+    const MapReadResult back = readHexJson(json);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.layerCount(), 1);
+    // The red hex and its properties come back, where HexJSON's rows put
+    // them; nothing of the snow layer does.
+    QVector<QPoint> red;
+    back.map.forEachCell([&](QPoint columnRow, const Cell &cell) {
+        QVERIFY(cell.fill == QColor(200, 0, 0));
+        red.append(columnRow);
+    });
+    QCOMPARE(red.size(), 1);
+    QCOMPARE(back.map.hexProperties(red.first()).value(QStringLiteral("name")), QVariant(QStringLiteral("a")));
 }
 
 QTEST_MAIN(TestHexJson)

@@ -354,7 +354,7 @@ void TestHexMapFormat::hostileDocuments_data()
         d.insert(QStringLiteral("format"), QStringLiteral("tiled"));
         return encode(d);
     }) << "format \"tiled\"" << "";
-    QTest::newRow("newer version") << set("version", 3) << "format version 3, newer" << "";
+    QTest::newRow("newer version") << set("version", 4) << "format version 4, newer" << "";
     QTest::newRow("version 0") << set("version", 0) << "version 0" << "";
     QTest::newRow("version as text") << set("version", QStringLiteral("1"))
                                      << "a version number expected, found a text string" << "";

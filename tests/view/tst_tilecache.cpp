@@ -14,17 +14,24 @@ using namespace HexMap;
 
 namespace {
 
-Map paintedMap(int columns, int rows)
+Map paintedMap(int columns, int rows, bool namesFitted = false)
 {
     Map map(columns, rows);
     MapStyle style = map.style();
     style.showLabels = true;
+    if (namesFitted) {
+        style.labelLayout = MapStyle::LabelLayout::NumberAndName;
+        style.labelContrast = MapStyle::LabelContrast::Halo;
+    }
     map.setStyle(style);
     const QColor colors[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::yellow};
     for (int c = 1; c <= columns; c += 3) {
         for (int r = 1; r <= rows; r += 2) {
             Cell cell;
             cell.fill = colors[(c + r) % 4];
+            if (namesFitted)
+                cell.label = (c + r) % 3 ? QStringLiteral("Castle of the Seven Winds")
+                                         : QStringLiteral("Ely");
             map.setCell(QPoint(c, r), cell);
         }
     }
@@ -83,10 +90,14 @@ void TestTileCache::tilesPutTogetherAreTheRender_data()
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<RenderLook>("look");
     QTest::addColumn<QRect>("device");
+    QTest::addColumn<bool>("namesFitted");
     // Rectangles that start and end inside tiles, over tile corners.
-    QTest::newRow("classic at 1") << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400);
-    QTest::newRow("smooth at 1") << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300);
-    QTest::newRow("smooth at 2") << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300);
+    for (const bool fitted : {false, true}) {
+        const char *labels = fitted ? ", names fitted" : "";
+        QTest::addRow("classic at 1%s", labels) << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400) << fitted;
+        QTest::addRow("smooth at 1%s", labels) << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300) << fitted;
+        QTest::addRow("smooth at 2%s", labels) << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300) << fitted;
+    }
 }
 
 void TestTileCache::tilesPutTogetherAreTheRender()
@@ -94,7 +105,8 @@ void TestTileCache::tilesPutTogetherAreTheRender()
     QFETCH(qreal, scale);
     QFETCH(RenderLook, look);
     QFETCH(QRect, device);
-    const Map map = paintedMap(20, 12);
+    QFETCH(bool, namesFitted);
+    const Map map = paintedMap(20, 12, namesFitted);
     TileCache cache;
     cache.setMap(map);
     const QImage tiled = assemble(cache.tiles(device, scale, look), device);

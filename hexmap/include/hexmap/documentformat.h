@@ -3,12 +3,15 @@
 
 // Reading and writing map files. The format follows the file name's
 // extension: ".hexmap" is the library's own document format (described in
-// docs/hexmap-format.md); other formats register here as they are added.
-// Nothing here raises: results carry what went wrong.
+// docs/hexmap-format.md), ".tmx" and ".hexjson" those of other tools, and a
+// program may add its own (registerMapFormat()). Nothing here raises:
+// results carry what went wrong.
 
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include "hexmap/hexmap_export.h"
 #include "hexmap/map.h"
@@ -60,8 +63,47 @@ HEXMAP_EXPORT MapReadResult readHexMapDocument(QIODevice &device);
 HEXMAP_EXPORT bool writeHexMapDocument(const Map &map, QIODevice &device,
                                        QString *errorString = nullptr);
 
-/// The extensions readMapFile and writeMapFile know, without the dot.
+/// The extensions readMapFile and writeMapFile know, without the dot: the
+/// built-in formats' and those a program registered.
 HEXMAP_EXPORT QStringList readableMapFormats();
 HEXMAP_EXPORT QStringList writableMapFormats();
+
+/// What a format's reader or writer is told about the file besides its
+/// bytes.
+struct HEXMAP_EXPORT MapFileContext
+{
+    /// The file as readMapFile or writeMapFile was given it.
+    QString fileName;
+    /// The file's folder, absolute: where files beside it are.
+    QString folder;
+    MapFileOptions options;
+};
+
+/// A map file format a program adds to those readMapFile, writeMapFile and
+/// MapDocument::load() and save() know.
+struct HEXMAP_EXPORT MapFileFormat
+{
+    /// What people call it ("Campaign map").
+    QString name;
+    /// The file name extensions it is chosen by, without the dot; case is
+    /// ignored.
+    QStringList extensions;
+    /// Reads a whole map from a file opened on device (no longer than
+    /// maximumMapFileBytes). Empty for a format that is only written. A
+    /// failed read's message gets the file name put before it.
+    std::function<MapReadResult(QIODevice &device, const MapFileContext &context)> read;
+    /// Writes map to device, a staged write: an earlier file of the name is
+    /// replaced only when this returns true. Parts of the map the format
+    /// cannot hold go to warnings. Empty for a format that is only read.
+    std::function<bool(const Map &map, QIODevice &device, const MapFileContext &context, QString *errorString,
+                       QStringList *warnings)>
+        write;
+};
+
+/// Adds format for its extensions, from any thread. Refused (false, nothing
+/// added) when it has no extension, an extension that is empty or holds a
+/// dot or a slash, an extension a built-in format or an earlier
+/// registration has, or neither a reader nor a writer.
+HEXMAP_EXPORT bool registerMapFormat(const MapFileFormat &format);
 
 } // namespace HexMap

@@ -161,8 +161,13 @@ public:
     SymbolItem symbolItem(ItemId id) const;
     TextItem textItem(ItemId id) const;
     MapObject object(ItemId id) const;
-    /// The next id addItem gives.
+    /// The next id addItem gives: above every id the map ever held, so that
+    /// an id a program once knew is not given to another item; 0 when every
+    /// id is taken.
     ItemId nextItemId() const;
+    /// Sets the next id addItem gives; raised to one above the highest id in
+    /// use when it is not above it.
+    void setNextItemId(ItemId next);
     /// Where the item is drawn, in layout units: the rectangle that holds
     /// its symbol, text (estimated from its size, generously), shape and
     /// footprint; a null rectangle for no such item.

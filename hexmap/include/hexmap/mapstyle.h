@@ -22,6 +22,32 @@ namespace HexMap {
 /// bevelled hexes with black outlines on teal, no labels.
 struct HEXMAP_EXPORT MapStyle
 {
+    /// What a hex's label shows and where it lies.
+    enum class LabelLayout {
+        /// One label a hex, centred just above the middle: the hex's name
+        /// where it has one, else its number (THexMap's labels).
+        Classic,
+        /// As printed hex maps: the number (labelFormat's text) small near
+        /// the top edge, and the name, where the hex has one, in the middle;
+        /// a name too wide shrinks down to minimumNameScale, then wraps to
+        /// two lines, then is cut short with an ellipsis, so that it always
+        /// stays inside its hex.
+        NumberAndName,
+    };
+    /// How the text of a NumberAndName label stands out from what lies
+    /// under it.
+    enum class LabelContrast {
+        /// labelColor as it is.
+        None,
+        /// labelColor inside a thin outline of the opposite lightness, which
+        /// reads over any fill, terrain or picture.
+        Halo,
+        /// labelColor where it reads well on the hex's fill or terrain
+        /// colour, else white on dark colours and black on light ones (by
+        /// relative luminance).
+        AutoColor,
+    };
+
     QColor hexColor = QColor(0x80, 0x80, 0x80);
     QColor backgroundColor = QColor(0x00, 0x80, 0x80);
     QColor lineColor = QColor(0, 0, 0);
@@ -33,13 +59,21 @@ struct HEXMAP_EXPORT MapStyle
     QFont labelFont;
     /// See labelformat.h; the default gives THexMap's "CCRR" labels.
     QString labelFormat = QStringLiteral("{col:02}{row:02}");
+    LabelLayout labelLayout = LabelLayout::Classic;
+    LabelContrast labelContrast = LabelContrast::None;
+    /// NumberAndName: the smallest a name shrinks to before it wraps, as a
+    /// share of labelFont's size (0.1 to 1; values outside are clamped). A
+    /// share rather than a size in points follows the font as it changes.
+    qreal minimumNameScale = 0.6;
 
     friend bool operator==(const MapStyle &a, const MapStyle &b)
     {
         return a.hexColor == b.hexColor && a.backgroundColor == b.backgroundColor
             && a.lineColor == b.lineColor && a.labelColor == b.labelColor && a.bevel == b.bevel
             && a.showLabels == b.showLabels && a.gridOn == b.gridOn
-            && a.labelFont == b.labelFont && a.labelFormat == b.labelFormat;
+            && a.labelFont == b.labelFont && a.labelFormat == b.labelFormat
+            && a.labelLayout == b.labelLayout && a.labelContrast == b.labelContrast
+            && a.minimumNameScale == b.minimumNameScale;
     }
     friend bool operator!=(const MapStyle &a, const MapStyle &b) { return !(a == b); }
 };

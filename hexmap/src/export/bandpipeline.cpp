@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bandpipeline.h"
 
-#include <QFuture>
 #include <QThread>
-#include <QThreadPool>
-#include <QVector>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -19,9 +15,11 @@ BandPlan planBands(int width, int height, int threads, qint64 bandBytes)
     plan.workers = std::max(1, threads > 0 ? threads : std::min(QThread::idealThreadCount(), 8));
     // Bands much shorter than a hex redraw the same hexes over and over;
     // much taller ones hold more memory than they save. Small pictures still
-    // get a few bands a worker, so that the writer starts on the first band
-    // while the others are drawn; very wide ones go down to a row a band.
-    const qint64 rowsForSpread = plan.height / (4 * plan.workers);
+    // get a few bands for each of the most workers, so that the writer
+    // starts on the first band while the others are drawn; very wide ones
+    // go down to a row a band. The workers do not count: the bands are the
+    // same for one thread or many.
+    const qint64 rowsForSpread = plan.height / (4 * 8);
     const qint64 fewest = rowBytes * 16 <= bandBytes ? 16 : 1;
     plan.bandRows = int(std::clamp<qint64>(std::min(bandBytes / rowBytes, rowsForSpread), fewest, 1024));
     plan.bandRows = std::min(plan.bandRows, std::max(plan.height, 1));
@@ -32,43 +30,6 @@ BandPlan planBands(int width, int height, int threads, qint64 bandBytes)
                                               std::max(plan.bandCount(), 1)));
     plan.workers = std::min(plan.workers, plan.bandsAtOnce);
     return plan;
-}
-
-bool runBands(const BandPlan &plan,
-              const std::function<QByteArray(int slot, int top, int rows)> &render,
-              const std::function<bool(const QByteArray &bytes, int top, int rows)> &consume)
-{
-    const int bands = plan.bandCount();
-    QThreadPool pool;
-    pool.setMaxThreadCount(plan.workers);
-    QVector<QFuture<QByteArray>> inFlight(plan.bandsAtOnce);
-    const auto start = [&](int band) {
-        const int top = band * plan.bandRows;
-        const int rows = std::min(plan.bandRows, plan.height - top);
-        const int slot = band % plan.bandsAtOnce;
-        inFlight[slot] = QtConcurrent::run(&pool, [&render, slot, top, rows] {
-            return render(slot, top, rows);
-        });
-    };
-    int next = 0;
-    for (; next < std::min(bands, plan.bandsAtOnce); ++next)
-        start(next);
-    bool stopped = false;
-    for (int band = 0; band < bands; ++band) {
-        const int slot = band % plan.bandsAtOnce;
-        const QByteArray bytes = inFlight[slot].result();
-        inFlight[slot] = QFuture<QByteArray>();
-        const int top = band * plan.bandRows;
-        const int rows = std::min(plan.bandRows, plan.height - top);
-        if (!consume(bytes, top, rows)) {
-            stopped = true;
-            break;
-        }
-        if (next < bands)
-            start(next++);
-    }
-    pool.waitForDone();
-    return !stopped;
 }
 
 } // namespace HexMap

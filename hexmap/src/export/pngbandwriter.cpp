@@ -2,95 +2,128 @@
 #include "pngbandwriter.h"
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <cmath>
+#include <limits>
 
-#include <spng.h>
+#include <zlib.h>
+
+#include "pngbandcompressor.h"
 
 namespace HexMap {
 
 namespace {
 
-int writeToDevice(spng_ctx *, void *user, void *data, size_t length)
+constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+constexpr qint64 longestChunk = std::numeric_limits<qint32>::max();
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
 {
-    auto *device = static_cast<QIODevice *>(user);
-    const qint64 written = device->write(static_cast<const char *>(data), qint64(length));
-    return written == qint64(length) ? 0 : SPNG_IO_ERROR;
+    char at[4];
+    qToBigEndian(value, at);
+    bytes.append(at, 4);
+}
+
+// The zlib stream's two bytes ahead of the deflated rows: deflate with a
+// 32 KB window, and the level's class, as zlib itself would write them.
+QByteArray zlibHeader(int level)
+{
+    const int levelClass = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    const int header = (0x78 << 8) | (levelClass << 6);
+    const int check = (31 - header % 31) % 31;
+    QByteArray bytes;
+    bytes.append(char(0x78)).append(char((levelClass << 6) | check));
+    return bytes;
 }
 
 } // namespace
 
-PngBandWriter::PngBandWriter() = default;
-
-PngBandWriter::~PngBandWriter()
+bool PngBandWriter::write(const char *data, qint64 length, const QString &what)
 {
-    if (m_ctx)
-        spng_ctx_free(m_ctx);
+    if (m_device->write(data, length) == length)
+        return true;
+    m_outputFailed = true;
+    if (m_error.isEmpty())
+        m_error = m_device->errorString().isEmpty() ? what
+                                                    : QStringLiteral("%1: %2").arg(what, m_device->errorString());
+    return false;
 }
 
-bool PngBandWriter::fail(const QString &what, int code)
+bool PngBandWriter::writeChunk(const char type[4], const QByteArray &data, const QString &what)
 {
-    if (code == SPNG_IO_ERROR)
-        m_outputFailed = true;
-    if (m_error.isEmpty()) {
-        // A write that failed on the device says more than libspng's own text.
-        if (code == SPNG_IO_ERROR && m_device && !m_device->errorString().isEmpty())
-            m_error = QStringLiteral("%1: %2").arg(what, m_device->errorString());
-        else
-            m_error = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(spng_strerror(code)));
-    }
-    return false;
+    QByteArray head;
+    appendBigEndian(head, quint32(data.size()));
+    head.append(type, 4);
+    quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(type), 4));
+    crc = quint32(crc32(crc, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    QByteArray tail;
+    appendBigEndian(tail, crc);
+    return write(head.constData(), head.size(), what) && write(data.constData(), data.size(), what)
+        && write(tail.constData(), tail.size(), what);
 }
 
 bool PngBandWriter::begin(QIODevice &device, QSize size, qreal dpi)
 {
     m_device = &device;
     m_size = size;
-    m_ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    if (!m_ctx)
-        return fail(QStringLiteral("cannot start the PNG encoder"), SPNG_EMEM);
-    int code = spng_set_png_stream(m_ctx, writeToDevice, &device);
-    if (code)
-        return fail(QStringLiteral("cannot start the PNG encoder"), code);
+    const QString what = QStringLiteral("cannot write the PNG header");
+    if (!write(signature, 8, what))
+        return false;
 
-    spng_ihdr header = {};
-    header.width = quint32(size.width());
-    header.height = quint32(size.height());
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    if ((code = spng_set_ihdr(m_ctx, &header)))
-        return fail(QStringLiteral("cannot write a PNG of %1 x %2 pixels").arg(size.width()).arg(size.height()),
-                    code);
+    QByteArray header;
+    appendBigEndian(header, quint32(size.width()));
+    appendBigEndian(header, quint32(size.height()));
+    // 8 bits a channel, RGB, deflate, adaptive filtering, not interlaced.
+    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    if (!writeChunk("IHDR", header, what))
+        return false;
 
     // pHYs holds pixels per metre.
-    spng_phys phys = {};
-    phys.ppu_x = phys.ppu_y = quint32(std::lround(dpi / 0.0254));
-    phys.unit_specifier = 1;
-    if ((code = spng_set_phys(m_ctx, &phys)))
-        return fail(QStringLiteral("cannot record %1 dpi").arg(dpi), code);
-
-    spng_set_option(m_ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
-    spng_set_option(m_ctx, SPNG_IMG_COMPRESSION_LEVEL, compressionLevel);
-    code = spng_encode_image(m_ctx, nullptr, 0, SPNG_FMT_PNG,
-                             SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-    if (code)
-        return fail(QStringLiteral("cannot start the PNG image"), code);
-    return true;
+    const quint32 perMetre = quint32(std::lround(dpi / 0.0254));
+    QByteArray phys;
+    appendBigEndian(phys, perMetre);
+    appendBigEndian(phys, perMetre);
+    phys.append(char(1));
+    return writeChunk("pHYs", phys, QStringLiteral("cannot record %1 dpi").arg(dpi));
 }
 
-bool PngBandWriter::writeRows(const unsigned char *data, int rows)
+bool PngBandWriter::writeBand(const CompressedBand &band, int rows)
 {
-    const size_t rowBytes = size_t(m_size.width()) * 3;
-    for (int i = 0; i < rows; ++i) {
-        const int code = spng_encode_row(m_ctx, data + rowBytes * size_t(i), rowBytes);
-        ++m_rowsWritten;
-        // The last row finishes the image and answers SPNG_EOI.
-        if (code == SPNG_EOI && m_rowsWritten == m_size.height())
-            return true;
-        if (code)
-            return fail(QStringLiteral("cannot write row %1 of the PNG").arg(m_rowsWritten), code);
+    if (!band.error.isEmpty()) {
+        m_error = band.error;
+        return false;
     }
-    return true;
+    const bool first = m_rowsWritten == 0;
+    m_rowsWritten += rows;
+    const bool last = m_rowsWritten == m_size.height();
+    const QString what = QStringLiteral("cannot write rows %1 to %2 of the PNG")
+                             .arg(m_rowsWritten - rows + 1).arg(m_rowsWritten);
+    m_adler = quint32(adler32_combine(m_adler, band.adler, z_off_t(band.filteredBytes)));
+
+    // The stream's header goes ahead of the first band and its checksum
+    // after the last, in the same chunk.
+    const QByteArray head = first ? zlibHeader(PngBandCompressor::compressionLevel) : QByteArray();
+    QByteArray end;
+    if (last)
+        appendBigEndian(end, m_adler);
+    const qint64 length = head.size() + band.deflated.size() + end.size();
+    if (length > longestChunk) {
+        m_error = QStringLiteral("rows %1 to %2 of the PNG do not fit a chunk").arg(m_rowsWritten - rows + 1)
+                      .arg(m_rowsWritten);
+        return false;
+    }
+    QByteArray chunkStart;
+    appendBigEndian(chunkStart, quint32(length));
+    chunkStart.append("IDAT", 4);
+    chunkStart.append(head);
+    quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(chunkStart.constData()) + 4,
+                                uInt(chunkStart.size() - 4)));
+    crc = quint32(crc32_combine(crc, band.crc, z_off_t(band.deflated.size())));
+    crc = quint32(crc32(crc, reinterpret_cast<const Bytef *>(end.constData()), uInt(end.size())));
+    appendBigEndian(end, crc);
+    return write(chunkStart.constData(), chunkStart.size(), what)
+        && write(band.deflated.constData(), band.deflated.size(), what) && write(end.constData(), end.size(), what);
 }
 
 bool PngBandWriter::finish()
@@ -99,7 +132,7 @@ bool PngBandWriter::finish()
         m_error = QStringLiteral("the PNG got %1 of its %2 rows").arg(m_rowsWritten).arg(m_size.height());
         return false;
     }
-    return true;
+    return writeChunk("IEND", QByteArray(), QStringLiteral("cannot finish the PNG"));
 }
 
 } // namespace HexMap

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A PNG written a band of rows at a time through libspng, so that no more
-// than a band of the picture is held at once. Rows are 8-bit RGB, packed.
+// A PNG written a band of rows at a time: the header and pHYs first, then
+// an IDAT chunk for each band PngBandCompressor deflated, in order, so
+// that no more than a band of the picture is held at once. Rows are 8-bit
+// RGB.
 
 #include <QSize>
 #include <QString>
@@ -11,29 +13,19 @@ QT_BEGIN_NAMESPACE
 class QIODevice;
 QT_END_NAMESPACE
 
-struct spng_ctx;
-
 namespace HexMap {
+
+struct CompressedBand;
 
 class PngBandWriter
 {
 public:
-    /// Chosen for speed: rows are stored unfiltered and deflated at zlib
-    /// level 3. Levels 1 to 3 share zlib's fast deflate; on maps level 3
-    /// finds longer matches, which makes the file about 30% smaller for no
-    /// more time (300 x 300 hexes at radius 30: level 1 9.9 MB, level 3
-    /// 7.0 MB, both about 1.2 s for the whole export).
-    static constexpr int compressionLevel = 3;
-
-    PngBandWriter();
-    ~PngBandWriter();
-    PngBandWriter(const PngBandWriter &) = delete;
-    PngBandWriter &operator=(const PngBandWriter &) = delete;
-
-    /// Writes the header, with dpi recorded in a pHYs chunk.
+    /// Writes the signature and the header, with dpi recorded in a pHYs
+    /// chunk.
     bool begin(QIODevice &device, QSize size, qreal dpi);
-    /// rows rows of size.width() x 3 bytes each, one after the other.
-    bool writeRows(const unsigned char *data, int rows);
+    /// The next band of rows rows, top to bottom. The band that holds the
+    /// last row must have finished the stream.
+    bool writeBand(const CompressedBand &band, int rows);
     /// After the last row: the end of the file. False when fewer rows came
     /// than the header promised.
     bool finish();
@@ -43,12 +35,13 @@ public:
     bool outputFailed() const { return m_outputFailed; }
 
 private:
-    bool fail(const QString &what, int code);
+    bool write(const char *data, qint64 length, const QString &what);
+    bool writeChunk(const char type[4], const QByteArray &data, const QString &what);
 
-    spng_ctx *m_ctx = nullptr;
     QIODevice *m_device = nullptr;
     QSize m_size;
     int m_rowsWritten = 0;
+    quint32 m_adler = 1;
     QString m_error;
     bool m_outputFailed = false;
 };

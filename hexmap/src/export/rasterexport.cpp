@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "bandhandoff.h"
 #include "bandpipeline.h"
 #include "bmpbandwriter.h"
 #include "exportgeometry.h"
+#include "pngbandcompressor.h"
 #include "pngbandwriter.h"
 
 namespace HexMap {
@@ -20,13 +22,17 @@ namespace {
 // the screen; the layout's scale alone sets the picture's size.
 constexpr int dotsPerMetreAt96Dpi = 3780;
 
-// One band of the map drawn on a fresh image, its top at picture row top.
-QImage renderBand(MapRenderer &renderer, const Map &map, const RasterJob &job, int width, int top,
-                  int rows)
+// One band of the map, its top at picture row top, drawn on band: the
+// image the slot's last band was drawn on where it has the size, so that
+// its memory is not mapped afresh for every band.
+QImage renderBand(QImage &band, MapRenderer &renderer, const Map &map, const RasterJob &job, int width,
+                  int top, int rows)
 {
-    QImage band(width, rows, QImage::Format_RGB32);
-    band.setDotsPerMeterX(dotsPerMetreAt96Dpi);
-    band.setDotsPerMeterY(dotsPerMetreAt96Dpi);
+    if (band.size() != QSize(width, rows)) {
+        band = QImage(width, rows, QImage::Format_RGB32);
+        band.setDotsPerMeterX(dotsPerMetreAt96Dpi);
+        band.setDotsPerMeterY(dotsPerMetreAt96Dpi);
+    }
     band.fill(map.style().backgroundColor);
     QPainter painter(&band);
     painter.translate(0, -top);
@@ -39,22 +45,7 @@ QImage renderBand(MapRenderer &renderer, const Map &map, const RasterJob &job, i
     return band;
 }
 
-// Rows packed as the PNG encoder takes them: R, G, B.
-QByteArray packRgb(const QImage &band)
-{
-    const int width = band.width();
-    QByteArray bytes(qsizetype(width) * 3 * band.height(), Qt::Uninitialized);
-    auto *out = reinterpret_cast<uchar *>(bytes.data());
-    for (int y = 0; y < band.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(band.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            *out++ = uchar(qRed(in[x]));
-            *out++ = uchar(qGreen(in[x]));
-            *out++ = uchar(qBlue(in[x]));
-        }
-    }
-    return bytes;
-}
+using DrawBand = std::function<QImage(int slot, int top, int rows)>;
 
 // Rows as a bitmap stores them: B, G, R, padded to four bytes, last row
 // first when the bitmap is stored bottom-up.
@@ -74,6 +65,39 @@ QByteArray packBgr(const QImage &band, bool bottomUp)
         }
     }
     return bytes;
+}
+
+// Each band is drawn, packed and deflated on its worker, primed with the
+// tail of the band above, which that band's worker leaves as soon as it
+// has drawn; the calling thread only writes the chunks.
+bool writePngBands(const BandPlan &plan, const DrawBand &draw, PngBandWriter &png,
+                   const std::function<bool(int, int)> &progress)
+{
+    BandHandoff tails(plan.bandCount());
+    std::vector<std::unique_ptr<PngBandCompressor>> compressors;
+    for (int i = 0; i < plan.bandsAtOnce; ++i)
+        compressors.push_back(std::make_unique<PngBandCompressor>());
+    const auto render = [&](int slot, int top, int rows) {
+        const QImage band = draw(slot, top, rows);
+        const int index = top / plan.bandRows;
+        if (index + 1 < plan.bandCount())
+            tails.put(index, pngRowsTail(band));
+        const QByteArray above = index > 0 ? tails.take(index - 1) : QByteArray();
+        return compressors[size_t(slot)]->compress(band, above, top + rows == plan.height);
+    };
+    return runBands(plan, render, [&](const CompressedBand &band, int top, int rows) {
+        return png.writeBand(band, rows) && progress(top, rows);
+    });
+}
+
+bool writeBmpBands(const BandPlan &plan, const DrawBand &draw, BmpBandWriter &bmp,
+                   const std::function<bool(int, int)> &progress)
+{
+    const bool bottomUp = bmp.bottomUp();
+    const auto render = [&](int slot, int top, int rows) { return packBgr(draw(slot, top, rows), bottomUp); };
+    return runBands(plan, render, [&](const QByteArray &bytes, int top, int rows) {
+        return bmp.writeRows(bytes.constData(), top, rows) && progress(top, rows);
+    });
 }
 
 } // namespace
@@ -97,43 +121,37 @@ ExportResult exportRaster(const Map &map, const RasterJob &job, QIODevice &devic
     }
     result.pixelSize = size;
 
-    PngBandWriter png;
-    BmpBandWriter bmp;
-    const bool isPng = job.format == ExportFormat::Png;
-    const bool started = isPng ? png.begin(device, size, job.dpi) : bmp.begin(device, size, job.dpi);
-    if (!started) {
-        result.errorString = isPng ? png.errorString() : bmp.errorString();
-        result.outputFailed = isPng ? png.outputFailed() : bmp.outputFailed();
-        return result;
-    }
-    const bool bottomUp = !isPng && bmp.bottomUp();
-
     const BandPlan plan = planBands(size.width(), size.height(), job.threads);
     std::vector<std::unique_ptr<MapRenderer>> renderers;
     for (int i = 0; i < plan.bandsAtOnce; ++i)
         renderers.push_back(std::make_unique<MapRenderer>());
-
-    bool cancelled = false;
-    const auto render = [&](int slot, int top, int rows) {
-        const QImage band = renderBand(*renderers[size_t(slot)], map, job, size.width(), top, rows);
-        return isPng ? packRgb(band) : packBgr(band, bottomUp);
+    std::vector<QImage> bandImages(size_t(plan.bandsAtOnce));
+    const auto draw = [&](int slot, int top, int rows) {
+        return renderBand(bandImages[size_t(slot)], *renderers[size_t(slot)], map, job, size.width(), top, rows);
     };
-    const auto consume = [&](const QByteArray &bytes, int top, int rows) {
-        const bool written = isPng
-            ? png.writeRows(reinterpret_cast<const unsigned char *>(bytes.constData()), rows)
-            : bmp.writeRows(bytes.constData(), top, rows);
-        if (!written)
-            return false;
+    bool cancelled = false;
+    const auto reportProgress = [&](int top, int rows) {
         if (progress && !progress(top + rows, size.height())) {
             cancelled = true;
             return false;
         }
         return true;
     };
-    const bool complete = runBands(plan, render, consume);
-    if (cancelled)
+
+    PngBandWriter png;
+    BmpBandWriter bmp;
+    const bool isPng = job.format == ExportFormat::Png;
+    bool complete = false;
+    if (isPng) {
+        complete = png.begin(device, size, job.dpi)
+            && writePngBands(plan, draw, png, reportProgress) && png.finish();
+    } else {
+        complete = bmp.begin(device, size, job.dpi)
+            && writeBmpBands(plan, draw, bmp, reportProgress) && bmp.finish();
+    }
+    if (cancelled) {
         result.errorString = QStringLiteral("cancelled");
-    else if (!complete || !(isPng ? png.finish() : bmp.finish())) {
+    } else if (!complete) {
         result.errorString = isPng ? png.errorString() : bmp.errorString();
         result.outputFailed = isPng ? png.outputFailed() : bmp.outputFailed();
     }

@@ -23,9 +23,8 @@ struct RasterJob
     int threads = 0;
 };
 
-/// The widest row the raster writers take: a band of one row, its packed
-/// copy and the PNG encoder's rows must fit in memory (the widest take
-/// about 180 MB in all).
+/// The widest row the raster writers take: a band of one row and its
+/// packed copy must fit in memory (the widest take about 180 MB in all).
 constexpr int maximumRasterWidth = 1 << 23;
 
 ExportResult exportRaster(const Map &map, const RasterJob &job, QIODevice &device,

@@ -21,6 +21,11 @@ QString unknownFormat(const QString &fileName, const QStringList &known)
              known.join(QStringLiteral(", ")));
 }
 
+MapFileContext contextFor(const QString &fileName, const MapFileOptions &options)
+{
+    return {fileName, QFileInfo(fileName).absolutePath(), options};
+}
+
 } // namespace
 
 MapReadResult readMapFile(const QString &fileName)
@@ -31,7 +36,7 @@ MapReadResult readMapFile(const QString &fileName)
 MapReadResult readMapFile(const QString &fileName, const MapFileOptions &options)
 {
     MapReadResult result;
-    const MapFileFormat *format = mapFileFormatFor(fileName);
+    const std::optional<MapFormatEntry> format = mapFormatFor(fileName);
     if (!format || !format->read) {
         result.errorString = unknownFormat(fileName, readableMapFormats());
         return result;
@@ -55,7 +60,7 @@ MapReadResult readMapFile(const QString &fileName, const MapFileOptions &options
                                  .arg(maximumMapFileBytes);
         return result;
     }
-    result = format->read(file, QFileInfo(fileName).absolutePath(), options);
+    result = format->read(file, contextFor(fileName, options));
     if (!result.ok()) {
         result.errorString = QStringLiteral("%1: %2").arg(fileName, result.errorString);
         result.map = Map();
@@ -79,8 +84,8 @@ bool writeMapFile(const Map &given, const QString &fileName, const MapFileOption
             *errorString = message;
         return false;
     };
-    const MapFileFormat *format = mapFileFormatFor(fileName);
-    if (!format || !(format->write || format->writeFile))
+    const std::optional<MapFormatEntry> format = mapFormatFor(fileName);
+    if (!format || !format->canWrite())
         return failed(unknownFormat(fileName, writableMapFormats()));
     if (format->writeFile) {
         QString problem;
@@ -96,7 +101,7 @@ bool writeMapFile(const Map &given, const QString &fileName, const MapFileOption
         return failed(QStringLiteral("Cannot write %1: %2").arg(fileName, staged.errorString()));
     QString problem;
     QStringList notKept;
-    if (!format->write(map, staged.device(), options, &problem, &notKept)) {
+    if (!format->write(map, staged.device(), contextFor(fileName, options), &problem, &notKept)) {
         // A writer that only saw its write refused leaves the system's words.
         if (problem.isEmpty())
             problem = staged.writeFailure();
@@ -113,7 +118,7 @@ bool writeMapFile(const Map &given, const QString &fileName, const MapFileOption
 QStringList readableMapFormats()
 {
     QStringList extensions;
-    for (const MapFileFormat &format : mapFileFormats())
+    for (const MapFormatEntry &format : allMapFormats())
         if (format.read)
             extensions.append(format.extension);
     return extensions;
@@ -122,8 +127,8 @@ QStringList readableMapFormats()
 QStringList writableMapFormats()
 {
     QStringList extensions;
-    for (const MapFileFormat &format : mapFileFormats())
-        if (format.write || format.writeFile)
+    for (const MapFormatEntry &format : allMapFormats())
+        if (format.canWrite())
             extensions.append(format.extension);
     return extensions;
 }

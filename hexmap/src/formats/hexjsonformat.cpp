@@ -14,6 +14,7 @@
 
 #include "io/boundedread.h"
 #include "io/stagedwrite.h"
+#include "hexjsondroppedlayers.h"
 #include "hexjsonkeys.h"
 #include "hexjsonlayout.h"
 #include "boundedfileread.h"
@@ -502,6 +503,9 @@ QByteArray writeHexJson(const Map &map, const HexJsonOptions &options, QString *
             warnings->append(QStringLiteral("values of %1 hexes dropped").arg(values));
         if (sides > 0)
             warnings->append(QStringLiteral("rivers, borders and roads of %1 hexes dropped").arg(sides));
+        const QString layers = hexJsonDroppedLayers(map);
+        if (!layers.isEmpty())
+            warnings->append(layers);
     }
     return json;
 }

@@ -13,12 +13,12 @@ namespace HexMap {
 
 namespace {
 
-MapReadResult readHexMap(QIODevice &device, const QString &, const MapFileOptions &)
+MapReadResult readHexMap(QIODevice &device, const MapFileContext &)
 {
     return readHexMapDocument(device);
 }
 
-bool writeHexMap(const Map &map, QIODevice &device, const MapFileOptions &, QString *errorString,
+bool writeHexMap(const Map &map, QIODevice &device, const MapFileContext &, QString *errorString,
                  QStringList *)
 {
     return writeHexMapDocument(map, device, errorString);
@@ -31,7 +31,7 @@ HexJsonOptions hexJsonOptions(const MapFileOptions &options)
     return hexJson;
 }
 
-MapReadResult readHexJsonDevice(QIODevice &device, const QString &, const MapFileOptions &options)
+MapReadResult readHexJsonDevice(QIODevice &device, const MapFileContext &context)
 {
     QByteArray json;
     if (readAtMost(device, hexJsonMaximumFileBytes, &json) == BoundedRead::Failed) {
@@ -39,20 +39,20 @@ MapReadResult readHexJsonDevice(QIODevice &device, const QString &, const MapFil
         result.errorString = device.errorString();
         return result;
     }
-    return readHexJson(json, hexJsonOptions(options)); // says so when there was more than the limit
+    return readHexJson(json, hexJsonOptions(context.options)); // says so when there was more than the limit
 }
 
-bool writeHexJsonDevice(const Map &map, QIODevice &device, const MapFileOptions &options,
+bool writeHexJsonDevice(const Map &map, QIODevice &device, const MapFileContext &context,
                         QString *errorString, QStringList *warnings)
 {
-    const QByteArray json = writeHexJson(map, hexJsonOptions(options), errorString, warnings);
+    const QByteArray json = writeHexJson(map, hexJsonOptions(context.options), errorString, warnings);
     return !json.isEmpty() && device.write(json) == json.size();
 }
 
 // TMX reads tileset pictures beside the file and writes one there.
-MapReadResult readTmxIn(QIODevice &device, const QString &folder, const MapFileOptions &)
+MapReadResult readTmxIn(QIODevice &device, const MapFileContext &context)
 {
-    return readTmx(device, folder);
+    return readTmx(device, context.folder);
 }
 
 bool writeTmxNamed(const Map &map, const QString &fileName, const MapFileOptions &,
@@ -63,23 +63,14 @@ bool writeTmxNamed(const Map &map, const QString &fileName, const MapFileOptions
 
 } // namespace
 
-const QVector<MapFileFormat> &mapFileFormats()
+const QVector<MapFormatEntry> &builtInMapFormats()
 {
-    static const QVector<MapFileFormat> formats{
-        {QStringLiteral("hexmap"), readHexMap, writeHexMap},
-        {QStringLiteral("tmx"), readTmxIn, nullptr, writeTmxNamed},
-        {QStringLiteral("hexjson"), readHexJsonDevice, writeHexJsonDevice},
+    static const QVector<MapFormatEntry> formats{
+        {QStringLiteral("hexmap"), readHexMap, writeHexMap, {}},
+        {QStringLiteral("tmx"), readTmxIn, {}, writeTmxNamed},
+        {QStringLiteral("hexjson"), readHexJsonDevice, writeHexJsonDevice, {}},
     };
     return formats;
-}
-
-const MapFileFormat *mapFileFormatFor(const QString &fileName)
-{
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    for (const MapFileFormat &format : mapFileFormats())
-        if (format.extension == extension)
-            return &format;
-    return nullptr;
 }
 
 } // namespace HexMap

@@ -2,39 +2,46 @@
 #pragma once
 
 // The table of map file formats: which extension is read and written by
-// which functions. readMapFile and writeMapFile look formats up here; a new
-// format is one more row in mapfileformats.cpp.
+// which functions, the built-in formats' (a new one is one more row in
+// mapfileformats.cpp) and those a program registered. readMapFile and
+// writeMapFile look formats up here.
 
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <optional>
+
 #include "hexmap/documentformat.h"
 
 namespace HexMap {
 
-struct MapFileFormat
+struct MapFormatEntry
 {
     /// Lower case, without the dot.
     QString extension;
-    /// Reads a whole map from a file opened on device, in folder (for a
-    /// format that reads other files beside it); null when the format is
-    /// written only.
-    MapReadResult (*read)(QIODevice &device, const QString &folder, const MapFileOptions &options);
-    /// Writes map to an open device; null when the format is read only.
-    /// Parts of the map the format cannot hold go to warnings.
-    bool (*write)(const Map &map, QIODevice &device, const MapFileOptions &options, QString *errorString,
-                  QStringList *warnings);
+    /// Empty when the format is written only.
+    decltype(MapFileFormat::read) read;
+    /// Empty when the format is read only.
+    decltype(MapFileFormat::write) write;
     /// For a format that writes other files beside the one named: used
     /// instead of write when set, and does its own staged writes.
-    bool (*writeFile)(const Map &map, const QString &fileName, const MapFileOptions &options,
-                      QString *errorString, QStringList *warnings) = nullptr;
+    std::function<bool(const Map &map, const QString &fileName, const MapFileOptions &options,
+                       QString *errorString, QStringList *warnings)>
+        writeFile;
+
+    bool canWrite() const { return bool(write) || bool(writeFile); }
 };
 
-const QVector<MapFileFormat> &mapFileFormats();
+/// The library's own formats.
+const QVector<MapFormatEntry> &builtInMapFormats();
 
-/// The format for fileName's extension (case ignored), or null.
-const MapFileFormat *mapFileFormatFor(const QString &fileName);
+/// The built-in formats, then the registered ones in the order they came.
+QVector<MapFormatEntry> allMapFormats();
+
+/// The format for fileName's extension (case ignored), if any.
+std::optional<MapFormatEntry> mapFormatFor(const QString &fileName);
 
 } // namespace HexMap

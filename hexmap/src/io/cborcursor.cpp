@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cborcursor.h"
 
+#include <QCborMap>
+#include <QCborValue>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace HexMap {
 
@@ -14,7 +18,8 @@ constexpr int deepestUnknownValue = 64;
 } // namespace
 
 CborCursor::CborCursor(const QByteArray &bytes)
-    : r(bytes)
+    : m_bytes(bytes)
+    , r(bytes)
     , m_size(bytes.size())
 {
 }
@@ -84,6 +89,36 @@ bool CborCursor::readUnsigned(quint64 &value, quint64 largest)
     value = r.toUnsignedInteger();
     if (value > largest)
         return fail(QStringLiteral("%1 is above the largest allowed, %2").arg(value).arg(largest), at);
+    return step(r.next());
+}
+
+bool CborCursor::readInteger(qint64 &value, qint64 smallest, qint64 largest)
+{
+    const qint64 at = r.currentOffset();
+    const auto outside = [&](const QString &found) {
+        return fail(QStringLiteral("an integer from %1 to %2 expected, found %3")
+                        .arg(smallest)
+                        .arg(largest)
+                        .arg(found),
+                    at);
+    };
+    if (r.isUnsignedInteger()) {
+        const quint64 magnitude = r.toUnsignedInteger();
+        if (largest < 0 || magnitude > quint64(largest))
+            return outside(QString::number(magnitude));
+        value = qint64(magnitude);
+    } else if (r.isNegativeInteger()) {
+        // -1 - n for the stored n; anything below -2^63 is out of any range.
+        const quint64 n = quint64(r.toNegativeInteger()) - 1;
+        if (n > quint64(std::numeric_limits<qint64>::max()) || -1 - qint64(n) < smallest)
+            return outside(QStringLiteral("-%1").arg(n + 1 == 0 ? QStringLiteral("18446744073709551616")
+                                                                : QString::number(n + 1)));
+        value = -1 - qint64(n);
+    } else {
+        return streamOk() && failType("an integer");
+    }
+    if (value < smallest || value > largest)
+        return outside(QString::number(value));
     return step(r.next());
 }
 
@@ -197,6 +232,18 @@ bool CborCursor::enterArray()
     return step(r.enterContainer());
 }
 
+bool CborCursor::enterArrayOfAtMost(quint64 most, const char *what)
+{
+    if (!r.isArray())
+        return streamOk() && failType("an array");
+    if (r.isLengthKnown() && r.length() > most)
+        return fail(QStringLiteral("an array of %1 %2 is more than the %3 allowed")
+                        .arg(r.length())
+                        .arg(QLatin1String(what))
+                        .arg(most));
+    return step(r.enterContainer());
+}
+
 bool CborCursor::leaveContainer()
 {
     if (r.hasNext())
@@ -274,6 +321,43 @@ bool CborCursor::readItems(const std::function<bool()> &item)
         leavePath();
     }
     return leaveContainer();
+}
+
+bool CborCursor::readItems(const std::function<bool()> &item, quint64 most, const char *what)
+{
+    if (!enterArrayOfAtMost(most, what))
+        return false;
+    for (quint64 index = 0; r.hasNext(); ++index) {
+        if (index == most)
+            return fail(QStringLiteral("more than %1 %2").arg(most).arg(QLatin1String(what)));
+        enterPath(QStringLiteral("[%1]").arg(index));
+        if (!item())
+            return false;
+        leavePath();
+    }
+    return leaveContainer();
+}
+
+bool CborCursor::readValueMap(QVariantMap &values, int deepest, const char *what)
+{
+    const qint64 at = r.currentOffset();
+    if (!r.isMap())
+        return streamOk() && failType(what);
+    // The nesting is checked on a look-ahead over the same bytes, so that
+    // nothing is built of a value that goes too deep. The map is one level
+    // above its values, and the scalars innermost one more.
+    QCborStreamReader ahead(QByteArray::fromRawData(m_bytes.constData() + at, m_bytes.size() - at));
+    if (!ahead.next(deepest + 1) && ahead.lastError() == QCborError::NestingTooDeep)
+        return fail(QStringLiteral("values nest deeper than the %1 levels allowed").arg(deepest), at);
+    const QCborValue value = QCborValue::fromCbor(r);
+    if (!streamOk())
+        return false;
+    const QCborMap map = value.toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (!it.key().isString())
+            return fail(QStringLiteral("named values must be named by text"), at);
+    values = map.toVariantMap();
+    return true;
 }
 
 } // namespace HexMap

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 
 #include <functional>
@@ -55,6 +56,8 @@ public:
     bool step(bool done);
 
     bool readUnsigned(quint64 &value, quint64 largest);
+    /// An integer, unsigned or negative, from smallest to largest.
+    bool readInteger(qint64 &value, qint64 smallest, qint64 largest);
     /// Any number but NaN.
     bool readNumber(double &value);
     bool readFinite(double &value);
@@ -64,6 +67,9 @@ public:
     /// An array of two finite numbers, both above 0 when positive.
     bool readPair(double &first, double &second, bool positive);
     bool enterArray();
+    /// enterArray() for an array that may hold at most `most` items: one
+    /// that says it holds more is refused before it is entered.
+    bool enterArrayOfAtMost(quint64 most, const char *what);
     /// Enters an array of exactly three items, `what` naming it in errors.
     bool enterTriple(const char *what);
     /// Fails where the container holds more; leaves it.
@@ -75,6 +81,11 @@ public:
     bool readKeys(const Fields &fields, QSet<QString> seen);
     /// Reads an array whose items `item` reads, each named by its index.
     bool readItems(const std::function<bool()> &item);
+    /// The same for at most `most` items (`what` names them in the error).
+    bool readItems(const std::function<bool()> &item, quint64 most, const char *what);
+    /// A map of named values: text keys, any values, maps and arrays in them
+    /// nested at most `deepest` deep.
+    bool readValueMap(QVariantMap &values, int deepest, const char *what);
     bool skipValue();
 
     /// Names the value read next in messages (a key or an index) until
@@ -85,6 +96,7 @@ public:
 private:
     QString where() const;
 
+    QByteArray m_bytes;
     QCborStreamReader r;
     qint64 m_size;
     QString m_error;

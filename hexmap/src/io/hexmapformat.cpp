@@ -43,7 +43,18 @@ int fieldBytes(quint8 fields)
     size += (fields & RiversField) ? 1 : 0;
     size += (fields & BordersField) ? 1 : 0;
     size += (fields & RoadsField) ? 1 : 0;
+    size += (fields & SideStylesField) ? 6 : 0;
     return size;
+}
+
+// A style word keeps two bits for each of the six sides.
+constexpr quint16 styleBitsOf(HexSides sides)
+{
+    quint16 bits = 0;
+    for (int side = 0; side < 6; ++side)
+        if (sides & hexSide(side))
+            bits |= quint16(3u << (2 * side));
+    return bits;
 }
 
 } // namespace
@@ -63,6 +74,8 @@ void appendRecord(QByteArray &bytes, int x, int y, const Cell &cell)
         fields |= BordersField;
     if (cell.roads & allHexSides)
         fields |= RoadsField;
+    if (hasSideStyles(cell))
+        fields |= SideStylesField;
     if (fields == 0)
         return;
     appendLittleEndian<quint16>(bytes, quint16(y * chunkSide + x));
@@ -79,10 +92,21 @@ void appendRecord(QByteArray &bytes, int x, int y, const Cell &cell)
         bytes.append(char(cell.borders & allHexSides));
     if (fields & RoadsField)
         bytes.append(char(cell.roads & allHexSides));
+    if (fields & SideStylesField) {
+        appendLittleEndian<quint16>(bytes, cell.riverStyles & styleBitsOf(cell.rivers));
+        appendLittleEndian<quint16>(bytes, cell.borderStyles & styleBitsOf(cell.borders));
+        appendLittleEndian<quint16>(bytes, cell.roadStyles & styleBitsOf(cell.roads));
+    }
+}
+
+bool hasSideStyles(const Cell &cell)
+{
+    return (cell.riverStyles & styleBitsOf(cell.rivers)) || (cell.borderStyles & styleBitsOf(cell.borders))
+        || (cell.roadStyles & styleBitsOf(cell.roads));
 }
 
 bool readRecord(const QByteArray &bytes, qsizetype &offset, int &place, Cell &cell,
-                QString &error)
+                QString &error, quint8 knownFields)
 {
     if (bytes.size() - offset < recordHeaderBytes) {
         error = QStringLiteral("a cell record is cut off after %1 of its bytes")
@@ -95,7 +119,7 @@ bool readRecord(const QByteArray &bytes, qsizetype &offset, int &place, Cell &ce
         error = QStringLiteral("cell place %1 is beyond a chunk of %2 x %2").arg(place).arg(chunkSide);
         return false;
     }
-    if (fields == 0 || (fields & ~allFields)) {
+    if (fields == 0 || (fields & ~knownFields)) {
         error = QStringLiteral("cell record fields 0x%1 are not a set this version knows")
                     .arg(fields, 2, 16, QLatin1Char('0'));
         return false;
@@ -137,7 +161,89 @@ bool readRecord(const QByteArray &bytes, qsizetype &offset, int &place, Cell &ce
         return false;
     if ((fields & RoadsField) && !sides(cell.roads, "road"))
         return false;
+    const auto styles = [&](quint16 &target, HexSides set, const char *name) {
+        const quint16 bits = takeLittleEndian<quint16>(bytes, offset);
+        if (bits & ~styleBitsOf(set)) {
+            error = QStringLiteral("%1 style bits 0x%2 are given for sides that have no %1")
+                        .arg(QLatin1String(name))
+                        .arg(bits & ~styleBitsOf(set), 4, 16, QLatin1Char('0'));
+            return false;
+        }
+        target = bits;
+        return true;
+    };
+    if ((fields & SideStylesField)
+        && (!styles(cell.riverStyles, cell.rivers, "river") || !styles(cell.borderStyles, cell.borders, "border")
+            || !styles(cell.roadStyles, cell.roads, "road")))
+        return false;
     return true;
 }
+
+namespace {
+
+template <typename T>
+struct Named
+{
+    T value;
+    const char *name;
+};
+
+const Named<LayerKind> layerKinds[] = {
+    {LayerKind::Cells, "cells"},     {LayerKind::Picture, "picture"}, {LayerKind::Symbols, "symbols"},
+    {LayerKind::Text, "text"},       {LayerKind::Objects, "objects"},
+};
+
+const Named<MapObject::Shape> shapes[] = {
+    {MapObject::Shape::Point, "point"},     {MapObject::Shape::Rectangle, "rectangle"},
+    {MapObject::Shape::Ellipse, "ellipse"}, {MapObject::Shape::Polygon, "polygon"},
+    {MapObject::Shape::Polyline, "polyline"}, {MapObject::Shape::Tile, "tile"},
+};
+
+// The styles Qt draws from the style alone; gradients and textures need more.
+const Named<Qt::BrushStyle> patterns[] = {
+    {Qt::SolidPattern, "solid"},
+    {Qt::Dense1Pattern, "dense1"},
+    {Qt::Dense2Pattern, "dense2"},
+    {Qt::Dense3Pattern, "dense3"},
+    {Qt::Dense4Pattern, "dense4"},
+    {Qt::Dense5Pattern, "dense5"},
+    {Qt::Dense6Pattern, "dense6"},
+    {Qt::Dense7Pattern, "dense7"},
+    {Qt::HorPattern, "horizontal"},
+    {Qt::VerPattern, "vertical"},
+    {Qt::CrossPattern, "cross"},
+    {Qt::BDiagPattern, "backwardDiagonal"},
+    {Qt::FDiagPattern, "forwardDiagonal"},
+    {Qt::DiagCrossPattern, "diagonalCross"},
+};
+
+template <typename T, size_t N>
+QString nameIn(const Named<T> (&table)[N], T value)
+{
+    for (const Named<T> &entry : table)
+        if (entry.value == value)
+            return QLatin1String(entry.name);
+    return QString();
+}
+
+template <typename T, size_t N>
+bool valueIn(const Named<T> (&table)[N], const QString &name, T &value)
+{
+    for (const Named<T> &entry : table)
+        if (name == QLatin1String(entry.name)) {
+            value = entry.value;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+QString layerKindName(LayerKind kind) { return nameIn(layerKinds, kind); }
+bool layerKindOfName(const QString &name, LayerKind &kind) { return valueIn(layerKinds, name, kind); }
+QString shapeName(MapObject::Shape shape) { return nameIn(shapes, shape); }
+bool shapeOfName(const QString &name, MapObject::Shape &shape) { return valueIn(shapes, name, shape); }
+QString patternName(Qt::BrushStyle pattern) { return nameIn(patterns, pattern); }
+bool patternOfName(const QString &name, Qt::BrushStyle &pattern) { return valueIn(patterns, name, pattern); }
 
 } // namespace HexMap::HexMapFormat

@@ -9,11 +9,20 @@
 #include <QCborValue>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <type_traits>
+#include <memory>
+
 
 #include "hexmap/documentformat.h"
 
 #include "cborcursor.h"
+#include "hexmapcellreader.h"
 #include "hexmapformat.h"
+#include "hexmaplayerreader.h"
+#include "hexmapvaluereader.h"
 
 namespace HexMap {
 
@@ -27,6 +36,7 @@ public:
     explicit DocumentReader(const QByteArray &bytes)
         : c(bytes)
         , r(c.stream())
+        , v(c)
     {
     }
 
@@ -39,15 +49,17 @@ private:
     {
         const char *key;
         bool (DocumentReader::*read)();
+        /// The version that added the key: a file of an earlier one knows
+        /// it not.
+        quint64 since = 1;
     };
     static const Section sections[];
 
-    bool readColor(QColor &value);
     bool readColumnRow(QPoint &columnRow);
-    /// Fails unless the map holds the hex; `outside` is the message, given
-    /// the hex's column and row and the grid's columns and rows.
-    bool checkInside(const QPoint &columnRow, const QString &outside, qint64 at);
     bool checkShape();
+    /// Fails for a top-level key of a version 2 map's layers in a file
+    /// that has "layers".
+    bool checkNoLayers(const char *key);
 
     /// "format" and "version", which come first, so that a file of another
     /// kind or of a newer version is refused before anything in it is
@@ -67,26 +79,39 @@ private:
     bool readStyle();
     bool readTerrains();
     bool readTerrain(Terrain &terrain);
+    bool readTerrainImage(TerrainImage &image);
     bool readPicture();
     bool readChunks();
-    bool readChunk();
     bool readLabels();
-    bool readLabel();
     bool readHexProperties();
     bool readHexPropertiesOf();
+    bool readLayers();
+    bool readSheet();
+    bool readSymbolSets();
+    bool readNextItemId();
+    /// The map's cells as a version 2 file keeps them: in its first layer.
+    HexMapCellReader &firstLayerCells();
 
     using Fields = CborCursor::Fields;
 
     CborCursor c;
     QCborStreamReader &r;
+    HexMapValueReader v;
 
+    quint64 m_version = 0;
     bool m_haveColumns = false;
     bool m_haveRows = false;
     quint64 m_columns = 0;
     quint64 m_rows = 0;
     Map m_map;
-    QSet<QPoint> m_chunksSeen;
-    QSet<QPoint> m_labelsSeen;
+    std::unique_ptr<HexMapCellReader> m_firstLayerCells;
+    /// A top-level key of a version 2 map's layers was read ("picture",
+    /// "chunks", "labels"), or "layers" was.
+    const char *m_plainLayersKey = nullptr;
+    bool m_haveLayers = false;
+    ItemId m_highestItemId = 0;
+    quint64 m_nextItemId = 0;
+    qint64 m_nextItemIdAt = -1;
 };
 
 const DocumentReader::Section DocumentReader::sections[] = {
@@ -99,27 +124,11 @@ const DocumentReader::Section DocumentReader::sections[] = {
     {"chunks", &DocumentReader::readChunks},
     {"labels", &DocumentReader::readLabels},
     {"hexProperties", &DocumentReader::readHexProperties},
+    {"layers", &DocumentReader::readLayers, layersVersion},
+    {"sheet", &DocumentReader::readSheet, layersVersion},
+    {"symbolSets", &DocumentReader::readSymbolSets, layersVersion},
+    {"nextItemId", &DocumentReader::readNextItemId, layersVersion},
 };
-
-bool DocumentReader::readColor(QColor &value)
-{
-    if (r.isNull()) {
-        value = QColor();
-        return c.step(r.next());
-    }
-    const qint64 at = c.offset();
-    QString name;
-    if (!c.readText(name))
-        return false;
-    const bool wellFormed = name.startsWith(QLatin1Char('#')) && (name.size() == 7 || name.size() == 9)
-        && QColor::isValidColorName(name);
-    if (!wellFormed)
-        return c.fail(QStringLiteral("a colour \"#rrggbb\" or \"#aarrggbb\" expected, found \"%1\"")
-                        .arg(name.left(40)),
-                    at);
-    value = QColor::fromString(name);
-    return true;
-}
 
 bool DocumentReader::readColumnRow(QPoint &columnRow)
 {
@@ -130,18 +139,27 @@ bool DocumentReader::readColumnRow(QPoint &columnRow)
     return true;
 }
 
-bool DocumentReader::checkInside(const QPoint &columnRow, const QString &outside, qint64 at)
-{
-    if (m_map.contains(columnRow))
-        return true;
-    return c.fail(outside.arg(columnRow.x()).arg(columnRow.y()).arg(m_columns).arg(m_rows), at);
-}
-
 bool DocumentReader::checkShape()
 {
     if (!m_haveColumns || !m_haveRows)
         return c.fail(QStringLiteral("\"columns\" and \"rows\" must come before the cells"));
     return true;
+}
+
+bool DocumentReader::checkNoLayers(const char *key)
+{
+    if (m_haveLayers)
+        return c.fail(QStringLiteral("\"%1\" is refused with \"layers\", whose layers hold their own")
+                          .arg(QLatin1String(key)));
+    m_plainLayersKey = key;
+    return true;
+}
+
+HexMapCellReader &DocumentReader::firstLayerCells()
+{
+    if (!m_firstLayerCells)
+        m_firstLayerCells = std::make_unique<HexMapCellReader>(c, m_map, -1, m_version);
+    return *m_firstLayerCells;
 }
 
 bool DocumentReader::readLayout()
@@ -199,37 +217,100 @@ bool DocumentReader::readLayout()
 bool DocumentReader::readStyle()
 {
     MapStyle style = m_map.style();
-    const auto font = [&] {
+    const auto font = [&] { return v.readFont(style.labelFont); };
+    // One of names, each standing for the value of the same index.
+    const auto named = [&](auto &value, std::initializer_list<const char *> names) {
         const qint64 at = c.offset();
-        QString description;
-        if (!c.readText(description))
+        QString name;
+        if (!c.readText(name))
             return false;
-        if (!description.isEmpty() && !style.labelFont.fromString(description))
-            return c.fail(QStringLiteral("\"%1\" is no font description").arg(description.left(40)), at);
+        int index = 0;
+        for (const char *known : names) {
+            if (name == QLatin1String(known)) {
+                value = std::remove_reference_t<decltype(value)>(index);
+                return true;
+            }
+            ++index;
+        }
+        return c.fail(QStringLiteral("\"%1\" is no value this reader knows").arg(name.left(40)), at);
+    };
+    const auto layout = [&] {
+        return named(style.labelLayout, {"classic", "number-and-name"});
+    };
+    const auto contrast = [&] {
+        return named(style.labelContrast, {"none", "halo", "auto-color"});
+    };
+    const auto nameScale = [&] {
+        double scale = 0;
+        if (!c.readNumber(scale))
+            return false;
+        style.minimumNameScale = std::isfinite(scale) ? std::clamp(scale, 0.1, 1.0) : 0.6;
         return true;
     };
     if (!c.readFields({
-            {"hexColor", [&] { return readColor(style.hexColor); }},
-            {"backgroundColor", [&] { return readColor(style.backgroundColor); }},
-            {"lineColor", [&] { return readColor(style.lineColor); }},
-            {"labelColor", [&] { return readColor(style.labelColor); }},
+            {"hexColor", [&] { return v.readColor(style.hexColor); }},
+            {"backgroundColor", [&] { return v.readColor(style.backgroundColor); }},
+            {"lineColor", [&] { return v.readColor(style.lineColor); }},
+            {"labelColor", [&] { return v.readColor(style.labelColor); }},
             {"bevel", [&] { return c.readBool(style.bevel); }},
             {"showLabels", [&] { return c.readBool(style.showLabels); }},
             {"gridOn", [&] { return c.readBool(style.gridOn); }},
             {"labelFont", font},
             {"labelFormat", [&] { return c.readText(style.labelFormat); }},
+            {"labelLayout", layout},
+            {"labelContrast", contrast},
+            {"minimumNameScale", nameScale},
         }))
         return false;
     m_map.setStyle(style);
     return true;
 }
 
+bool DocumentReader::readTerrainImage(TerrainImage &image)
+{
+    const qint64 at = c.offset();
+    if (!c.readFields({{"fileName", [&] { return c.readText(image.image.fileName); }},
+                       {"sourceRect", [&] { return v.readRect(image.image.sourceRect); }},
+                       {"size", [&] { return v.readSize(image.size); }},
+                       {"offset", [&] { return v.readPoint(image.offset); }}}))
+        return false;
+    if (image.image.fileName.isEmpty())
+        return c.fail(QStringLiteral("a terrain image gives no \"fileName\""), at);
+    return true;
+}
+
 bool DocumentReader::readTerrain(Terrain &terrain)
 {
     const auto cost = [&] { return c.readNumber(terrain.movementCost); };
-    return c.readFields({{"name", [&] { return c.readText(terrain.name); }},
-                       {"color", [&] { return readColor(terrain.color); }},
-                       {"movementCost", cost}});
+    CborCursor::Fields fields{{"name", [&] { return c.readText(terrain.name); }},
+                              {"color", [&] { return v.readColor(terrain.color); }},
+                              {"movementCost", cost}};
+    if (m_version < layersVersion)
+        return c.readFields(fields);
+    const auto images = [&] {
+        return c.readItems(
+            [&] {
+                TerrainImage image;
+                if (!readTerrainImage(image))
+                    return false;
+                terrain.images.append(image);
+                return true;
+            },
+            mostTerrainImages, "terrain images");
+    };
+    const auto pattern = [&] {
+        const qint64 at = c.offset();
+        QString name;
+        if (!c.readText(name))
+            return false;
+        return patternOfName(name, terrain.pattern)
+            || c.fail(QStringLiteral("\"%1\" is no pattern").arg(name.left(40)), at);
+    };
+    fields.append({{"images", images},
+                   {"symbol", [&] { return c.readText(terrain.symbol); }},
+                   {"pattern", pattern},
+                   {"patternColor", [&] { return v.readColor(terrain.patternColor); }}});
+    return c.readFields(fields);
 }
 
 bool DocumentReader::readTerrains()
@@ -255,151 +336,112 @@ bool DocumentReader::readTerrains()
 
 bool DocumentReader::readPicture()
 {
+    if (!checkNoLayers("picture"))
+        return false;
     MapPicture picture = m_map.picture();
-    const auto topLeft = [&] {
-        double x = 0, y = 0;
-        if (!c.readPair(x, y, false))
-            return false;
-        picture.topLeft = QPointF(x, y);
-        return true;
-    };
-    const auto scale = [&] {
-        double x = 0, y = 0;
-        if (!c.readPair(x, y, true))
-            return false;
-        picture.scale = QSizeF(x, y);
-        return true;
-    };
-    const auto opacity = [&] {
-        const qint64 at = c.offset();
-        if (!c.readNumber(picture.opacity))
-            return false;
-        return (picture.opacity >= 0 && picture.opacity <= 1)
-            || c.fail(QStringLiteral("an opacity from 0 to 1 expected, found %1").arg(picture.opacity),
-                      at);
-    };
-    if (!c.readFields({{"fileName", [&] { return c.readText(picture.fileName); }},
-                     {"visible", [&] { return c.readBool(picture.visible); }},
-                     {"topLeft", topLeft},
-                     {"scale", scale},
-                     {"rotation", [&] { return c.readFinite(picture.rotation); }},
-                     {"opacity", opacity}}))
+    if (!v.readPicture(picture))
         return false;
     m_map.setPicture(picture);
     return true;
 }
 
-bool DocumentReader::readChunk()
-{
-    const qint64 at = c.offset();
-    if (!c.enterTriple("a chunk [column, row, cells]"))
-        return false;
-    const int chunkColumns = int((m_columns + chunkSide - 1) / chunkSide);
-    const int chunkRows = int((m_rows + chunkSide - 1) / chunkSide);
-    QPoint chunk;
-    if (!readColumnRow(chunk))
-        return false;
-    if (chunk.x() >= chunkColumns || chunk.y() >= chunkRows)
-        return c.fail(QStringLiteral("chunk (%1, %2) lies outside the %3 x %4 chunks of a %5 x %6 grid")
-                        .arg(chunk.x())
-                        .arg(chunk.y())
-                        .arg(chunkColumns)
-                        .arg(chunkRows)
-                        .arg(m_columns)
-                        .arg(m_rows),
-                    at);
-    if (m_chunksSeen.contains(chunk))
-        return c.fail(QStringLiteral("chunk (%1, %2) appears twice").arg(chunk.x()).arg(chunk.y()), at);
-    m_chunksSeen.insert(chunk);
-
-    const qint64 recordsAt = c.offset();
-    QByteArray records;
-    if (!c.readBytes(records, largestChunkBytes))
-        return false;
-    // The byte string's content starts after its header; offsets inside it
-    // are given from the start of the string item.
-    qsizetype offset = 0;
-    int lastPlace = -1;
-    while (offset < records.size()) {
-        const qsizetype recordAt = offset;
-        int place = 0;
-        Cell cell;
-        QString problem;
-        if (!HexMapFormat::readRecord(records, offset, place, cell, problem))
-            return c.fail(problem + QStringLiteral(" (record at offset %1 of the cells)").arg(recordAt), recordsAt);
-        if (place <= lastPlace)
-            return c.fail(QStringLiteral("cell place %1 follows place %2: places must rise")
-                            .arg(place)
-                            .arg(lastPlace),
-                        recordsAt);
-        lastPlace = place;
-        const QPoint columnRow(chunk.x() * chunkSide + place % chunkSide + 1,
-                               chunk.y() * chunkSide + place / chunkSide + 1);
-        if (!checkInside(columnRow, QStringLiteral("cell (%1, %2) lies outside the %3 x %4 grid"), recordsAt))
-            return false;
-        m_map.setCell(columnRow, cell);
-    }
-    return c.leaveContainer();
-}
-
 bool DocumentReader::readChunks()
 {
-    if (!checkShape())
-        return false;
-    if (!m_labelsSeen.isEmpty())
-        return c.fail(QStringLiteral("\"chunks\" must come before \"labels\""));
-    return c.readItems([this] { return readChunk(); });
-}
-
-bool DocumentReader::readLabel()
-{
-    const qint64 at = c.offset();
-    QPoint columnRow;
-    if (!c.enterTriple("a label [column, row, text]") || !readColumnRow(columnRow)
-        || !checkInside(columnRow, QStringLiteral("label of hex (%1, %2) lies outside the %3 x %4 grid"), at))
-        return false;
-    if (m_labelsSeen.contains(columnRow))
-        return c.fail(QStringLiteral("hex (%1, %2) has two labels").arg(columnRow.x()).arg(columnRow.y()), at);
-    m_labelsSeen.insert(columnRow);
-    Cell cell = m_map.cell(columnRow);
-    if (!c.readText(cell.label))
-        return false;
-    m_map.setCell(columnRow, cell);
-    return c.leaveContainer();
+    return checkShape() && checkNoLayers("chunks") && firstLayerCells().readChunks();
 }
 
 bool DocumentReader::readLabels()
 {
-    return checkShape() && c.readItems([this] { return readLabel(); });
+    return checkShape() && checkNoLayers("labels") && firstLayerCells().readLabels();
 }
 
 bool DocumentReader::readHexPropertiesOf()
 {
     const qint64 at = c.offset();
     QPoint columnRow;
-    if (!c.enterTriple("hex properties [column, row, {name: value}]") || !readColumnRow(columnRow)
-        || !checkInside(columnRow, QStringLiteral("properties of hex (%1, %2) lie outside the %3 x %4 grid"), at))
+    if (!c.enterTriple("hex properties [column, row, {name: value}]") || !readColumnRow(columnRow))
         return false;
+    if (!m_map.contains(columnRow))
+        return c.fail(QStringLiteral("properties of hex (%1, %2) lie outside the %3 x %4 grid")
+                          .arg(columnRow.x())
+                          .arg(columnRow.y())
+                          .arg(m_columns)
+                          .arg(m_rows),
+                      at);
     if (!m_map.hexProperties(columnRow).isEmpty())
         return c.fail(QStringLiteral("hex (%1, %2) has properties twice").arg(columnRow.x()).arg(columnRow.y()), at);
-    const qint64 valueAt = c.offset();
-    if (!r.isMap())
-        return c.streamOk() && c.failType("a map of hex properties");
-    // Any values at all: read whole, then checked for text names.
-    const QCborValue value = QCborValue::fromCbor(r);
-    if (!c.streamOk())
+    QVariantMap properties;
+    if (!c.readValueMap(properties, deepestValue, "a map of hex properties"))
         return false;
-    const QCborMap properties = value.toMap();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        if (!it.key().isString())
-            return c.fail(QStringLiteral("hex properties must be named by text"), valueAt);
-    m_map.setHexProperties(columnRow, properties.toVariantMap());
+    m_map.setHexProperties(columnRow, properties);
     return c.leaveContainer();
 }
 
 bool DocumentReader::readHexProperties()
 {
     return checkShape() && c.readItems([this] { return readHexPropertiesOf(); });
+}
+
+bool DocumentReader::readLayers()
+{
+    if (!checkShape())
+        return false;
+    if (m_plainLayersKey)
+        return c.fail(QStringLiteral("\"layers\" is refused with \"%1\": its layers hold their own")
+                          .arg(QLatin1String(m_plainLayersKey)));
+    m_haveLayers = true;
+    const qint64 at = c.offset();
+    // The file's layers go above the one cell layer a map starts with,
+    // which goes once they are read.
+    HexMapLayerReader layers(c, m_map, m_version);
+    if (!layers.readLayers())
+        return false;
+    if (layers.cellLayersRead() == 0)
+        return c.fail(QStringLiteral("the layers hold no cell layer, which a map must have"), at);
+    m_map.removeLayer(0);
+    m_highestItemId = layers.highestItemId();
+    return true;
+}
+
+bool DocumentReader::readSheet()
+{
+    MapSheet sheet;
+    const auto distance = [&] {
+        const qint64 at = c.offset();
+        if (!c.readFinite(sheet.hexDistance))
+            return false;
+        return sheet.hexDistance >= 0
+            || c.fail(QStringLiteral("a distance not below 0 expected, found %1").arg(sheet.hexDistance), at);
+    };
+    if (!c.readFields({{"title", [&] { return c.readText(sheet.title); }},
+                       {"hexDistance", distance},
+                       {"distanceUnit", [&] { return c.readText(sheet.distanceUnit); }}}))
+        return false;
+    m_map.setSheet(sheet);
+    return true;
+}
+
+bool DocumentReader::readSymbolSets()
+{
+    QVector<SymbolSetSource> sets;
+    const auto set = [&] {
+        SymbolSetSource source;
+        if (!c.readFields({{"name", [&] { return c.readText(source.name); }},
+                           {"folder", [&] { return c.readText(source.folder); }}}))
+            return false;
+        sets.append(source);
+        return true;
+    };
+    if (!c.readItems(set, mostSymbolSets, "symbol sets"))
+        return false;
+    m_map.setSymbolSets(sets);
+    return true;
+}
+
+bool DocumentReader::readNextItemId()
+{
+    m_nextItemIdAt = c.offset();
+    return c.readUnsigned(m_nextItemId, largestItemId + 1);
 }
 
 bool DocumentReader::expectKey(const char *name)
@@ -436,6 +478,7 @@ bool DocumentReader::readVersion()
     if (!r.isUnsignedInteger())
         return c.streamOk() && c.failType("a version number");
     const quint64 fileVersion = r.toUnsignedInteger();
+    m_version = fileVersion;
     if (fileVersion > version)
         return c.fail(QStringLiteral("the document is of format version %1, newer than this program "
                                      "reads (version %2 and older)")
@@ -497,7 +540,8 @@ bool DocumentReader::readSections()
     // other map (the header's two keys were taken from it already).
     Fields fields;
     for (const Section &section : sections)
-        fields.append({section.key, [this, read = section.read] { return (this->*read)(); }});
+        if (m_version >= section.since)
+            fields.append({section.key, [this, read = section.read] { return (this->*read)(); }});
     return c.readKeys(fields, {QStringLiteral("format"), QStringLiteral("version")});
 }
 
@@ -508,6 +552,14 @@ bool DocumentReader::checkEnd()
                           .arg(m_haveColumns ? QStringLiteral("rows") : QStringLiteral("columns")));
     if (c.offset() != c.size())
         return c.fail(QStringLiteral("%1 bytes follow the end of the document").arg(c.size() - c.offset()));
+    if (m_nextItemIdAt >= 0) {
+        if (m_nextItemId <= m_highestItemId)
+            return c.fail(QStringLiteral("the next item id, %1, is not above the highest item id, %2")
+                              .arg(m_nextItemId)
+                              .arg(m_highestItemId),
+                          m_nextItemIdAt);
+        m_map.setNextItemId(std::max(m_map.nextItemId(), ItemId(m_nextItemId)));
+    }
     return true;
 }
 

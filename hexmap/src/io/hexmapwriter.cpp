@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the ".hexmap" document format (docs/hexmap-format.md): one CBOR map
-// whose keys come in a fixed order, the cells packed chunk by chunk.
+// whose keys come in a fixed order, the cells packed chunk by chunk; in
+// version 2 for a map that uses nothing of version 3.
 
 #include <QCborMap>
 #include <QCborStreamWriter>
@@ -9,7 +10,11 @@
 
 #include "hexmap/documentformat.h"
 
+#include "hexmapcellwriter.h"
 #include "hexmapformat.h"
+#include "hexmaplayerwriter.h"
+#include "hexmapvaluewriter.h"
+#include "hexmapversion.h"
 
 namespace HexMap {
 
@@ -22,103 +27,131 @@ class DocumentWriter
 public:
     explicit DocumentWriter(QByteArray &bytes)
         : w(&bytes)
+        , out(w)
     {
     }
 
     void write(const Map &map);
 
 private:
-    void key(const char *name) { w.append(QLatin1String(name)); }
-    void text(const QString &value) { w.append(value); }
-    void color(const QColor &value)
-    {
-        if (value.isValid())
-            text(value.name(QColor::HexArgb));
-        else
-            w.appendNull();
-    }
-    void pair(qreal first, qreal second)
-    {
-        w.startArray(2);
-        w.append(double(first));
-        w.append(double(second));
-        w.endArray();
-    }
     void writeLayout(const HexLayout &layout);
     void writeStyle(const MapStyle &style);
     void writeTerrains(const QVector<Terrain> &terrains);
-    void writePicture(const MapPicture &picture);
-    void writeChunks(const Map &map);
-    void writeLabels(const Map &map);
+    void writeTerrainArt(const Terrain &terrain);
     void writeHexProperties(const Map &map);
+    void writeSheet(const MapSheet &sheet);
+    void writeSymbolSets(const QVector<SymbolSetSource> &sets);
 
     QCborStreamWriter w;
+    HexMapValueWriter out;
 };
 
 void DocumentWriter::write(const Map &map)
 {
+    const quint64 fileVersion = versionFor(map);
     w.append(QCborTag(selfDescribeTag));
     w.startMap();
-    key("format");
-    text(formatName());
-    key("version");
-    w.append(version);
-    key("columns");
+    out.key("format");
+    out.text(formatName());
+    out.key("version");
+    w.append(fileVersion);
+    out.key("columns");
     w.append(qint64(map.columns()));
-    key("rows");
+    out.key("rows");
     w.append(qint64(map.rows()));
-    key("layout");
+    out.key("layout");
     writeLayout(map.layout());
-    key("style");
+    out.key("style");
     writeStyle(map.style());
-    key("terrains");
+    out.key("terrains");
     writeTerrains(map.terrains());
-    key("picture");
-    writePicture(map.picture());
-    key("chunks");
-    writeChunks(map);
-    key("labels");
-    writeLabels(map);
+    const bool plainLayers = hasPlainLayers(map);
+    if (plainLayers) {
+        // The layers of a version 2 file: its picture and one cell layer.
+        const CellLayer cells(map.layer(map.indexOfFirstLayer(LayerKind::Cells)));
+        out.key("picture");
+        out.picture(map.picture());
+        out.key("chunks");
+        writeChunks(out, cells);
+        out.key("labels");
+        writeLabels(out, cells);
+    }
     writeHexProperties(map);
+    if (!plainLayers) {
+        out.key("layers");
+        writeLayers(out, map);
+    }
+    if (map.sheet() != MapSheet())
+        writeSheet(map.sheet());
+    if (!map.symbolSets().isEmpty())
+        writeSymbolSets(map.symbolSets());
+    // A version 2 file keeps no next id: a map without items gives ids from
+    // 1 again.
+    const ItemId highest = highestItemId(map);
+    if (fileVersion >= layersVersion && map.nextItemId() > highest + 1) {
+        out.key("nextItemId");
+        w.append(quint64(map.nextItemId()));
+    }
     w.endMap();
 }
 
 void DocumentWriter::writeLayout(const HexLayout &layout)
 {
     w.startMap(4);
-    key("orientation");
-    text(layout.orientation() == Orientation::FlatTop ? QStringLiteral("flat-top")
-                                                      : QStringLiteral("pointy-top"));
-    key("stagger");
-    text(layout.stagger() == Stagger::StaggerOdd ? QStringLiteral("odd") : QStringLiteral("even"));
-    key("size");
-    pair(layout.size().width(), layout.size().height());
-    key("origin");
-    pair(layout.origin().x(), layout.origin().y());
+    out.key("orientation");
+    out.text(layout.orientation() == Orientation::FlatTop ? QStringLiteral("flat-top")
+                                                          : QStringLiteral("pointy-top"));
+    out.key("stagger");
+    out.text(layout.stagger() == Stagger::StaggerOdd ? QStringLiteral("odd") : QStringLiteral("even"));
+    out.key("size");
+    out.size(layout.size());
+    out.key("origin");
+    out.point(layout.origin());
     w.endMap();
 }
 
 void DocumentWriter::writeStyle(const MapStyle &style)
 {
-    w.startMap(9);
-    key("hexColor");
-    color(style.hexColor);
-    key("backgroundColor");
-    color(style.backgroundColor);
-    key("lineColor");
-    color(style.lineColor);
-    key("labelColor");
-    color(style.labelColor);
-    key("bevel");
+    // The label keys of version 3 only where they are not the default.
+    static const MapStyle plain;
+    const bool layout = style.labelLayout != plain.labelLayout;
+    const bool contrast = style.labelContrast != plain.labelContrast;
+    const bool nameScale = style.minimumNameScale != plain.minimumNameScale;
+    w.startMap(9 + int(layout) + int(contrast) + int(nameScale));
+    out.key("hexColor");
+    out.color(style.hexColor);
+    out.key("backgroundColor");
+    out.color(style.backgroundColor);
+    out.key("lineColor");
+    out.color(style.lineColor);
+    out.key("labelColor");
+    out.color(style.labelColor);
+    out.key("bevel");
     w.append(style.bevel);
-    key("showLabels");
+    out.key("showLabels");
     w.append(style.showLabels);
-    key("gridOn");
+    out.key("gridOn");
     w.append(style.gridOn);
-    key("labelFont");
-    text(style.labelFont.toString());
-    key("labelFormat");
-    text(style.labelFormat);
+    out.key("labelFont");
+    out.text(style.labelFont.toString());
+    out.key("labelFormat");
+    out.text(style.labelFormat);
+    if (layout) {
+        out.key("labelLayout");
+        out.text(style.labelLayout == MapStyle::LabelLayout::NumberAndName ? QStringLiteral("number-and-name")
+                                                                       : QStringLiteral("classic"));
+    }
+    if (contrast) {
+        out.key("labelContrast");
+        const MapStyle::LabelContrast value = style.labelContrast;
+        out.text(value == MapStyle::LabelContrast::Halo        ? QStringLiteral("halo")
+                 : value == MapStyle::LabelContrast::AutoColor ? QStringLiteral("auto-color")
+                                                               : QStringLiteral("none"));
+    }
+    if (nameScale) {
+        out.key("minimumNameScale");
+        w.append(double(style.minimumNameScale));
+    }
     w.endMap();
 }
 
@@ -126,86 +159,65 @@ void DocumentWriter::writeTerrains(const QVector<Terrain> &terrains)
 {
     w.startArray(quint64(terrains.size()));
     for (const Terrain &terrain : terrains) {
-        w.startMap(3);
-        key("name");
-        text(terrain.name);
-        key("color");
-        color(terrain.color);
-        key("movementCost");
+        const bool art = hasTerrainArt(terrain);
+        if (art)
+            w.startMap();
+        else
+            w.startMap(3);
+        out.key("name");
+        out.text(terrain.name);
+        out.key("color");
+        out.color(terrain.color);
+        out.key("movementCost");
         w.append(terrain.movementCost);
+        if (art)
+            writeTerrainArt(terrain);
         w.endMap();
     }
     w.endArray();
 }
 
-void DocumentWriter::writePicture(const MapPicture &picture)
+void DocumentWriter::writeTerrainArt(const Terrain &terrain)
 {
-    // A turn and an opacity only where a picture has them.
-    const bool turned = picture.rotation != 0;
-    const bool faded = picture.opacity != 1;
-    w.startMap(4 + int(turned) + int(faded));
-    key("fileName");
-    text(picture.fileName);
-    key("visible");
-    w.append(picture.visible);
-    key("topLeft");
-    pair(picture.topLeft.x(), picture.topLeft.y());
-    key("scale");
-    pair(picture.scale.width(), picture.scale.height());
-    if (turned) {
-        key("rotation");
-        w.append(picture.rotation);
-    }
-    if (faded) {
-        key("opacity");
-        w.append(picture.opacity);
-    }
-    w.endMap();
-}
-
-// Map::forEachCell goes chunk by chunk in the same chunks as the file, each
-// row by row, so records come out in the order the format asks for.
-void DocumentWriter::writeChunks(const Map &map)
-{
-    w.startArray();
-    QPoint current(-1, -1);
-    QByteArray records;
-    const auto flush = [&] {
-        if (records.isEmpty())
-            return;
-        w.startArray(3);
-        w.append(qint64(current.x()));
-        w.append(qint64(current.y()));
-        w.appendByteString(records.constData(), records.size());
-        w.endArray();
-        records.clear();
-    };
-    map.forEachCell([&](QPoint columnRow, const Cell &cell) {
-        const QPoint chunk((columnRow.x() - 1) / chunkSide, (columnRow.y() - 1) / chunkSide);
-        if (chunk != current) {
-            flush();
-            current = chunk;
+    if (!terrain.images.isEmpty()) {
+        out.key("images");
+        w.startArray(quint64(terrain.images.size()));
+        for (const TerrainImage &image : terrain.images) {
+            const bool part = !image.image.sourceRect.isNull();
+            const bool sized = image.size != TerrainImage().size;
+            const bool moved = !image.offset.isNull();
+            w.startMap(1 + int(part) + int(sized) + int(moved));
+            out.key("fileName");
+            out.text(image.image.fileName);
+            if (part) {
+                out.key("sourceRect");
+                out.rect(image.image.sourceRect);
+            }
+            if (sized) {
+                out.key("size");
+                out.size(image.size);
+            }
+            if (moved) {
+                out.key("offset");
+                out.point(image.offset);
+            }
+            w.endMap();
         }
-        appendRecord(records, (columnRow.x() - 1) % chunkSide, (columnRow.y() - 1) % chunkSide,
-                     cell);
-    });
-    flush();
-    w.endArray();
-}
-
-void DocumentWriter::writeLabels(const Map &map)
-{
-    w.startArray();
-    map.forEachCell([&](QPoint columnRow, const Cell &cell) {
-        if (cell.label.isEmpty())
-            return;
-        w.startArray(3);
-        w.append(qint64(columnRow.x()));
-        w.append(qint64(columnRow.y()));
-        text(cell.label);
         w.endArray();
-    });
-    w.endArray();
+    }
+    if (!terrain.symbol.isEmpty()) {
+        out.key("symbol");
+        out.text(terrain.symbol);
+    }
+    const QString pattern = patternName(terrain.pattern);
+    if (!pattern.isEmpty()) {
+        out.key("pattern");
+        out.text(pattern);
+    }
+    if (terrain.patternColor.isValid()) {
+        out.key("patternColor");
+        out.color(terrain.patternColor);
+    }
 }
 
 // Only maps that have hex properties (fields of another format) get the
@@ -216,15 +228,49 @@ void DocumentWriter::writeHexProperties(const Map &map)
     map.forEachHexProperties([&](QPoint, const QVariantMap &) { any = true; });
     if (!any)
         return;
-    key("hexProperties");
+    out.key("hexProperties");
     w.startArray();
     map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &properties) {
         w.startArray(3);
         w.append(qint64(columnRow.x()));
         w.append(qint64(columnRow.y()));
-        QCborValue(QCborMap::fromVariantMap(properties)).toCbor(w);
+        out.properties(properties);
         w.endArray();
     });
+    w.endArray();
+}
+
+void DocumentWriter::writeSheet(const MapSheet &sheet)
+{
+    out.key("sheet");
+    w.startMap();
+    if (!sheet.title.isEmpty()) {
+        out.key("title");
+        out.text(sheet.title);
+    }
+    if (sheet.hexDistance != 0) {
+        out.key("hexDistance");
+        w.append(sheet.hexDistance);
+    }
+    if (!sheet.distanceUnit.isEmpty()) {
+        out.key("distanceUnit");
+        out.text(sheet.distanceUnit);
+    }
+    w.endMap();
+}
+
+void DocumentWriter::writeSymbolSets(const QVector<SymbolSetSource> &sets)
+{
+    out.key("symbolSets");
+    w.startArray(quint64(sets.size()));
+    for (const SymbolSetSource &set : sets) {
+        w.startMap(2);
+        out.key("name");
+        out.text(set.name);
+        out.key("folder");
+        out.text(set.folder);
+        w.endMap();
+    }
     w.endArray();
 }
 

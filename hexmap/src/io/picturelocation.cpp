@@ -14,15 +14,80 @@ QString pictureNameForDocument(const QString &pictureFile, const QString &docume
     return QDir::fromNativeSeparators(folder.relativeFilePath(pictureFile));
 }
 
+namespace {
+
+void nameTerrainImages(Map &map, const QString &documentFile)
+{
+    QVector<Terrain> terrains = map.terrains();
+    bool renamed = false;
+    for (Terrain &terrain : terrains)
+        for (TerrainImage &image : terrain.images) {
+            const QString stored = pictureNameForDocument(image.image.fileName, documentFile);
+            renamed = renamed || stored != image.image.fileName;
+            image.image.fileName = stored;
+        }
+    if (renamed)
+        map.setTerrains(terrains);
+}
+
+void nameSymbolSets(Map &map, const QString &documentFile)
+{
+    QVector<SymbolSetSource> sets = map.symbolSets();
+    bool renamed = false;
+    for (SymbolSetSource &set : sets) {
+        const QString stored = pictureNameForDocument(set.folder, documentFile);
+        renamed = renamed || stored != set.folder;
+        set.folder = stored;
+    }
+    if (renamed)
+        map.setSymbolSets(sets);
+}
+
+void namePictureLayers(Map &map, const QString &documentFile)
+{
+    for (int index = 0; index < map.layerCount(); ++index) {
+        if (map.layer(index).kind() != LayerKind::Picture)
+            continue;
+        PictureLayer layer(map.layer(index));
+        MapPicture picture = layer.picture();
+        const QString stored = pictureNameForDocument(picture.fileName, documentFile);
+        if (stored == picture.fileName)
+            continue;
+        picture.fileName = stored;
+        layer.setPicture(picture);
+        map.replaceLayer(index, layer);
+    }
+}
+
+void nameObjectImages(Map &map, const QString &documentFile)
+{
+    for (int index = 0; index < map.layerCount(); ++index) {
+        const Layer layer = map.layer(index);
+        if (!layer.holdsItems())
+            continue;
+        const ItemLayer items(layer);
+        for (const ItemId id : items.ids()) {
+            if (items.itemType(id) != ItemType::Object)
+                continue;
+            MapObject object = items.object(id);
+            const QString stored = pictureNameForDocument(object.image.fileName, documentFile);
+            if (stored == object.image.fileName)
+                continue;
+            object.image.fileName = stored;
+            map.changeItem(object);
+        }
+    }
+}
+
+} // namespace
+
 Map withPictureNamedFor(const Map &map, const QString &documentFile)
 {
-    MapPicture picture = map.picture();
-    const QString stored = pictureNameForDocument(picture.fileName, documentFile);
-    if (stored == picture.fileName)
-        return map;
-    picture.fileName = stored;
     Map named = map;
-    named.setPicture(picture);
+    namePictureLayers(named, documentFile);
+    nameTerrainImages(named, documentFile);
+    nameSymbolSets(named, documentFile);
+    nameObjectImages(named, documentFile);
     return named;
 }
 

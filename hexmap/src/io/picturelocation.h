@@ -17,8 +17,10 @@ namespace HexMap {
 /// relative name is kept as it is).
 QString pictureNameForDocument(const QString &pictureFile, const QString &documentFile);
 
-/// map with its picture named as pictureNameForDocument names it for a
-/// document written to documentFile.
+/// map with every file it names (the pictures of its picture layers, its
+/// terrains' images, its objects' tiles, its symbol sets' folders) named as
+/// pictureNameForDocument names them for a document written to
+/// documentFile.
 Map withPictureNamedFor(const Map &map, const QString &documentFile);
 
 /// The file a stored picture name means for a document in documentFolder:

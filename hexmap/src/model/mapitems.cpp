@@ -7,6 +7,7 @@
 
 #include "itemacceptance.h"
 #include "itembounds.h"
+#include "itemchunk.h"
 #include "mapdata.h"
 
 namespace HexMap {
@@ -39,7 +40,8 @@ bool change(MapData &data, const AnyItem &item)
     const int layer = data.layerOfItem(idOf(item));
     if (layer < 0 || !isAcceptableItem(item))
         return false;
-    if (data.items(layer).item(idOf(item)) != item)
+    // Look before detaching: an item changed into what it is stays shared.
+    if (data.items(layer).item(idOf(item)) != storedForm(item))
         data.writableItems(layer).replace(item);
     return true;
 }
@@ -124,6 +126,20 @@ MapObject Map::object(ItemId id) const
 ItemId Map::nextItemId() const
 {
     return d->nextItemId;
+}
+
+void Map::setNextItemId(ItemId next)
+{
+    ItemId highest = 0;
+    for (int index = 0; index < d->layers.size(); ++index)
+        if (d->isItemLayer(index))
+            highest = std::max(highest, d->items(index).highestId());
+    if (highest == 0xFFFFFFFFu)
+        next = 0; // no id is left to give
+    else
+        next = std::max({next, highest + 1, ItemId(1)});
+    if (d.constData()->nextItemId != next)
+        d->nextItemId = next;
 }
 
 QRectF Map::itemBounds(ItemId id) const

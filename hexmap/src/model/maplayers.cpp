@@ -69,10 +69,10 @@ void MapData::noteIds(const Layer &layer)
     if (!layer.holdsItems())
         return;
     const ItemId highest = static_cast<const ItemLayerData *>(layer.d.constData())->items.highestId();
-    if (highest != 0 && highest + 1 > nextItemId)
-        nextItemId = highest + 1;
-    else if (highest == 0xFFFFFFFFu)
+    if (highest == 0xFFFFFFFFu)
         nextItemId = 0; // no id is left to give
+    else if (nextItemId != 0 && highest + 1 > nextItemId)
+        nextItemId = highest + 1;
 }
 
 QVector<Layer> Map::layers() const

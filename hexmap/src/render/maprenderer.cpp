@@ -14,6 +14,7 @@
 
 #include "classicrenderer.h"
 #include "detailblocks.h"
+#include "fittedlabels.h"
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
@@ -73,6 +74,11 @@ void drawBackground(QPainter &painter, const Map &map, const HexColours &colours
     drawPicture(painter, map, colours, options);
 }
 
+bool fitsLabels(const MapStyle &style)
+{
+    return style.showLabels && style.labelLayout == MapStyle::LabelLayout::NumberAndName;
+}
+
 // How far a label may reach past its hex, beyond what the hex's drawing
 // does, in the units of font and shape: the format's label for the far
 // corner of the grid stands for the format's widest, and the labels cells
@@ -81,7 +87,7 @@ void drawBackground(QPainter &painter, const Map &map, const HexColours &colours
 qreal labelOverhang(const Map &map, const HexColours &colours, const HexShape &shape,
                     const QFont &font, const QRectF &area)
 {
-    if (!colours.style.showLabels)
+    if (!colours.style.showLabels || fitsLabels(colours.style))
         return 0;
     static const QImage measure = [] {
         QImage image(1, 1, QImage::Format_RGB32);
@@ -113,7 +119,8 @@ qreal classicMargin(const Map &map, const HexColours &colours, const RenderPlan 
     const QFont font = fontOnDevice(colours.style.labelFont, plan.toDevice);
     return (ClassicRenderer::reach(plan.shape)
             + labelOverhang(map, colours, plan.shape, font, area))
-        / plan.scale;
+        / plan.scale
+        + FittedLabels::reach(colours.style);
 }
 
 // The same for the smooth look.
@@ -122,7 +129,17 @@ qreal smoothMargin(const Map &map, const HexColours &colours, const QRectF &area
     const HexLayout layout = map.layout();
     return SmoothRenderer::reach(layout)
         + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
-                        fontInLayoutUnits(colours.style.labelFont, nullptr), area);
+                        fontInLayoutUnits(colours.style.labelFont, nullptr), area)
+        + FittedLabels::reach(colours.style);
+}
+
+// The colours the classic look draws its hexes in: without labels where
+// they are fitted, which go on afterwards through the painter.
+HexColours hexesOnly(const HexColours &colours)
+{
+    HexColours hexes = colours;
+    hexes.style.showLabels = false;
+    return hexes;
 }
 
 QRectF grown(const QRectF &area, qreal margin)
@@ -148,13 +165,16 @@ public:
     void renderClassicInBands(QPainter &painter, const Map &map, const HexColours &colours,
                               const QRectF &area, const RenderOptions &options,
                               const RenderPlan &plan);
-    static void renderSmooth(QPainter &painter, const Map &map, const HexColours &colours,
-                             const QRectF &area, const RenderOptions &options);
-    static void renderSmoothOnLayer(QPainter &painter, const Map &map, const HexColours &colours,
+    void renderSmooth(QPainter &painter, const Map &map, const HexColours &colours,
+                      const QRectF &area, const RenderOptions &options);
+    void renderFittedLabels(QPainter &painter, const Map &map, const HexColours &colours,
+                            const QRectF &area, const RenderPlan &plan);
+    void renderSmoothOnLayer(QPainter &painter, const Map &map, const HexColours &colours,
                                     const QRectF &area, const RenderOptions &options,
                                     const RenderPlan &plan);
 
     ClassicRenderer classic;
+    FittedLabels fitted;
 };
 
 void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &map,
@@ -166,7 +186,8 @@ void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &ma
     if (plan.copyPicture)
         copyPicture(image, map, options.picture, plan.toDevice, plan.devicePixels);
     const HexWalk walk(map, grown(area, classicMargin(map, colours, plan, area)));
-    classic.render(PixelRows(image, plan.devicePixels), map, colours, walk, plan.toDevice,
+    classic.render(PixelRows(image, plan.devicePixels), map,
+                   fitsLabels(colours.style) ? hexesOnly(colours) : colours, walk, plan.toDevice,
                    plan.plainBackgroundByRows ? colours.style.backgroundColor : QColor(),
                    options.labelsInHexOrder);
 }
@@ -177,6 +198,7 @@ void MapRenderer::Private::renderClassicInBands(QPainter &painter, const Map &ma
                                                 const RenderPlan &plan)
 {
     const qreal margin = classicMargin(map, colours, plan, area);
+    const HexColours &hexes = fitsLabels(colours.style) ? hexesOnly(colours) : colours;
     const QRect &pixels = plan.devicePixels;
     const int bandHeight = int(
         std::clamp<qint64>(kMostPixelsAtOnce / std::max(pixels.width(), 1), 1, pixels.height()));
@@ -189,7 +211,7 @@ void MapRenderer::Private::renderClassicInBands(QPainter &painter, const Map &ma
         bandPixels.fill(Qt::transparent);
         const QRectF reached = plan.toDevice.inverted().mapRect(QRectF(band)) & area;
         const HexWalk walk(map, grown(reached, margin));
-        classic.render(PixelRows(bandPixels, bandPixels.rect()), map, colours, walk,
+        classic.render(PixelRows(bandPixels, bandPixels.rect()), map, hexes, walk,
                        plan.toDevice * QTransform::fromTranslate(-band.left(), -band.top()),
                        QColor(), options.labelsInHexOrder);
         drawOnDevicePixels(painter, bandPixels, band.topLeft());
@@ -201,7 +223,46 @@ void MapRenderer::Private::renderSmooth(QPainter &painter, const Map &map,
                                         const RenderOptions &options)
 {
     SmoothRenderer::render(painter, map, colours, grown(area, smoothMargin(map, colours, area)),
-                           options.alignToPixels);
+                           options.alignToPixels, &fitted);
+}
+
+void MapRenderer::Private::renderFittedLabels(QPainter &painter, const Map &map,
+                                              const HexColours &colours, const QRectF &area,
+                                              const RenderPlan &plan)
+{
+    const HexWalk walk(map, grown(area, classicMargin(map, colours, plan, area)));
+    const auto drawOn = [&](QPainter &onto) {
+        onto.setRenderHint(QPainter::Antialiasing, true);
+        onto.setRenderHint(QPainter::TextAntialiasing, true);
+        fitted.begin(map, colours, onto.device());
+        walk.forEach([&](const VisibleHex &hex) { fitted.draw(onto, hex); });
+    };
+    // On an image, through a layer a hex wider than the pixels: Qt places
+    // glyphs that start left of or above a device's first pixel otherwise
+    // than the rest, and a tile's pixels would not be the whole's.
+    const int margin = plan.layerMargin;
+    const QRect layerPixels = plan.layerPixels();
+    QImage layer;
+    if (plan.path == RenderPath::ClassicOnImage && margin > 0
+        && qint64(layerPixels.width()) * layerPixels.height() <= kMostPixelsAtOnce)
+        layer = QImage(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        painter.save();
+        drawOn(painter);
+        painter.restore();
+        return;
+    }
+    layer.setDotsPerMeterX(3780);
+    layer.setDotsPerMeterY(3780);
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.setTransform(plan.toDevice
+                             * QTransform::fromTranslate(-layerPixels.left(), -layerPixels.top()));
+        drawOn(onLayer);
+    }
+    drawOnDevicePixels(painter, layer, plan.devicePixels.topLeft(),
+                       QRect(QPoint(margin, margin), plan.devicePixels.size()));
 }
 
 void MapRenderer::Private::renderSmoothOnLayer(QPainter &painter, const Map &map,
@@ -264,9 +325,13 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         break;
     case RenderPath::ClassicOnImage:
         d->renderClassicOnImage(painter, map, colours, area, options, plan);
+        if (fitsLabels(colours.style))
+            d->renderFittedLabels(painter, map, colours, area, plan);
         break;
     case RenderPath::ClassicInBands:
         d->renderClassicInBands(painter, map, colours, area, options, plan);
+        if (fitsLabels(colours.style))
+            d->renderFittedLabels(painter, map, colours, area, plan);
         break;
     case RenderPath::Smooth:
         d->renderSmooth(painter, map, colours, area, options);

@@ -131,6 +131,10 @@ RenderPlan planRender(const QPainter &painter, const Map &map, const HexColours 
             && painter.compositionMode() == QPainter::CompositionMode_SourceOver
             && (!clipped || callerClip.rectCount() <= 1);
         plan.path = onImage ? RenderPath::ClassicOnImage : RenderPath::ClassicInBands;
+        // Fitted labels go on through a layer of their own there.
+        if (onImage && colours.style.showLabels
+            && colours.style.labelLayout == MapStyle::LabelLayout::NumberAndName)
+            plan.layerMargin = smoothLayerMargin(plan.shape);
     } else {
         plan.layerMargin = smoothLayerMargin(plan.shape);
         const QRect layer = plan.layerPixels();

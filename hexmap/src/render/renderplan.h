@@ -55,7 +55,9 @@ struct RenderPlan
     bool plainBackgroundByRows = false;
     /// The picture is copied into the device image row by row.
     bool copyPicture = false;
-    /// SmoothOnLayer: the layer's room around devicePixels, in device pixels.
+    /// SmoothOnLayer, and ClassicOnImage with NumberAndName labels (which go
+    /// on through a layer): the layer's room around devicePixels, in device
+    /// pixels.
     int layerMargin = 0;
 
     /// The layer of SmoothOnLayer, in device pixels.

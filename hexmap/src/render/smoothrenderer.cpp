@@ -16,6 +16,7 @@
 #include "hexmap/labelformat.h"
 #include "hexmap/map.h"
 
+#include "fittedlabels.h"
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
@@ -162,7 +163,7 @@ qreal SmoothRenderer::reach(const HexLayout &layout)
 }
 
 void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours &colours,
-                            const QRectF &walked, bool alignToPixels)
+                            const QRectF &walked, bool alignToPixels, FittedLabels *fitted)
 {
     const HexShape shape = hexShapeOnDevice(map.layout(), QTransform());
     const std::vector<std::pair<int, int>> bands = rowBands(map, walked);
@@ -265,7 +266,12 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
         }
     }
 
-    if (style.showLabels) {
+    if (style.showLabels && style.labelLayout == MapStyle::LabelLayout::NumberAndName) {
+        FittedLabels own;
+        FittedLabels &labels = fitted ? *fitted : own;
+        labels.begin(map, colours, painter.device());
+        forEachHex([&](const VisibleHex &hex) { labels.draw(painter, hex); });
+    } else if (style.showLabels) {
         const QFont font = fontInLayoutUnits(style.labelFont, painter.device());
         painter.setFont(font);
         painter.setPen(style.labelColor);

@@ -10,6 +10,7 @@
 
 namespace HexMap {
 
+class FittedLabels;
 class HexLayout;
 class HexWalk;
 class Map;
@@ -23,9 +24,11 @@ public:
     /// transform takes layout coordinates to the device). A large area is
     /// walked a band of rows at a time in each pass, so that what is held
     /// at once stays bounded whatever the map's size. alignToPixels: see
-    /// RenderOptions.
+    /// RenderOptions. fitted keeps what NumberAndName labels worked out
+    /// between renders (none: worked out again).
     static void render(QPainter &painter, const Map &map, const HexColours &colours,
-                       const QRectF &walked, bool alignToPixels = false);
+                       const QRectF &walked, bool alignToPixels = false,
+                       FittedLabels *fitted = nullptr);
 
     /// How far outside its hexagon a hex's drawing may reach, in layout
     /// units.
