@@ -35,6 +35,37 @@ QString tmxTilesetPictureName(const QString &fileName)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-tiles.png"));
 }
 
+QString tmxSymbolsFolderName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-symbols"));
+}
+
+namespace {
+
+// The symbols' pictures, copied into their folder beside the map.
+bool copySymbols(const QVector<QPair<QString, QString>> &copies, const QString &folder, QString *error)
+{
+    if (copies.isEmpty())
+        return true;
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("%1 could not be made").arg(folder);
+        return false;
+    }
+    for (const auto &copy : copies) {
+        const QString target = QDir(folder).filePath(copy.second);
+        QFile::remove(target);
+        if (!QFile::copy(copy.first, target)) {
+            *error = QStringLiteral("%1 could not be copied to %2").arg(copy.first, target);
+            return false;
+        }
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions &options,
                   QString *errorString, QStringList *warnings)
 {
@@ -44,9 +75,15 @@ bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions
         return false;
     };
     const QString pictureFile = tmxTilesetPictureName(fileName);
-    const TmxOutput output = mapToTmx(map, options, QFileInfo(pictureFile).fileName());
+    const QString symbolsFolder = tmxSymbolsFolderName(fileName);
+    const TmxOutput output = mapToTmx(map, options, QFileInfo(pictureFile).fileName(),
+                                      QFileInfo(fileName).absolutePath(),
+                                      QFileInfo(symbolsFolder).fileName());
     if (!output.errorString.isEmpty())
         return fail(output.errorString);
+    QString copyError;
+    if (!copySymbols(output.symbolCopies, symbolsFolder, &copyError))
+        return fail(copyError);
 
     // Failures name the picture; what is said of the map itself, the caller
     // knows the name of.
