@@ -18,6 +18,30 @@ qreal tmxSymbolSide(const HexLayout &layout)
     return 2 * qMin(layout.size().width(), layout.size().height());
 }
 
+qreal tmxSymbolScale(QSizeF size, const HexLayout &layout)
+{
+    return qMax(size.width(), size.height()) / tmxSymbolSide(layout);
+}
+
+QString tmxPairText(QPointF point)
+{
+    return QString::number(point.x(), 'g', 17) + QLatin1Char(' ') + QString::number(point.y(), 'g', 17);
+}
+
+bool tmxPairFromText(const QString &text, QPointF *point)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return false;
+    bool okX = false, okY = false;
+    const double x = parts[0].toDouble(&okX);
+    const double y = parts[1].toDouble(&okY);
+    if (!okX || !okY || !qIsFinite(x) || !qIsFinite(y))
+        return false;
+    *point = QPointF(x, y);
+    return true;
+}
+
 QString tmxHexText(QPoint columnRow)
 {
     return QStringLiteral("%1 %2").arg(columnRow.x()).arg(columnRow.y());
@@ -59,18 +83,26 @@ bool tmxPointsFromText(const QString &text, QPolygonF *points)
 
 namespace {
 
-// Where an item sits: at its hex when we wrote it there and it has not
-// moved since, else at the point.
+bool near(QPointF a, QPointF b)
+{
+    const qreal tolerance = 1e-6 * qMax<qreal>(1, qMax(qAbs(a.x()), qAbs(a.y())));
+    return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
+}
+
+// Where an item sits: at its hex when we wrote it there, at the exact point
+// we wrote, as long as the object has not moved since; else where the file
+// puts it.
 MapPosition positionOf(QPointF filePoint, const TmxProperties &properties,
                        const TmxItemContext &context)
 {
     const QPointF point = filePoint + context.shift;
     QPoint columnRow;
-    if (tmxHexFromText(properties.value(N::itemHex()), &columnRow)) {
-        const QPointF centre = context.layout.toPixel(columnRow);
-        if (qAbs(centre.x() - point.x()) < 1e-6 && qAbs(centre.y() - point.y()) < 1e-6)
-            return MapPosition::atHex(columnRow);
-    }
+    if (tmxHexFromText(properties.value(N::itemHex()), &columnRow)
+        && near(context.layout.toPixel(columnRow), point))
+        return MapPosition::atHex(columnRow);
+    QPointF exact;
+    if (tmxPairFromText(properties.value(N::itemPoint()), &exact) && near(exact, point))
+        return MapPosition::atPoint(exact);
     return MapPosition::atPoint(point);
 }
 
@@ -99,6 +131,10 @@ TmxItem symbolItem(const TmxObject &object, const QString &symbol, double scale,
     s.position = positionOf(centre, object.properties, context);
     s.symbol = symbol;
     s.scale = scale > 0 && qIsFinite(scale) ? scale : 1.0;
+    bool ok = false;
+    const double exact = object.properties.value(N::symbolScale()).toDouble(&ok);
+    if (ok && exact > 0 && qIsFinite(exact) && qAbs(exact - s.scale) <= 1e-6 * s.scale)
+        s.scale = exact;
     s.rotation = object.rotation;
     s.color = colorProperty(object.properties, N::itemColor());
     if (!object.visible)
@@ -170,6 +206,9 @@ MapObject baseObject(const TmxObject &object)
         if (comma > 0 && okColumn && okRow)
             o.footprint.append(columnRow);
     }
+    // These two say what the file says, nothing else.
+    o.properties.remove(N::objectVisible());
+    o.properties.remove(N::flipProperty());
     if (!object.visible)
         o.properties.insert(N::objectVisible(), false);
     return o;
@@ -199,8 +238,7 @@ TmxItem tileObject(const TmxObject &object, const TmxItemContext &context, TmxIt
     if (!symbol.isEmpty()) {
         if (object.gid & tmxFlipBits)
             ++losses->flippedSymbols;
-        const qreal side = tmxSymbolSide(context.layout);
-        return symbolItem(object, symbol, qMax(size.width(), size.height()) / side, centre, context,
+        return symbolItem(object, symbol, tmxSymbolScale(size, context.layout), centre, context,
                           losses);
     }
     o.shape = MapObject::Shape::Tile;
@@ -226,8 +264,9 @@ TmxItem tmxObjectToItem(const TmxObject &object, const TmxItemContext &context, 
     if (object.className == N::symbolClass() && object.properties.contains(N::symbolIdProperty())) {
         bool ok = false;
         const double scale = object.properties.value(N::symbolScale()).toDouble(&ok);
-        return symbolItem(object, object.properties.value(N::symbolIdProperty()), ok ? scale : 1.0,
-                          object.position, context, losses);
+        return symbolItem(object, object.properties.value(N::symbolIdProperty()),
+                          ok && scale > 0 && qIsFinite(scale) ? scale : 1.0, object.position,
+                          context, losses);
     }
     TmxItem item;
     item.type = ItemType::Object;

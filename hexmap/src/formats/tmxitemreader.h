@@ -53,6 +53,13 @@ TmxItem tmxObjectToItem(const TmxObject &object, const TmxItemContext &context,
 /// width and height.
 qreal tmxSymbolSide(const HexLayout &layout);
 
+/// The scale of a symbol drawn in a box of size.
+qreal tmxSymbolScale(QSizeF size, const HexLayout &layout);
+
+/// "x y" with every digit, and back.
+QString tmxPairText(QPointF point);
+bool tmxPairFromText(const QString &text, QPointF *point);
+
 /// "column row" and back.
 QString tmxHexText(QPoint columnRow);
 bool tmxHexFromText(const QString &text, QPoint *columnRow);

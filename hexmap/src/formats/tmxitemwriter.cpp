@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QtMath>
 
+#include <cmath>
+
 #include "tmxcolor.h"
 #include "tmxitemreader.h"
 #include "tmxnames.h"
@@ -46,7 +48,7 @@ QSizeF estimatedBox(const TextItem &item)
     qsizetype longest = 1;
     for (const QString &line : lines)
         longest = qMax(longest, line.size());
-    return QSizeF(qCeil(longest * item.size * 0.75), qCeil(lines.size() * item.size * 1.3));
+    return QSizeF(std::ceil(longest * item.size * 0.75), std::ceil(lines.size() * item.size * 1.3));
 }
 
 } // namespace
@@ -115,11 +117,15 @@ QPointF TmxItemWriter::filePoint(const MapPosition &position) const
     return m_map.layoutPoint(position) - m_context.shift;
 }
 
-void TmxItemWriter::addPositionProperty(const MapPosition &position, TmxProperties *extra) const
+void TmxItemWriter::addPositionProperty(const MapPosition &position, QPointF readBack,
+                                        TmxProperties *extra) const
 {
     if (position.isHex())
         extra->append(extraProperty(N::itemHex(), QStringLiteral("string"),
                                     tmxHexText(position.columnRow())));
+    else if (readBack + m_context.shift != position.point())
+        extra->append(extraProperty(N::itemPoint(), QStringLiteral("string"),
+                                    tmxPairText(position.point())));
 }
 
 void TmxItemWriter::writeObjects(QXmlStreamWriter &xml, int index) const
@@ -145,9 +151,6 @@ void TmxItemWriter::writeObjects(QXmlStreamWriter &xml, int index) const
 void TmxItemWriter::writeSymbol(QXmlStreamWriter &xml, const SymbolItem &item) const
 {
     TmxProperties extra;
-    addPositionProperty(item.position, &extra);
-    if (item.color.isValid())
-        extra.append(extraProperty(N::itemColor(), QStringLiteral("color"), tmxColorName(item.color)));
     const QPointF centre = filePoint(item.position);
     const int handle = m_symbolTiles.value(item.symbol, -1);
     const quint32 gid = handle >= 0 ? m_context.tilesets->gid(handle) : 0;
@@ -156,9 +159,12 @@ void TmxItemWriter::writeSymbol(QXmlStreamWriter &xml, const SymbolItem &item) c
     if (gid == 0) {
         xml.writeAttribute(QStringLiteral("type"), N::symbolClass());
         writeBox(xml, centre, QSizeF(), item.rotation);
-        extra.prepend(extraProperty(N::symbolIdProperty(), QStringLiteral("string"), item.symbol));
+        extra.append(extraProperty(N::symbolIdProperty(), QStringLiteral("string"), item.symbol));
+        addPositionProperty(item.position, centre, &extra);
         if (item.scale != 1)
             extra.append(extraProperty(N::symbolScale(), QStringLiteral("float"), tmxNumber(item.scale)));
+        if (item.color.isValid())
+            extra.append(extraProperty(N::itemColor(), QStringLiteral("color"), tmxColorName(item.color)));
         writeTmxProperties(xml, QVariantMap(), extra);
         xml.writeEmptyElement(QStringLiteral("point"));
     } else {
@@ -168,11 +174,17 @@ void TmxItemWriter::writeSymbol(QXmlStreamWriter &xml, const SymbolItem &item) c
         const qreal side = m_symbolSide * item.scale;
         const qreal longest = qMax(pixels.width(), pixels.height());
         const QSizeF size(side * pixels.width() / longest, side * pixels.height() / longest);
+        const QPointF half(size.width() / 2, size.height() / 2);
+        const QPointF bottomLeft = tmxPointInBox(centre, half, QPointF(0, size.height()), item.rotation);
         xml.writeAttribute(QStringLiteral("gid"), QString::number(gid));
-        writeBox(xml,
-                 tmxPointInBox(centre, QPointF(size.width() / 2, size.height() / 2),
-                               QPointF(0, size.height()), item.rotation),
-                 size, item.rotation);
+        writeBox(xml, bottomLeft, size, item.rotation);
+        addPositionProperty(item.position,
+                            tmxPointInBox(bottomLeft, QPointF(0, size.height()), half, item.rotation),
+                            &extra);
+        if (tmxSymbolScale(size, m_map.layout()) != item.scale)
+            extra.append(extraProperty(N::symbolScale(), QStringLiteral("float"), tmxNumber(item.scale)));
+        if (item.color.isValid())
+            extra.append(extraProperty(N::itemColor(), QStringLiteral("color"), tmxColorName(item.color)));
         writeTmxProperties(xml, QVariantMap(), extra);
     }
     xml.writeEndElement();
@@ -181,10 +193,9 @@ void TmxItemWriter::writeSymbol(QXmlStreamWriter &xml, const SymbolItem &item) c
 void TmxItemWriter::writeText(QXmlStreamWriter &xml, const TextItem &item) const
 {
     TmxProperties extra;
-    addPositionProperty(item.position, &extra);
     if (item.haloColor.isValid())
         extra.append(extraProperty(N::textHalo(), QStringLiteral("color"), tmxColorName(item.haloColor)));
-    const int pixelSize = qMax(1, qRound(item.size));
+    const int pixelSize = qBound(1, qRound(qMin<qreal>(item.size, 1 << 16)), 1 << 16);
     if (item.size != pixelSize)
         extra.append(extraProperty(N::textSize(), QStringLiteral("float"), tmxNumber(item.size)));
     if (item.path.size() >= 2)
@@ -197,9 +208,11 @@ void TmxItemWriter::writeText(QXmlStreamWriter &xml, const TextItem &item) const
     const QSizeF box = wrap ? item.box : estimatedBox(item);
     const QPointF anchor = wrap ? QPointF(box.width() / 2, box.height() / 2)
                                 : tmxAlignmentAnchor(item.alignment, box);
+    const QPointF topLeft = tmxPointInBox(at, anchor, QPointF(), item.rotation);
+    addPositionProperty(item.position, tmxPointInBox(topLeft, QPointF(), anchor, item.rotation), &extra);
     xml.writeStartElement(QStringLiteral("object"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(item.id));
-    writeBox(xml, tmxPointInBox(at, anchor, QPointF(), item.rotation), box, item.rotation);
+    writeBox(xml, topLeft, box, item.rotation);
     writeTmxProperties(xml, QVariantMap(), extra);
     xml.writeStartElement(QStringLiteral("text"));
     xml.writeAttribute(QStringLiteral("fontfamily"), tmxXmlText(item.font.family()));
@@ -239,7 +252,6 @@ void TmxItemWriter::writeObject(QXmlStreamWriter &xml, const MapObject &object) 
         ? values.take(N::flipProperty()).toUInt(&okFlip)
         : 0;
     TmxProperties extra;
-    addPositionProperty(object.position, &extra);
     if (!object.symbol.isEmpty())
         extra.append(extraProperty(N::symbol(), QStringLiteral("string"), object.symbol));
     if (!object.footprint.isEmpty()) {
@@ -265,27 +277,30 @@ void TmxItemWriter::writeObject(QXmlStreamWriter &xml, const MapObject &object) 
         if (gid == 0)
             ++m_leftOutTiles;
     }
+    // x, y: the point itself, the top left of a box, the bottom left of a
+    // tile; and where the reader finds the position again from them.
+    QPointF corner;
     switch (object.shape) {
     case MapObject::Shape::Point:
     case MapObject::Shape::Polygon:
     case MapObject::Shape::Polyline:
-        writeBox(xml, at, QSizeF(), object.rotation);
-        break;
     case MapObject::Shape::Rectangle:
     case MapObject::Shape::Ellipse:
-        writeBox(xml, tmxPointInBox(at, half, QPointF(), object.rotation), size, object.rotation);
         break;
     case MapObject::Shape::Tile:
-        if (gid != 0) {
-            xml.writeAttribute(QStringLiteral("gid"),
-                               QString::number(gid | (okFlip && flip <= 15 ? quint32(flip) << 28 : 0)));
-            writeBox(xml, tmxPointInBox(at, half, QPointF(0, size.height()), object.rotation), size,
-                     object.rotation);
-        } else {
-            writeBox(xml, tmxPointInBox(at, half, QPointF(), object.rotation), size, object.rotation);
-        }
+        if (gid != 0)
+            corner = QPointF(0, size.height());
         break;
     }
+    const bool box = object.shape != MapObject::Shape::Point && object.shape != MapObject::Shape::Polygon
+        && object.shape != MapObject::Shape::Polyline;
+    const QPointF xy = box ? tmxPointInBox(at, half, corner, object.rotation) : at;
+    if (gid != 0)
+        xml.writeAttribute(QStringLiteral("gid"),
+                           QString::number(gid | (okFlip && flip <= 15 ? quint32(flip) << 28 : 0)));
+    writeBox(xml, xy, box ? size : QSizeF(), object.rotation);
+    addPositionProperty(object.position, box ? tmxPointInBox(xy, corner, half, object.rotation) : xy,
+                        &extra);
     if (hidden)
         xml.writeAttribute(QStringLiteral("visible"), QStringLiteral("0"));
     writeTmxProperties(xml, values, extra);

@@ -53,8 +53,11 @@ private:
     void writeSymbol(QXmlStreamWriter &xml, const SymbolItem &item) const;
     void writeText(QXmlStreamWriter &xml, const TextItem &item) const;
     void writeObject(QXmlStreamWriter &xml, const MapObject &object) const;
-    /// A position in the file's pixels, and the properties it needs.
+    /// A position in the file's pixels.
     QPointF filePoint(const MapPosition &position) const;
+    /// What keeps position exactly: its hex, or its point when the reader
+    /// would find it at readBack (in the file's pixels) instead.
+    void addPositionProperty(const MapPosition &position, QPointF readBack, TmxProperties *extra) const;
     void addPositionProperty(const MapPosition &position, TmxProperties *extra) const;
 
     const Map &m_map;

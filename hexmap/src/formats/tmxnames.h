@@ -81,6 +81,9 @@ inline QString symbolScale() { return QStringLiteral("hexmap-scale"); }
 inline QString itemColor() { return QStringLiteral("hexmap-color"); }
 /// "column row" of the hex an item sits at (it follows the hex).
 inline QString itemHex() { return QStringLiteral("hexmap-hex"); }
+/// "x y": the exact point an item sits at, when the file's numbers do not
+/// give it back to the last digit.
+inline QString itemPoint() { return QStringLiteral("hexmap-at"); }
 /// A text's halo colour, its exact size, and the path it follows as
 /// "x,y x,y ...", relative to its position.
 inline QString textHalo() { return QStringLiteral("hexmap-halo"); }

@@ -39,26 +39,34 @@ bool tmxFitSheetGrid(const QVector<QRect> &parts, int *margin, int *spacing)
     const QSize size = parts.first().size();
     if (size.width() <= 0 || size.height() <= 0)
         return false;
-    for (const QRect &part : parts)
+    int left = parts.first().x();
+    int top = parts.first().y();
+    for (const QRect &part : parts) {
         if (part.size() != size || part.x() < 0 || part.y() < 0)
             return false;
-    // One margin for both directions, below one step.
-    for (int gap = 0; gap < 256; ++gap) {
+        left = qMin(left, part.x());
+        top = qMin(top, part.y());
+    }
+    const QPoint first = parts.first().topLeft();
+    // The smallest spacing that fits, then the smallest margin: one for both
+    // directions, no further in than the nearest part.
+    for (int gap = 0; gap <= (1 << 16); ++gap) {
         const int stepX = size.width() + gap;
         const int stepY = size.height() + gap;
-        const int edge = parts.first().x() % stepX;
-        if (edge != parts.first().y() % stepY)
-            continue;
-        bool fits = true;
-        for (const QRect &part : parts)
-            if ((part.x() - edge) % stepX != 0 || (part.y() - edge) % stepY != 0) {
-                fits = false;
-                break;
+        for (int edge = first.x() % stepX; edge <= left && edge <= top; edge += stepX) {
+            if ((first.y() - edge) % stepY != 0)
+                continue;
+            bool fits = true;
+            for (const QRect &part : parts)
+                if ((part.x() - edge) % stepX != 0 || (part.y() - edge) % stepY != 0) {
+                    fits = false;
+                    break;
+                }
+            if (fits) {
+                *margin = edge;
+                *spacing = gap;
+                return true;
             }
-        if (fits) {
-            *margin = edge;
-            *spacing = gap;
-            return true;
         }
     }
     return false;

@@ -35,7 +35,7 @@ QPointF tmxTileOffsetFor(QSizeF cell, QSizeF art, QPointF offset);
 /// The margin and spacing of a tileset picture cut into parts of one size
 /// on a grid, as TMX cuts it: x = margin + column * (width + spacing), and
 /// the same down. false when the parts differ in size or lie on no such
-/// grid (of a spacing below 256).
+/// grid (of a spacing of at most 2^16).
 bool tmxFitSheetGrid(const QVector<QRect> &parts, int *margin, int *spacing);
 
 /// TMX's halign (left, center, right, justify) and valign (top, center,

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QUrl>
+#include <QtMath>
 
 #include <limits>
 
@@ -107,7 +108,7 @@ QVariant tmxPropertyValue(const TmxProperty &property)
     if (type == QLatin1String("float")) {
         bool ok = false;
         const double value = text.toDouble(&ok);
-        return ok ? QVariant(value) : QVariant(text);
+        return ok && qIsFinite(value) ? QVariant(value) : QVariant(text);
     }
     if (type == QLatin1String("bool")) {
         if (text == QLatin1String("true") || text == QLatin1String("false"))

@@ -106,6 +106,9 @@ TmxTileArt tmxTileArt(const TmxDocument &d, quint32 gid, TmxPictureCache &pictur
         art.image.fileName = tileset->image.source;
         art.image.sourceRect = sheetPart(*tileset, id, pictures);
     }
+    // A picture of no known size places nothing.
+    if (art.size.isEmpty())
+        art.image = TileImage();
     return art;
 }
 

@@ -94,9 +94,13 @@ void TmxPictureTilesets::placeSheet(const QVector<int> &entries)
         parts.append(m_entries[e].image.sourceRect);
     Set set;
     if (!tmxFitSheetGrid(parts, &set.margin, &set.spacing)) {
-        m_warnings.append(QStringLiteral("parts of %1 lie on no grid of tiles: drawn as flat hexes "
-                                         "(terrain art) or left out (tile objects)")
+        // Tiles of their own, each naming its part (which versions of the
+        // other editor before 1.9 do not read: they show the whole picture).
+        m_warnings.append(QStringLiteral("parts of %1 lie on no grid of tiles: written as tiles "
+                                         "naming their parts, which older versions of the other "
+                                         "editor show whole")
                               .arg(first.image.fileName));
+        placeCollection(entries);
         return;
     }
     set.tileSize = parts.first().size();
@@ -122,6 +126,8 @@ void TmxPictureTilesets::placeSheet(const QVector<int> &entries)
         const int column = (part.x() - set.margin) / stepX;
         const int row = (part.y() - set.margin) / stepY;
         if (column >= set.columns) {
+            // Past the picture's right edge: TMX would number it on the next
+            // row.
             m_warnings.append(QStringLiteral("a part of %1 lies outside the picture: left out")
                                   .arg(first.image.fileName));
             continue;
@@ -225,6 +231,13 @@ void TmxPictureTilesets::write(QXmlStreamWriter &xml) const
                 continue;
             xml.writeStartElement(QStringLiteral("tile"));
             xml.writeAttribute(QStringLiteral("id"), QString::number(entry.id));
+            const QRect part = entry.image.sourceRect;
+            if (collection && !part.isNull()) {
+                xml.writeAttribute(QStringLiteral("x"), QString::number(part.x()));
+                xml.writeAttribute(QStringLiteral("y"), QString::number(part.y()));
+                xml.writeAttribute(QStringLiteral("width"), QString::number(part.width()));
+                xml.writeAttribute(QStringLiteral("height"), QString::number(part.height()));
+            }
             if (!entry.properties.isEmpty()) {
                 xml.writeStartElement(QStringLiteral("properties"));
                 for (const TmxProperty &property : entry.properties)
@@ -233,8 +246,10 @@ void TmxPictureTilesets::write(QXmlStreamWriter &xml) const
             }
             if (collection) {
                 xml.writeStartElement(QStringLiteral("image"));
-                xml.writeAttribute(QStringLiteral("width"), QString::number(entry.size.width()));
-                xml.writeAttribute(QStringLiteral("height"), QString::number(entry.size.height()));
+                if (part.isNull()) {
+                    xml.writeAttribute(QStringLiteral("width"), QString::number(entry.size.width()));
+                    xml.writeAttribute(QStringLiteral("height"), QString::number(entry.size.height()));
+                }
                 xml.writeAttribute(QStringLiteral("source"), tmxXmlText(entry.image.fileName));
                 xml.writeEndElement();
             }

@@ -563,6 +563,10 @@ void Converter::readCellObjects(const TmxObjectGroup &group, int layer)
         map.setCell(layer, columnRow, cell);
         QVariantMap properties = map.hexProperties(columnRow);
         for (const TmxProperty &property : object.properties) {
+            // Flips come from the tiles alone.
+            const QString key = property.name.mid(property.name.indexOf(QLatin1Char(':')) + 1);
+            if (key == N::flipProperty() || key.startsWith(N::flipProperty() + QLatin1Char(':')))
+                continue;
             if (property.name.startsWith(N::dataPrefix()))
                 properties.insert(property.name.mid(N::dataPrefix().size()), tmxPropertyValue(property));
             else if (property.name.startsWith(N::jsonPrefix()))
