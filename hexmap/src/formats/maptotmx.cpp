@@ -171,7 +171,7 @@ void Writer::collectArt()
                 m_art[t].append(-1);
                 continue;
             }
-            const int handle = m_tilesets->add(image.image, image.size, image.offset);
+            const int handle = m_tilesets->addArt(image.image, image.size, image.offset);
             m_tilesets->addProperty(handle, N::terrainArt(), QStringLiteral("string"),
                                     QStringLiteral("%1:%2").arg(t).arg(v));
             if (!m_artOwner.contains(handle))
@@ -231,6 +231,20 @@ void Writer::writeProperties()
     property(m_xml, N::gridOn(), QStringLiteral("bool"), tmxBool(style.gridOn));
     property(m_xml, N::labelFont(), QStringLiteral("string"), style.labelFont.toString());
     property(m_xml, N::labelFormat(), QStringLiteral("string"), style.labelFormat);
+    const MapSheet sheet = m_map.sheet();
+    if (!sheet.title.isEmpty())
+        property(m_xml, N::sheetTitle(), QStringLiteral("string"), sheet.title);
+    if (sheet.hexDistance != 0)
+        property(m_xml, N::sheetHexDistance(), QStringLiteral("float"), tmxNumber(sheet.hexDistance));
+    if (!sheet.distanceUnit.isEmpty())
+        property(m_xml, N::sheetDistanceUnit(), QStringLiteral("string"), sheet.distanceUnit);
+    const QVector<SymbolSetSource> sets = m_map.symbolSets();
+    if (!sets.isEmpty()) {
+        QVariantList list;
+        for (const SymbolSetSource &set : sets)
+            list.append(QVariantMap{{QStringLiteral("name"), set.name}, {QStringLiteral("folder"), set.folder}});
+        property(m_xml, N::symbolSets(), QStringLiteral("string"), tmxJsonText(list));
+    }
     m_xml.writeEndElement();
 }
 

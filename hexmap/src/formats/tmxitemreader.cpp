@@ -18,6 +18,18 @@ qreal tmxSymbolSide(const HexLayout &layout)
     return 2 * qMin(layout.size().width(), layout.size().height());
 }
 
+QFont tmxTextFont(const TmxText &text)
+{
+    QFont font;
+    font.setFamily(text.fontFamily);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    font.setUnderline(text.underline);
+    font.setStrikeOut(text.strikeout);
+    font.setKerning(text.kerning);
+    return font;
+}
+
 qreal tmxSymbolScale(QSizeF size, const HexLayout &layout)
 {
     return qMax(size.width(), size.height()) / tmxSymbolSide(layout);
@@ -152,12 +164,13 @@ TmxItem textItem(const TmxObject &object, const TmxItemContext &context, TmxItem
     const TmxText &text = object.text;
     t.id = ItemId(object.id);
     t.text = text.text;
-    t.font.setFamily(text.fontFamily);
-    t.font.setBold(text.bold);
-    t.font.setItalic(text.italic);
-    t.font.setUnderline(text.underline);
-    t.font.setStrikeOut(text.strikeout);
-    t.font.setKerning(text.kerning);
+    t.font = tmxTextFont(text);
+    // The whole font, when we wrote one the attributes do not give back.
+    QFont exact;
+    if (object.properties.contains(N::textFont()) && exact.fromString(object.properties.value(N::textFont()))
+        && exact.family() == t.font.family() && exact.bold() == t.font.bold()
+        && exact.italic() == t.font.italic())
+        t.font = exact;
     bool ok = false;
     const double size = object.properties.value(N::textSize()).toDouble(&ok);
     t.size = ok && size > 0 && qIsFinite(size) ? size : text.pixelSize;

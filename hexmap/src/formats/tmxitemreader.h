@@ -6,6 +6,8 @@
 // the points standing for symbols without a file) as SymbolItems. Positions
 // move from the corner TMX gives to the centre we keep.
 
+#include <QFont>
+
 #include "hexmap/hexlayout.h"
 #include "hexmap/layer.h"
 #include "hexmap/layeritems.h"
@@ -52,6 +54,9 @@ TmxItem tmxObjectToItem(const TmxObject &object, const TmxItemContext &context,
 /// The side of a symbol drawn at scale 1 on layout: the smaller of a hex's
 /// width and height.
 qreal tmxSymbolSide(const HexLayout &layout);
+
+/// The font a text object's attributes give (its size is the item's).
+QFont tmxTextFont(const TmxText &text);
 
 /// The scale of a symbol drawn in a box of size.
 qreal tmxSymbolScale(QSizeF size, const HexLayout &layout);

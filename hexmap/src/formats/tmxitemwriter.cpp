@@ -85,14 +85,14 @@ void TmxItemWriter::collect()
                     size = QSize(64, 64);
                 TileImage image;
                 image.fileName = m_context.symbolsFolder + QLatin1Char('/') + copy;
-                const int handle = m_context.tilesets->add(image, QSizeF(size));
+                const int handle = m_context.tilesets->addPicture(image, QSizeF(size));
                 m_context.tilesets->addProperty(handle, N::symbol(), QStringLiteral("string"), symbol);
                 m_symbolTiles.insert(symbol, handle);
                 m_copies.append({file, copy});
             } else if (type == ItemType::Object) {
                 const MapObject object = layer.object(id);
                 if (object.shape == MapObject::Shape::Tile && !object.image.isNull())
-                    m_objectTiles.insert(id, m_context.tilesets->add(object.image, object.size));
+                    m_objectTiles.insert(id, m_context.tilesets->addPicture(object.image, object.size));
             }
         }
     }
@@ -200,6 +200,15 @@ void TmxItemWriter::writeText(QXmlStreamWriter &xml, const TextItem &item) const
         extra.append(extraProperty(N::textSize(), QStringLiteral("float"), tmxNumber(item.size)));
     if (item.path.size() >= 2)
         extra.append(extraProperty(N::textPath(), QStringLiteral("string"), tmxPointsText(item.path)));
+    TmxText attributes;
+    attributes.fontFamily = item.font.family();
+    attributes.bold = item.font.bold();
+    attributes.italic = item.font.italic();
+    attributes.underline = item.font.underline();
+    attributes.strikeout = item.font.strikeOut();
+    attributes.kerning = item.font.kerning();
+    if (tmxTextFont(attributes) != item.font)
+        extra.append(extraProperty(N::textFont(), QStringLiteral("string"), item.font.toString()));
 
     // A box wraps the text in it; without one the text sits on the point
     // of a box of its own that its alignment names.

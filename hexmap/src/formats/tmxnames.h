@@ -19,6 +19,12 @@ inline QString showLabels() { return QStringLiteral("hexmap:showLabels"); }
 inline QString gridOn() { return QStringLiteral("hexmap:gridOn"); }
 inline QString labelFont() { return QStringLiteral("hexmap:labelFont"); }
 inline QString labelFormat() { return QStringLiteral("hexmap:labelFormat"); }
+// The sheet and the symbol sets, written only when the map has them.
+inline QString sheetTitle() { return QStringLiteral("hexmap:title"); }
+inline QString sheetHexDistance() { return QStringLiteral("hexmap:hexDistance"); }
+inline QString sheetDistanceUnit() { return QStringLiteral("hexmap:distanceUnit"); }
+/// JSON: [{"name": .., "folder": ..}, ...].
+inline QString symbolSets() { return QStringLiteral("hexmap:symbolSets"); }
 
 // Tile properties. "name", "color" and "movementCost" are plain so that the
 // other editor's users can read and set them.
@@ -88,6 +94,9 @@ inline QString itemPoint() { return QStringLiteral("hexmap-at"); }
 /// "x,y x,y ...", relative to its position.
 inline QString textHalo() { return QStringLiteral("hexmap-halo"); }
 inline QString textSize() { return QStringLiteral("hexmap-size"); }
+/// The whole font (QFont::toString), when the text attributes do not give
+/// it back.
+inline QString textFont() { return QStringLiteral("hexmap-font"); }
 inline QString textPath() { return QStringLiteral("hexmap-path"); }
 /// An object's footprint: "column,row column,row ...".
 inline QString footprint() { return QStringLiteral("hexmap-footprint"); }

@@ -35,7 +35,17 @@ QSize TmxPictureTilesets::pictureSize(const QString &fileName) const
     return reader.size();
 }
 
-int TmxPictureTilesets::add(const TileImage &image, QSizeF size, QPointF offset)
+int TmxPictureTilesets::addArt(const TileImage &image, QSizeF size, QPointF offset)
+{
+    return add(image, size, offset, true);
+}
+
+int TmxPictureTilesets::addPicture(const TileImage &image, QSizeF size)
+{
+    return add(image, size, QPointF(), false);
+}
+
+int TmxPictureTilesets::add(const TileImage &image, QSizeF size, QPointF offset, bool art)
 {
     Entry entry;
     entry.image = image;
@@ -47,7 +57,7 @@ int TmxPictureTilesets::add(const TileImage &image, QSizeF size, QPointF offset)
         if (!entry.size.isValid() || entry.size.isEmpty())
             entry.size = QSize(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())));
     }
-    entry.tileOffset = tmxTileOffsetFor(m_cell, QSizeF(entry.size), offset);
+    entry.tileOffset = art ? tmxTileOffsetFor(m_cell, QSizeF(entry.size), offset) : QPointF();
     const QString key = QStringLiteral("%1|%2,%3,%4,%5|%6")
                             .arg(image.fileName)
                             .arg(image.sourceRect.x())

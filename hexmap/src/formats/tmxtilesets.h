@@ -27,11 +27,14 @@ public:
     /// start, to learn their sizes; empty to take the sizes asked for.
     TmxPictureTilesets(QSizeF cell, const QString &folder);
 
-    /// A tile of image drawn size large, its centre offset from the cell's
-    /// (for terrain art; tile objects and symbols ask for QPointF()). The
-    /// same picture, size and offset give the same tile. Returns its
-    /// handle.
-    int add(const TileImage &image, QSizeF size, QPointF offset = QPointF());
+    /// A tile of terrain art: image drawn size large on a cell, its centre
+    /// offset from the cell's. The same picture and offset give the same
+    /// tile. Returns its handle.
+    int addArt(const TileImage &image, QSizeF size, QPointF offset);
+    /// A tile for tile objects and symbols, in a tileset of no offset (the
+    /// other editor moves tile objects by it too); size is what is drawn
+    /// when the picture's own size cannot be learnt.
+    int addPicture(const TileImage &image, QSizeF size);
     /// Adds a property to the tile; a second value for the same name is
     /// appended to the first, a space apart.
     void addProperty(int handle, const QString &name, const QString &type, const QString &value);
@@ -72,6 +75,7 @@ private:
     };
 
     QSize pictureSize(const QString &fileName) const;
+    int add(const TileImage &image, QSizeF size, QPointF offset, bool art);
     void placeSheet(const QVector<int> &entries);
     void placeCollection(const QVector<int> &entries);
 

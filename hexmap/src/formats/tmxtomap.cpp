@@ -275,6 +275,21 @@ bool Converter::readStyle()
         style.labelFormat = d.properties.value(N::labelFormat());
     m_result.map.setStyle(style);
 
+    MapSheet sheet;
+    sheet.title = d.properties.value(N::sheetTitle());
+    bool ok = false;
+    const double distance = d.properties.value(N::sheetHexDistance()).toDouble(&ok);
+    if (ok && qIsFinite(distance))
+        sheet.hexDistance = distance;
+    sheet.distanceUnit = d.properties.value(N::sheetDistanceUnit());
+    m_result.map.setSheet(sheet);
+    QVector<SymbolSetSource> sets;
+    for (const QVariant &entry : tmxJsonValue(d.properties.value(N::symbolSets())).toList()) {
+        const QVariantMap set = entry.toMap();
+        sets.append({set.value(QStringLiteral("name")).toString(), set.value(QStringLiteral("folder")).toString()});
+    }
+    m_result.map.setSymbolSets(sets);
+
     QStringList dropped;
     for (const TmxProperty &property : d.properties)
         if (!property.name.startsWith(QLatin1String("hexmap:")))
