@@ -280,13 +280,14 @@ void TestTmxLayers::handWrittenMap()
     QCOMPARE(road.shape, MapObject::Shape::Polyline);
     QCOMPARE(road.polygon, QPolygonF({{0, 0}, {30, 15}, {60, 10}}));
     // A tile object's x, y is its bottom left; the tileset's offset moves it
-    // too, and the flip stays as a property.
+    // too, turned with it (as the other editor draws it), and the flip stays
+    // as a property.
     const MapObject tower = map.object(6);
     QCOMPARE(tower.shape, MapObject::Shape::Tile);
     QCOMPARE(tower.image, (TileImage{QStringLiteral("tower.png"), QRect()}));
     QCOMPARE(tower.size, QSizeF(20, 40));
     QCOMPARE(tower.rotation, -15.0);
-    QCOMPARE(tower.position.point(), QPointF(76.48287736084026, 65.09329302319343));
+    QCOMPARE(tower.position.point(), QPointF(75.63827187811084, 64.67787745412117));
     QCOMPARE(tower.properties, (QVariantMap{{QStringLiteral("tmx:flip"), 8}}));
     QCOMPARE(map.object(10).properties, (QVariantMap{{QStringLiteral("tmx:visible"), false}}));
 

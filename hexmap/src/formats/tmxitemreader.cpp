@@ -8,6 +8,7 @@
 #include "tmxobjectgeometry.h"
 #include "tmxproperties.h"
 #include "tmxtiledata.h"
+#include "tmxxml.h"
 
 namespace HexMap {
 
@@ -37,7 +38,7 @@ qreal tmxSymbolScale(QSizeF size, const HexLayout &layout)
 
 QString tmxPairText(QPointF point)
 {
-    return QString::number(point.x(), 'g', 17) + QLatin1Char(' ') + QString::number(point.y(), 'g', 17);
+    return tmxNumber(point.x()) + QLatin1Char(' ') + tmxNumber(point.y());
 }
 
 bool tmxPairFromText(const QString &text, QPointF *point)
@@ -73,8 +74,8 @@ QString tmxPointsText(const QPolygonF &points)
 {
     QStringList pairs;
     for (const QPointF &point : points)
-        pairs.append(QString::number(point.x(), 'g', 17) + QLatin1Char(',')
-                     + QString::number(point.y(), 'g', 17));
+        pairs.append(tmxNumber(point.x()) + QLatin1Char(',')
+                     + tmxNumber(point.y()));
     return pairs.join(QLatin1Char(' '));
 }
 
@@ -243,10 +244,11 @@ TmxItem tileObject(const TmxObject &object, const TmxItemContext &context, TmxIt
         item.object = o;
         return item;
     }
-    // x, y is the bottom left; the tileset's offset moves the picture.
+    // x, y is the bottom left; the tileset's offset moves the picture in
+    // the object's own turned frame.
     const QPointF centre = tmxPointInBox(object.position, QPointF(0, size.height()),
-                                         QPointF(size.width() / 2, size.height() / 2), object.rotation)
-        + art.tileset->tileOffset;
+                                         QPointF(size.width() / 2, size.height() / 2) + art.tileset->tileOffset,
+                                         object.rotation);
     const QString symbol = art.tile ? art.tile->properties.value(N::symbol()) : QString();
     if (!symbol.isEmpty()) {
         if (object.gid & tmxFlipBits)

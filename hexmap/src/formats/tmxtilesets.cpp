@@ -153,7 +153,8 @@ void TmxPictureTilesets::placeSheet(const QVector<int> &entries)
 void TmxPictureTilesets::placeCollection(const QVector<int> &entries)
 {
     Set set;
-    set.name = QStringLiteral("pictures");
+    set.name = m_sets.isEmpty() ? QStringLiteral("pictures")
+                                : QStringLiteral("pictures %1").arg(m_sets.size() + 1);
     set.tileOffset = m_entries[entries.first()].tileOffset;
     const int index = int(m_sets.size());
     for (int e : entries) {

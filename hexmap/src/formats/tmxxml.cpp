@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tmxxml.h"
 
+#include <QLocale>
+
 namespace HexMap {
 
 namespace {
@@ -17,7 +19,8 @@ bool isControl(QChar c)
 
 QString tmxNumber(qreal value)
 {
-    return QString::number(value, 'g', 17);
+    // The shortest text that reads back as the same number.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString tmxPair(qreal x, qreal y)
