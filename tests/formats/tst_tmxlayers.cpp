@@ -472,7 +472,7 @@ bool writeText(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A user symbol set beside the map: an SVG and a PNG.
+// A user symbol set beside the map: an SVG of 32 x 32 and a PNG of 24 x 32.
 bool makeSymbolSet(const QString &folder)
 {
     const QString woods = QDir(folder).filePath(QStringLiteral("sets/woods"));
@@ -521,10 +521,15 @@ void TestTmxLayers::symbolsAsTiles()
     const QString path = QDir(folder).filePath(QStringLiteral("vale.tmx"));
     QString error;
     QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error), qPrintable(error));
-    // The pictures, copied into a folder named after the map.
+    // The pictures, saved as PNG files in a folder named after the map: the
+    // SVG drawn 128 pixels a side, the PNG as it was.
     QCOMPARE(tmxSymbolsFolderName(path), QDir(folder).filePath(QStringLiteral("vale-symbols")));
-    QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("vale-symbols/woods-oak.svg"))));
-    QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("vale-symbols/woods-pine.png"))));
+    const QImage oakPicture(QDir(folder).filePath(QStringLiteral("vale-symbols/woods-oak.png")));
+    QCOMPARE(oakPicture.size(), QSize(128, 128));
+    QCOMPARE(oakPicture.pixelColor(64, 40), QColor(0x2a, 0x7a, 0x2a)); // inside the crown
+    QCOMPARE(oakPicture.pixelColor(4, 4).alpha(), 0);
+    const QImage pinePicture(QDir(folder).filePath(QStringLiteral("vale-symbols/woods-pine.png")));
+    QCOMPARE(pinePicture.size(), QSize(24, 32));
 
     // What the other editor is given: tile objects of a collection tileset
     // of the copies, tagged with the symbol; the one without a file a point.
@@ -541,8 +546,8 @@ void TestTmxLayers::symbolsAsTiles()
                 symbols = &tileset;
             }
     QVERIFY(oak);
-    QCOMPARE(oak->image.source, QStringLiteral("vale-symbols/woods-oak.svg"));
-    QCOMPARE(QSize(oak->image.width, oak->image.height), QSize(32, 32));
+    QCOMPARE(oak->image.source, QStringLiteral("vale-symbols/woods-oak.png"));
+    QCOMPARE(QSize(oak->image.width, oak->image.height), QSize(128, 128));
     const int marks = [&] {
         for (int i = 0; i < d.objectGroups.size(); ++i)
             if (d.objectGroups[i].attributes.name == QLatin1String("Marks"))

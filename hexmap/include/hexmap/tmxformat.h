@@ -41,8 +41,9 @@ HEXMAP_EXPORT MapReadResult readTmx(QIODevice &device, const QString &folder = Q
 /// Writes map as fileName and its tileset picture as
 /// tmxTilesetPictureName(fileName) beside it, each through a staged write
 /// (the picture first, so a map on disk never names a missing picture); the
-/// pictures of the symbols its items show are copied into
-/// tmxSymbolsFolderName(fileName) first.
+/// pictures of the symbols its items show are saved as PNG files (an SVG
+/// drawn 128 pixels on its longer side) into tmxSymbolsFolderName(fileName)
+/// first.
 HEXMAP_EXPORT bool writeTmxFile(const Map &map, const QString &fileName,
                                 const TmxWriteOptions &options = TmxWriteOptions(),
                                 QString *errorString = nullptr, QStringList *warnings = nullptr);

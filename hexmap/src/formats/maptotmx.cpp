@@ -694,7 +694,7 @@ TmxOutput Writer::run()
 
     m_out.warnings += m_tilesets->warnings();
     m_out.warnings += m_items->warnings();
-    m_out.symbolCopies = m_items->copies();
+    m_out.symbolPictures = m_items->pictures();
     if (tmxDroppedCharacters())
         m_out.warnings.append(QStringLiteral("control characters in names, labels or properties "
                                              "dropped: XML cannot hold them"));

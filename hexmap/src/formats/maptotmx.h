@@ -26,9 +26,8 @@ struct TmxOutput
     QByteArray xml;
     /// The tileset's picture, to be saved as the name given.
     QImage tiles;
-    /// Symbol pictures to copy into the symbols' folder: the file, and the
-    /// name it gets there.
-    QVector<QPair<QString, QString>> symbolCopies;
+    /// Symbol pictures to save in the symbols' folder, by their names there.
+    QVector<QPair<QString, QImage>> symbolPictures;
     QString errorString;
     QStringList warnings;
 };

@@ -43,23 +43,31 @@ QString tmxSymbolsFolderName(const QString &fileName)
 
 namespace {
 
-// The symbols' pictures, copied into their folder beside the map.
-bool copySymbols(const QVector<QPair<QString, QString>> &copies, const QString &folder, QString *error)
+// The symbols' pictures, saved into their folder beside the map.
+bool saveSymbols(const QVector<QPair<QString, QImage>> &pictures, const QString &folder, QString *error)
 {
-    if (copies.isEmpty())
+    if (pictures.isEmpty())
         return true;
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("%1 could not be made").arg(folder);
         return false;
     }
-    for (const auto &copy : copies) {
-        const QString target = QDir(folder).filePath(copy.second);
-        QFile::remove(target);
-        if (!QFile::copy(copy.first, target)) {
-            *error = QStringLiteral("%1 could not be copied to %2").arg(copy.first, target);
+    for (const auto &picture : pictures) {
+        const QString target = QDir(folder).filePath(picture.first);
+        StagedWrite file(target);
+        if (!file.open()) {
+            *error = QStringLiteral("%1: %2").arg(target, file.errorString());
             return false;
         }
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+        if (!picture.second.save(&file.device(), "PNG")) {
+            file.cancel();
+            *error = QStringLiteral("%1 could not be written").arg(target);
+            return false;
+        }
+        if (!file.commit()) {
+            *error = QStringLiteral("%1: %2").arg(target, file.errorString());
+            return false;
+        }
     }
     return true;
 }
@@ -81,9 +89,9 @@ bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions
                                       QFileInfo(symbolsFolder).fileName());
     if (!output.errorString.isEmpty())
         return fail(output.errorString);
-    QString copyError;
-    if (!copySymbols(output.symbolCopies, symbolsFolder, &copyError))
-        return fail(copyError);
+    QString symbolsError;
+    if (!saveSymbols(output.symbolPictures, symbolsFolder, &symbolsError))
+        return fail(symbolsError);
 
     // Failures name the picture; what is said of the map itself, the caller
     // knows the name of.

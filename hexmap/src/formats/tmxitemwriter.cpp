@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tmxitemwriter.h"
 
-#include <QImageReader>
 #include <QtMath>
 
 #include <cmath>
@@ -79,16 +78,19 @@ void TmxItemWriter::collect()
                     m_unresolved.append(symbol);
                     continue;
                 }
-                const QString copy = tmxSymbolCopyName(symbol, file);
-                QSize size = QImageReader(file).size();
-                if (!size.isValid() || size.isEmpty())
-                    size = QSize(64, 64);
+                const QImage picture = tmxSymbolPicture(file);
+                if (picture.isNull()) {
+                    m_symbolTiles.insert(symbol, -1);
+                    m_unresolved.append(symbol);
+                    continue;
+                }
+                const QString copy = tmxSymbolCopyName(symbol);
                 TileImage image;
                 image.fileName = m_context.symbolsFolder + QLatin1Char('/') + copy;
-                const int handle = m_context.tilesets->addPicture(image, QSizeF(size));
+                const int handle = m_context.tilesets->addPicture(image, QSizeF(picture.size()));
                 m_context.tilesets->addProperty(handle, N::symbol(), QStringLiteral("string"), symbol);
                 m_symbolTiles.insert(symbol, handle);
-                m_copies.append({file, copy});
+                m_pictures.append({copy, picture});
             } else if (type == ItemType::Object) {
                 const MapObject object = layer.object(id);
                 if (object.shape == MapObject::Shape::Tile && !object.image.isNull())

@@ -8,6 +8,7 @@
 // in "hexmap-" properties, which the reader takes back.
 
 #include <QHash>
+#include <QImage>
 #include <QPair>
 #include <QPointF>
 #include <QString>
@@ -44,9 +45,8 @@ public:
     /// The <object> elements of the item layer at index.
     void writeObjects(QXmlStreamWriter &xml, int layer) const;
 
-    /// Symbol pictures to copy: the file, and its name in the symbols'
-    /// folder.
-    QVector<QPair<QString, QString>> copies() const { return m_copies; }
+    /// Symbol pictures to save in the symbols' folder, by name there.
+    QVector<QPair<QString, QImage>> pictures() const { return m_pictures; }
     QStringList warnings() const;
 
 private:
@@ -67,7 +67,7 @@ private:
     QHash<QString, int> m_symbolTiles;
     /// Tile object id -> tile handle.
     QHash<ItemId, int> m_objectTiles;
-    QVector<QPair<QString, QString>> m_copies;
+    QVector<QPair<QString, QImage>> m_pictures;
     QStringList m_unresolved;
     mutable int m_leftOutTiles = 0;
 };

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace HexMap {
 
@@ -38,7 +41,7 @@ QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &s
     return tmxBuiltInSymbolFile(symbolId);
 }
 
-QString tmxSymbolCopyName(const QString &symbolId, const QString &file)
+QString tmxSymbolCopyName(const QString &symbolId)
 {
     QString base = symbolId;
     base.replace(QLatin1Char(':'), QLatin1Char('-'));
@@ -46,8 +49,30 @@ QString tmxSymbolCopyName(const QString &symbolId, const QString &file)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')
             && c != QLatin1Char('.'))
             c = QLatin1Char('_');
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    return suffix.isEmpty() ? base : base + QLatin1Char('.') + suffix;
+    return base + QStringLiteral(".png");
+}
+
+QImage tmxSymbolPicture(const QString &file)
+{
+    if (QFileInfo(file).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0) {
+        QImageReader reader(file);
+        const QSize size = reader.size();
+        // Symbols are small; a huge picture is not one.
+        if (!size.isValid() || size.width() > 4096 || size.height() > 4096)
+            return QImage();
+        return reader.read();
+    }
+    QSvgRenderer renderer(file);
+    const QSizeF natural = renderer.defaultSize();
+    if (!renderer.isValid() || natural.isEmpty())
+        return QImage();
+    const QSize size = natural.scaled(kTmxSymbolPixels, kTmxSymbolPixels, Qt::KeepAspectRatio).toSize();
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
 }
 
 } // namespace HexMap

@@ -6,6 +6,7 @@
 // NAME.svg or NAME.png files, and the built-in set ("hexmap:...") is
 // looked up by tmxBuiltInSymbolFile.
 
+#include <QImage>
 #include <QString>
 #include <QVector>
 
@@ -24,8 +25,15 @@ QString tmxBuiltInSymbolFile(const QString &symbolId);
 QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
                       const QString &mapFolder);
 
-/// A file name for the copy of a symbol's file: "set-name.svg", with
-/// anything but letters, digits, '-', '_' and '.' made '_'.
-QString tmxSymbolCopyName(const QString &symbolId, const QString &file);
+/// A file name for the copy of a symbol's file: "set-name.png", with
+/// anything but letters, digits, '-', '_' and '.' made '_'. Copies are PNG
+/// files whatever the symbol's file is: not every build of the other editor
+/// reads SVG.
+QString tmxSymbolCopyName(const QString &symbolId);
+
+/// The symbol's picture as its PNG copy holds it: a PNG file as it is, an
+/// SVG drawn kSymbolPixels on its longer side. Null when it cannot be read.
+QImage tmxSymbolPicture(const QString &file);
+constexpr int kTmxSymbolPixels = 128;
 
 } // namespace HexMap
