@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QtMath>
 
+#include "tmxnames.h"
 #include "tmxobjectgeometry.h"
 #include "tmxxml.h"
 
@@ -58,6 +59,8 @@ int TmxPictureTilesets::add(const TileImage &image, QSizeF size, QPointF offset,
             entry.size = QSize(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())));
     }
     entry.tileOffset = art ? tmxTileOffsetFor(m_cell, QSizeF(entry.size), offset) : QPointF();
+    entry.art = art;
+    entry.artOffset = offset;
     const QString key = QStringLiteral("%1|%2,%3,%4,%5|%6")
                             .arg(image.fileName)
                             .arg(image.sourceRect.x())
@@ -169,6 +172,14 @@ void TmxPictureTilesets::placeCollection(const QVector<int> &entries)
 
 quint32 TmxPictureTilesets::assign(quint32 firstGid)
 {
+    // The file gives a tileset's offset in whole pixels: art that lands
+    // elsewhere keeps its exact offset on the tile.
+    for (Entry &entry : m_entries) {
+        const QPointF whole(qRound(entry.tileOffset.x()), qRound(entry.tileOffset.y()));
+        if (entry.art && tmxTileArtOffset(m_cell, QSizeF(entry.size), whole) != entry.artOffset)
+            addProperty(int(&entry - m_entries.data()), TmxNames::terrainArtOffset(), QStringLiteral("string"),
+                        tmxPair(entry.artOffset.x(), entry.artOffset.y()));
+    }
     // In the order asked for: the first tile of each kind of set decides
     // where that set comes.
     QMap<QString, QVector<int>> groups;
