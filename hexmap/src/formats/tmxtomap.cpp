@@ -330,6 +330,7 @@ bool Converter::readTerrains()
     QVector<Terrain> terrains;
     QMap<int, Terrain> indexed;                 // palette index -> terrain, from our tiles
     QMap<int, QMap<int, TerrainImage>> art;     // palette index -> variant -> art
+    int artTerrains = 0;                        // the terrains our art tiles name
     QVector<quint32> plain;                     // other tiles, in id order
     QStringList external;
     int generated = 0;
@@ -354,9 +355,11 @@ bool Converter::readTerrains()
         }
         const QVector<QPoint> pairs = artPairs(properties.value(N::terrainArt()));
         if (!pairs.isEmpty()) {
-            for (QPoint pair : pairs)
+            for (QPoint pair : pairs) {
+                artTerrains = qMax(artTerrains, pair.x() + 1);
                 if (!tile.image.isNull())
                     art[pair.x()].insert(pair.y(), terrainImage(tile));
+            }
             m_meanings.insert(gid, {TileMeaning::Terrain, pairs.first().x(), QColor()});
             continue;
         }
@@ -398,12 +401,10 @@ bool Converter::readTerrains()
     }
     // Our tiles first, at their indexes (a gap gets a plain terrain), then
     // the others.
-    int ourCount = indexed.isEmpty() ? 0 : indexed.lastKey() + 1;
-    if (!art.isEmpty())
-        ourCount = qMax(ourCount, art.lastKey() + 1);
+    const int ourCount = qMax(indexed.isEmpty() ? 0 : indexed.lastKey() + 1, artTerrains);
     QVector<Terrain> palette(ourCount);
     for (int i = 0; i < palette.size(); ++i) {
-        palette[i] = indexed.value(i, Terrain{QStringLiteral("terrain %1").arg(i), Qt::gray, 1.0});
+        palette[i] = indexed.value(i, Terrain{QStringLiteral("terrain %1").arg(i), QColor(QColor(Qt::gray).rgb()), 1.0});
         // The variants in their order (one whose picture is gone is left out).
         palette[i].images = art.value(i).values();
     }
