@@ -9,6 +9,7 @@
 
 #include "tmxnames.h"
 #include "tmxobjectgeometry.h"
+#include "tmxtileart.h"
 #include "tmxxml.h"
 
 namespace HexMap {
@@ -131,14 +132,14 @@ void TmxPictureTilesets::placeSheet(const QVector<int> &entries)
     set.sheet.height = picture.height();
     set.columns = qMax(1, (picture.width() - 2 * set.margin + set.spacing) / stepX);
     const int rows = qMax(1, (picture.height() - 2 * set.margin + set.spacing) / stepY);
-    set.tileCount = set.columns * rows;
+    set.tileCount = int(qMin<qint64>(qint64(set.columns) * rows, kTmxMaximumTileId));
     set.name = QFileInfo(first.image.fileName).completeBaseName();
     const int index = int(m_sets.size());
     for (int e : entries) {
         const QRect &part = m_entries[e].image.sourceRect;
         const int column = (part.x() - set.margin) / stepX;
         const int row = (part.y() - set.margin) / stepY;
-        if (column >= set.columns) {
+        if (column >= set.columns || qint64(row) * set.columns + column >= kTmxMaximumTileId) {
             // Past the picture's right edge: TMX would number it on the next
             // row.
             m_warnings.append(QStringLiteral("a part of %1 lies outside the picture: left out")
