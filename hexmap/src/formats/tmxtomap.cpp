@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tmxtomap.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
