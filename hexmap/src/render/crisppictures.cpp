@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "crisppictures.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "hexmap/imagecache.h"
+
+#include "symbolpicture.h"
+
+namespace HexMap {
+
+namespace {
+
+// Larger than this a side, a picture is drawn scaled by the painter rather
+// than kept at its device size.
+constexpr int kMostCachedSide = 2048;
+
+} // namespace
+
+CrispPictures::CrispPictures(QPainter &painter, ImageCache &images, bool vectorDevice)
+    : m_painter(painter)
+    , m_images(images)
+    , m_layoutToDevice(painter.deviceTransform())
+    , m_layoutWorld(painter.worldTransform())
+    , m_vector(vectorDevice)
+{
+    m_onPixels = !vectorDevice && m_layoutToDevice.type() <= QTransform::TxScale
+        && m_layoutToDevice.m11() > 0 && m_layoutToDevice.m22() > 0;
+    if (m_onPixels) {
+        // The world transform whose product with the painter's view
+        // transform is none: coordinates are device pixels.
+        bool invertible = false;
+        const QTransform view = m_layoutWorld.inverted(&invertible) * m_layoutToDevice;
+        m_deviceWorld = invertible ? view.inverted(&invertible) : QTransform();
+        m_onPixels = invertible;
+    }
+}
+
+CrispPictures::~CrispPictures()
+{
+    toLayout();
+}
+
+void CrispPictures::toDevicePixels()
+{
+    if (m_inPixels)
+        return;
+    m_painter.setWorldTransform(m_deviceWorld);
+    m_inPixels = true;
+}
+
+void CrispPictures::toLayout()
+{
+    if (!m_inPixels)
+        return;
+    m_painter.setWorldTransform(m_layoutWorld);
+    m_inPixels = false;
+}
+
+QRect CrispPictures::devicePixels(const QRectF &target) const
+{
+    const QRectF device = m_layoutToDevice.mapRect(target);
+    // Edges rounded on their own, so that pictures side by side meet.
+    const int left = int(std::lround(device.left())), top = int(std::lround(device.top()));
+    const int right = int(std::lround(device.right())), bottom = int(std::lround(device.bottom()));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void CrispPictures::drawFile(const QString &fileName, const QRect &source, const QRectF &target)
+{
+    if (m_onPixels) {
+        const QRect pixels = devicePixels(target);
+        if (pixels.isEmpty())
+            return;
+        if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
+            const QImage image = m_images.scaled(fileName, source, pixels.size());
+            if (!image.isNull()) {
+                toDevicePixels();
+                m_painter.drawImage(pixels.topLeft(), image);
+            }
+            return;
+        }
+    }
+    const QImage whole = m_images.file(fileName);
+    if (whole.isNull())
+        return;
+    toLayout();
+    m_painter.drawImage(target, whole, source.isNull() ? QRectF(whole.rect()) : QRectF(source));
+}
+
+void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal rotation,
+                               const QColor &colour)
+{
+    if (file.isEmpty()) {
+        toLayout();
+        drawMissingSymbol(m_painter, target, colour);
+        return;
+    }
+    if (m_vector) {
+        toLayout();
+        m_painter.save();
+        m_painter.translate(target.center());
+        m_painter.rotate(rotation);
+        const bool drawn = drawSymbolShapes(
+            m_painter, file, target.translated(-target.center()), colour);
+        if (!drawn)
+            drawMissingSymbol(m_painter, target.translated(-target.center()), colour);
+        m_painter.restore();
+        return;
+    }
+    const qreal scale = std::sqrt(std::abs(m_layoutToDevice.determinant()));
+    const int side = int(std::lround(std::max(target.width(), target.height()) * scale));
+    if (side <= 0)
+        return;
+    if (side > kMostCachedSide) {
+        toLayout();
+        m_painter.save();
+        m_painter.translate(target.center());
+        m_painter.rotate(rotation);
+        if (!drawSymbolShapes(m_painter, file, target.translated(-target.center()), colour))
+            drawMissingSymbol(m_painter, target.translated(-target.center()), colour);
+        m_painter.restore();
+        return;
+    }
+    const QImage picture = m_images.symbol(file, QSize(side, side), colour);
+    if (picture.isNull()) {
+        toLayout();
+        drawMissingSymbol(m_painter, target, colour);
+        return;
+    }
+    if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
+        const QPointF centre = m_layoutToDevice.map(target.center());
+        toDevicePixels();
+        m_painter.drawImage(QPoint(int(std::lround(centre.x() - side / 2.0)),
+                                   int(std::lround(centre.y() - side / 2.0))),
+                            picture);
+        return;
+    }
+    toLayout();
+    m_painter.save();
+    m_painter.translate(target.center());
+    m_painter.rotate(rotation);
+    m_painter.drawImage(target.translated(-target.center()), picture);
+    m_painter.restore();
+}
+
+} // namespace HexMap
