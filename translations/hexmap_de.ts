@@ -71,6 +71,94 @@
         <source>Resize map</source>
         <translation>Kartengröße ändern</translation>
     </message>
+    <message>
+        <source>Change sheet</source>
+        <translation>Kartenblatt ändern</translation>
+    </message>
+    <message>
+        <source>Change symbol sets</source>
+        <translation>Symbolsätze ändern</translation>
+    </message>
+    <message>
+        <source>Set hex properties</source>
+        <translation>Feldeigenschaften setzen</translation>
+    </message>
+    <message>
+        <source>Add layer</source>
+        <translation>Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove layer</source>
+        <translation>Ebene entfernen</translation>
+    </message>
+    <message>
+        <source>Move layer</source>
+        <translation>Ebene verschieben</translation>
+    </message>
+    <message>
+        <source>Rename layer</source>
+        <translation>Ebene umbenennen</translation>
+    </message>
+    <message>
+        <source>Show layer</source>
+        <translation>Ebene einblenden</translation>
+    </message>
+    <message>
+        <source>Hide layer</source>
+        <translation>Ebene ausblenden</translation>
+    </message>
+    <message>
+        <source>Lock layer</source>
+        <translation>Ebene sperren</translation>
+    </message>
+    <message>
+        <source>Unlock layer</source>
+        <translation>Ebene entsperren</translation>
+    </message>
+    <message>
+        <source>Change layer opacity</source>
+        <translation>Deckkraft der Ebene ändern</translation>
+    </message>
+    <message>
+        <source>Add symbol</source>
+        <translation>Symbol hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add text</source>
+        <translation>Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add object</source>
+        <translation>Objekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change symbol</source>
+        <translation>Symbol ändern</translation>
+    </message>
+    <message>
+        <source>Change text</source>
+        <translation>Text ändern</translation>
+    </message>
+    <message>
+        <source>Change object</source>
+        <translation>Objekt ändern</translation>
+    </message>
+    <message>
+        <source>Move items</source>
+        <translation>Elemente verschieben</translation>
+    </message>
+    <message>
+        <source>Move item</source>
+        <translation>Element verschieben</translation>
+    </message>
+    <message>
+        <source>Remove item</source>
+        <translation>Element entfernen</translation>
+    </message>
+    <message>
+        <source>Remove items</source>
+        <translation>Elemente entfernen</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::MapView</name>

@@ -24,7 +24,8 @@ public:
     virtual void mapChanged(const MapChange &change) = 0;
 };
 
-/// Sets some hexes to new cells; undo puts the old ones back.
+/// Sets some hexes of one cell layer to new cells; undo puts the old ones
+/// back.
 class CellsCommand : public QUndoCommand
 {
 public:
@@ -35,7 +36,7 @@ public:
         Cell after;
     };
 
-    CellsCommand(MapCommandTarget &target, QVector<Edit> edits, const QString &text);
+    CellsCommand(MapCommandTarget &target, int layer, QVector<Edit> edits, const QString &text);
     void redo() override;
     void undo() override;
 
@@ -43,7 +44,42 @@ private:
     MapChange change() const;
 
     MapCommandTarget &m_target;
+    int m_layer;
     QVector<Edit> m_edits;
+};
+
+/// Replaces one hex's properties.
+class HexPropertiesCommand : public QUndoCommand
+{
+public:
+    HexPropertiesCommand(MapCommandTarget &target, QPoint columnRow, const QVariantMap &before,
+                         const QVariantMap &after, const QString &text);
+    void redo() override { apply(m_after); }
+    void undo() override { apply(m_before); }
+
+private:
+    void apply(const QVariantMap &properties);
+
+    MapCommandTarget &m_target;
+    QPoint m_columnRow;
+    QVariantMap m_before;
+    QVariantMap m_after;
+};
+
+/// Sets the first picture layer's picture; undo takes away the layer the
+/// picture made when there was none.
+class PictureCommand : public QUndoCommand
+{
+public:
+    PictureCommand(MapCommandTarget &target, const MapPicture &after, const QString &text);
+    void redo() override;
+    void undo() override;
+
+private:
+    MapCommandTarget &m_target;
+    MapPicture m_before;
+    MapPicture m_after;
+    bool m_hadLayer;
 };
 
 /// Replaces one whole-map value (style, terrains, picture, layout).
@@ -81,8 +117,8 @@ private:
     Value m_after;
 };
 
-/// Changes the number of columns and rows; undo restores the cells that the
-/// smaller grid dropped.
+/// Changes the number of columns and rows; undo restores the cells (of every
+/// cell layer) and the hex properties that the smaller grid dropped.
 class ResizeCommand : public QUndoCommand
 {
 public:
@@ -92,9 +128,16 @@ public:
 
 private:
     MapCommandTarget &m_target;
+    struct DroppedCells
+    {
+        int layer;
+        QVector<QPair<QPoint, Cell>> cells;
+    };
+
     QSize m_before;
     QSize m_after;
-    QVector<QPair<QPoint, Cell>> m_dropped;
+    QVector<DroppedCells> m_dropped;
+    QVector<QPair<QPoint, QVariantMap>> m_droppedProperties;
 };
 
 } // namespace HexMap

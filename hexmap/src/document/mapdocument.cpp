@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -13,8 +14,13 @@
 #include "hexmap/documentformat.h"
 
 #include "io/picturelocation.h"
+#include "model/anyitem.h"
 #include "model/cellediting.h"
 #include "model/cellrecord.h"
+#include "model/itemacceptance.h"
+#include "model/nearesthex.h"
+#include "itemcommands.h"
+#include "layercommands.h"
 #include "mapcommands.h"
 
 namespace HexMap {
@@ -22,7 +28,8 @@ namespace HexMap {
 namespace {
 
 const MapChange::Parts everyPart = MapChange::Cells | MapChange::Style | MapChange::Shape
-    | MapChange::Terrains | MapChange::Picture;
+    | MapChange::Terrains | MapChange::Picture | MapChange::Layers | MapChange::Items
+    | MapChange::LayerAttributes | MapChange::HexProperties | MapChange::Sheet;
 
 } // namespace
 
@@ -39,14 +46,31 @@ public:
     Map &editedMap() override { return map; }
     void mapChanged(const MapChange &change) override
     {
-        if (change.parts & MapChange::Picture)
+        // Taking away or moving a picture layer can change the first one.
+        if (change.parts & (MapChange::Picture | MapChange::Layers))
             loadPicture();
         emit q->changed(change);
     }
 
     /// Pushes one command setting the cells given (the last of a hex
-    /// counts), leaving out those that would not change.
-    void pushCells(const QVector<QPair<QPoint, Cell>> &cells, const QString &text);
+    /// counts) in a cell layer, leaving out those that would not change.
+    void pushCells(int layer, const QVector<QPair<QPoint, Cell>> &cells, const QString &text);
+    void pushCells(const QVector<QPair<QPoint, Cell>> &cells, const QString &text)
+    {
+        pushCells(map.indexOfFirstLayer(LayerKind::Cells), cells, text);
+    }
+    void pushSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature, bool on);
+    /// The edits of items that would change, as one command.
+    void pushItemEdits(QVector<ChangeItemsCommand::Edit> edits, const QString &text);
+    ItemId pushAddItem(int layer, AnyItem item, const QString &text);
+    template <typename Value, typename Argument>
+    void pushLayerAttribute(int index, bool (Map::*setter)(int, Argument), MapChange::Parts parts,
+                            const Value &before, const Value &after, const QString &text)
+    {
+        if (index >= 0 && index < map.layerCount() && before != after)
+            undoStack->push(new LayerAttributeCommand<Value, Argument>(*this, index, setter, parts,
+                                                                       before, after, text));
+    }
     template <typename Value>
     void pushValue(void (Map::*setter)(const Value &), MapChange::Parts parts,
                    const Value &before, const Value &after, const QString &text)
@@ -69,9 +93,11 @@ public:
     QString pictureSource; // the resolved name the picture was read from
 };
 
-void MapDocument::Private::pushCells(const QVector<QPair<QPoint, Cell>> &cells,
+void MapDocument::Private::pushCells(int layer, const QVector<QPair<QPoint, Cell>> &cells,
                                      const QString &text)
 {
+    if (!CellLayer(map.layer(layer)).isValid())
+        return;
     QVector<CellsCommand::Edit> edits;
     QHash<QPoint, int> editOf; // hex -> its place in edits
     for (const auto &entry : cells) {
@@ -83,7 +109,7 @@ void MapDocument::Private::pushCells(const QVector<QPair<QPoint, Cell>> &cells,
             continue;
         }
         editOf.insert(entry.first, int(edits.size()));
-        edits.append({entry.first, map.cell(entry.first), entry.second});
+        edits.append({entry.first, map.cell(layer, entry.first), entry.second});
     }
     // An edit counts when the stored form differs: a fill that only differs
     // below 8 bits, say, is no change.
@@ -94,7 +120,50 @@ void MapDocument::Private::pushCells(const QVector<QPair<QPoint, Cell>> &cells,
                                }),
                 edits.end());
     if (!edits.isEmpty())
-        undoStack->push(new CellsCommand(*this, std::move(edits), text));
+        undoStack->push(new CellsCommand(*this, layer, std::move(edits), text));
+}
+
+void MapDocument::Private::pushSideFeature(int layer, QPoint columnRow, int direction,
+                                           SideFeature feature, bool on)
+{
+    if (!map.contains(columnRow) || direction < 0 || direction > 5)
+        return;
+    QVector<QPair<QPoint, Cell>> cells{
+        {columnRow, withSideFeature(map.cell(layer, columnRow), direction, feature, on)}};
+    const QPoint neighbour = neighbourColumnRow(map.grid(), columnRow, direction);
+    if (map.contains(neighbour))
+        cells.append({neighbour, withSideFeature(map.cell(layer, neighbour),
+                                                 oppositeDirection(direction), feature, on)});
+    const QString text = feature == SideFeature::River    ? tr("Set river")
+                         : feature == SideFeature::Border ? tr("Set border")
+                                                          : tr("Set road");
+    pushCells(layer, cells, text);
+}
+
+void MapDocument::Private::pushItemEdits(QVector<ChangeItemsCommand::Edit> edits,
+                                         const QString &text)
+{
+    edits.erase(std::remove_if(edits.begin(), edits.end(),
+                               [](const ChangeItemsCommand::Edit &edit) {
+                                   return edit.before == edit.after;
+                               }),
+                edits.end());
+    if (!edits.isEmpty())
+        undoStack->push(new ChangeItemsCommand(*this, std::move(edits), text));
+}
+
+ItemId MapDocument::Private::pushAddItem(int layer, AnyItem item, const QString &text)
+{
+    if (!ItemLayer(map.layer(layer)).isValid() || !isAcceptableItem(item))
+        return 0;
+    if (idOf(item) == 0)
+        setIdOf(item, map.nextItemId());
+    else if (map.layerOfItem(idOf(item)) >= 0)
+        return 0;
+    if (idOf(item) == 0)
+        return 0;
+    undoStack->push(new AddItemCommand(*this, layer, item, text));
+    return idOf(item);
 }
 
 QString MapDocument::Private::resolvedPictureName() const
@@ -234,18 +303,8 @@ void MapDocument::setValue(QPoint columnRow, qint32 value)
 
 void MapDocument::setSideFeature(QPoint columnRow, int direction, SideFeature feature, bool on)
 {
-    if (!d->map.contains(columnRow) || direction < 0 || direction > 5)
-        return;
-    QVector<QPair<QPoint, Cell>> cells{
-        {columnRow, withSideFeature(d->map.cell(columnRow), direction, feature, on)}};
-    const QPoint neighbour = neighbourColumnRow(d->map.grid(), columnRow, direction);
-    if (d->map.contains(neighbour))
-        cells.append({neighbour, withSideFeature(d->map.cell(neighbour),
-                                                 oppositeDirection(direction), feature, on)});
-    const QString text = feature == SideFeature::River    ? tr("Set river")
-                         : feature == SideFeature::Border ? tr("Set border")
-                                                          : tr("Set road");
-    d->pushCells(cells, text);
+    d->pushSideFeature(d->map.indexOfFirstLayer(LayerKind::Cells), columnRow, direction, feature,
+                       on);
 }
 
 void MapDocument::fillHexes(const QVector<QPoint> &columnRows, const QColor &fill)
@@ -279,8 +338,8 @@ void MapDocument::setTerrains(const QVector<Terrain> &terrains)
 
 void MapDocument::setPicture(const MapPicture &picture)
 {
-    d->pushValue<MapPicture>(&Map::setPicture, MapChange::Picture, d->map.picture(), picture,
-                             tr("Change picture"));
+    if (d->map.picture() != picture)
+        d->undoStack->push(new PictureCommand(*d, picture, tr("Change picture")));
 }
 
 void MapDocument::setLayout(const HexLayout &layout)
@@ -294,6 +353,191 @@ void MapDocument::resize(int columns, int rows)
     const QSize shape = clampedMapShape(columns, rows);
     if (shape != QSize(d->map.columns(), d->map.rows()))
         d->undoStack->push(new ResizeCommand(*d, shape, tr("Resize map")));
+}
+
+void MapDocument::setSheet(const MapSheet &sheet)
+{
+    d->pushValue<MapSheet>(&Map::setSheet, MapChange::Sheet, d->map.sheet(), sheet,
+                           tr("Change sheet"));
+}
+
+void MapDocument::setSymbolSets(const QVector<SymbolSetSource> &symbolSets)
+{
+    d->pushValue<QVector<SymbolSetSource>>(&Map::setSymbolSets, MapChange::Sheet,
+                                           d->map.symbolSets(), symbolSets,
+                                           tr("Change symbol sets"));
+}
+
+void MapDocument::setHexProperties(QPoint columnRow, const QVariantMap &properties)
+{
+    const QVariantMap before = d->map.hexProperties(columnRow);
+    if (d->map.contains(columnRow) && before != properties)
+        d->undoStack->push(new HexPropertiesCommand(*d, columnRow, before, properties,
+                                                    tr("Set hex properties")));
+}
+
+void MapDocument::addLayer(const Layer &layer, int index)
+{
+    if (index < 0 || index > d->map.layerCount())
+        index = d->map.layerCount();
+    // The map's own rules decide (an id another layer holds, say).
+    Map trial = d->map;
+    if (trial.insertLayer(index, layer))
+        d->undoStack->push(new InsertLayerCommand(*d, index, layer, tr("Add layer")));
+}
+
+void MapDocument::removeLayer(int index)
+{
+    Map trial = d->map;
+    if (trial.removeLayer(index))
+        d->undoStack->push(new RemoveLayerCommand(*d, index, tr("Remove layer")));
+}
+
+void MapDocument::moveLayer(int from, int to)
+{
+    const int count = d->map.layerCount();
+    if (from != to && from >= 0 && from < count && to >= 0 && to < count)
+        d->undoStack->push(new MoveLayerCommand(*d, from, to, tr("Move layer")));
+}
+
+void MapDocument::renameLayer(int index, const QString &name)
+{
+    d->pushLayerAttribute<QString, const QString &>(index, &Map::setLayerName,
+                                                    MapChange::LayerAttributes,
+                                                    d->map.layer(index).name(), name,
+                                                    tr("Rename layer"));
+}
+
+void MapDocument::setLayerVisible(int index, bool visible)
+{
+    d->pushLayerAttribute<bool, bool>(index, &Map::setLayerVisible, MapChange::Layers,
+                                      d->map.layer(index).isVisible(), visible,
+                                      visible ? tr("Show layer") : tr("Hide layer"));
+}
+
+void MapDocument::setLayerLocked(int index, bool locked)
+{
+    d->pushLayerAttribute<bool, bool>(index, &Map::setLayerLocked, MapChange::LayerAttributes,
+                                      d->map.layer(index).isLocked(), locked,
+                                      locked ? tr("Lock layer") : tr("Unlock layer"));
+}
+
+void MapDocument::setLayerOpacity(int index, double opacity)
+{
+    // Compared as the layer keeps it, so a clamped value that changes
+    // nothing adds no command.
+    Layer probe = d->map.layer(index);
+    probe.setOpacity(opacity);
+    d->pushLayerAttribute<double, double>(index, &Map::setLayerOpacity, MapChange::Layers,
+                                          d->map.layer(index).opacity(), probe.opacity(),
+                                          tr("Change layer opacity"));
+}
+
+void MapDocument::setCell(int layer, QPoint columnRow, const Cell &cell)
+{
+    d->pushCells(layer, {{columnRow, cell}}, tr("Edit hex"));
+}
+
+void MapDocument::setCells(int layer, const QVector<QPair<QPoint, Cell>> &cells,
+                           const QString &text)
+{
+    d->pushCells(layer, cells, text.isEmpty() ? tr("Edit hexes") : text);
+}
+
+void MapDocument::setSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature,
+                                 bool on)
+{
+    if (CellLayer(d->map.layer(layer)).isValid())
+        d->pushSideFeature(layer, columnRow, direction, feature, on);
+}
+
+ItemId MapDocument::addItem(int layer, const SymbolItem &item)
+{
+    return d->pushAddItem(layer, item, tr("Add symbol"));
+}
+
+ItemId MapDocument::addItem(int layer, const TextItem &item)
+{
+    return d->pushAddItem(layer, item, tr("Add text"));
+}
+
+ItemId MapDocument::addItem(int layer, const MapObject &object)
+{
+    return d->pushAddItem(layer, object, tr("Add object"));
+}
+
+bool MapDocument::changeItem(const SymbolItem &item)
+{
+    if (d->map.layerOfItem(item.id) < 0 || !isAcceptableItem(item))
+        return false;
+    d->pushItemEdits({{itemOf(d->map, item.id), item}}, tr("Change symbol"));
+    return true;
+}
+
+bool MapDocument::changeItem(const TextItem &item)
+{
+    if (d->map.layerOfItem(item.id) < 0 || !isAcceptableItem(item))
+        return false;
+    d->pushItemEdits({{itemOf(d->map, item.id), item}}, tr("Change text"));
+    return true;
+}
+
+bool MapDocument::changeItem(const MapObject &object)
+{
+    if (d->map.layerOfItem(object.id) < 0 || !isAcceptableItem(object))
+        return false;
+    d->pushItemEdits({{itemOf(d->map, object.id), object}}, tr("Change object"));
+    return true;
+}
+
+void MapDocument::moveItems(const QVector<ItemId> &ids, QPointF delta)
+{
+    if (!qIsFinite(delta.x()) || !qIsFinite(delta.y()))
+        return;
+    QVector<ChangeItemsCommand::Edit> edits;
+    QSet<ItemId> seen;
+    for (const ItemId id : ids) {
+        if (d->map.layerOfItem(id) < 0 || seen.contains(id))
+            continue;
+        seen.insert(id);
+        const AnyItem before = itemOf(d->map, id);
+        const MapPosition from = positionOf(before);
+        const QPointF to = d->map.layoutPoint(from) + delta;
+        AnyItem after = before;
+        setPositionOf(after, from.isHex()
+                                 ? MapPosition::atHex(nearestColumnRow(d->map.layout(), to))
+                                 : MapPosition::atPoint(to));
+        edits.append({before, after});
+    }
+    d->pushItemEdits(std::move(edits), tr("Move items"));
+}
+
+bool MapDocument::moveItem(ItemId id, const MapPosition &position)
+{
+    if (d->map.layerOfItem(id) < 0 || !isAcceptablePosition(position))
+        return false;
+    const AnyItem before = itemOf(d->map, id);
+    AnyItem after = before;
+    setPositionOf(after, position);
+    d->pushItemEdits({{before, after}}, tr("Move item"));
+    return true;
+}
+
+void MapDocument::removeItems(const QVector<ItemId> &ids)
+{
+    QVector<RemoveItemsCommand::Removed> removed;
+    QSet<ItemId> seen;
+    for (const ItemId id : ids) {
+        const int layer = d->map.layerOfItem(id);
+        if (layer < 0 || seen.contains(id))
+            continue;
+        seen.insert(id);
+        removed.append({layer, itemOf(d->map, id)});
+    }
+    if (removed.isEmpty())
+        return;
+    const QString text = removed.size() == 1 ? tr("Remove item") : tr("Remove items");
+    d->undoStack->push(new RemoveItemsCommand(*d, std::move(removed), text));
 }
 
 void MapDocument::resetMap(const Map &map)

@@ -34,25 +34,42 @@ QString CellChunk::label(int x, int y) const
 
 Cell CellChunk::cell(int x, int y) const
 {
-    const CellRecord stored = record(x, y);
+    return cell(x, y, record(x, y));
+}
+
+Cell CellChunk::cell(int x, int y, const CellRecord &stored) const
+{
     Cell cell = stored.toCell();
     if (stored.hasLabel())
         cell.label = label(x, y);
+    if (stored.hasSideStyles()) {
+        const SideStyles styles = m_sideStyles.value(key(x, y));
+        cell.riverStyles = styles.rivers;
+        cell.borderStyles = styles.borders;
+        cell.roadStyles = styles.roads;
+    }
     return cell;
 }
 
-bool CellChunk::setCell(int x, int y, const Cell &cell)
+bool CellChunk::setCell(int x, int y, const Cell &given)
 {
+    const Cell cell = CellRecord::normalized(given);
     const CellRecord next = CellRecord::fromCell(cell);
     const quint16 k = key(x, y);
     const CellRecord previous = record(x, y);
-    if (previous == next && (!next.hasLabel() || m_labels.value(k) == cell.label))
+    const SideStyles styles{cell.riverStyles, cell.borderStyles, cell.roadStyles};
+    if (previous == next && (!next.hasLabel() || m_labels.value(k) == cell.label)
+        && (!next.hasSideStyles() || m_sideStyles.value(k) == styles))
         return false;
 
     if (next.hasLabel())
         m_labels.insert(k, cell.label);
     else if (previous.hasLabel())
         m_labels.remove(k);
+    if (next.hasSideStyles())
+        m_sideStyles.insert(k, styles);
+    else if (previous.hasSideStyles())
+        m_sideStyles.remove(k);
     m_count += int(!next.isEmpty()) - int(!previous.isEmpty());
 
     if (isDense()) {
@@ -113,6 +130,8 @@ qint64 CellChunk::memoryBytes() const
         for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
             bytes += qint64(it.value().capacity() + 1) * 2 + 16;
     }
+    if (!m_sideStyles.isEmpty())
+        bytes += qint64(m_sideStyles.capacity()) * qint64(sizeof(quint16) + sizeof(SideStyles) + 8);
     return bytes;
 }
 

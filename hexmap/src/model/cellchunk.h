@@ -37,6 +37,9 @@ public:
     CellRecord record(int x, int y) const;
     QString label(int x, int y) const;
     Cell cell(int x, int y) const;
+    /// The whole cell of the hex at x, y whose record is stored: the record
+    /// with the label and side styles kept apart.
+    Cell cell(int x, int y, const CellRecord &stored) const;
     /// Stores cell; false when the hex held exactly that already.
     bool setCell(int x, int y, const Cell &cell);
 
@@ -63,6 +66,17 @@ private:
     };
     static_assert(sizeof(SparseEntry) == 16, "a scattered hex costs 16 bytes");
 
+    struct SideStyles
+    {
+        quint16 rivers = 0;
+        quint16 borders = 0;
+        quint16 roads = 0;
+        friend bool operator==(SideStyles a, SideStyles b)
+        {
+            return a.rivers == b.rivers && a.borders == b.borders && a.roads == b.roads;
+        }
+    };
+
     static quint16 key(int x, int y) { return quint16(y * side + x); }
     std::vector<SparseEntry>::const_iterator lowerBound(quint16 key) const;
     void makeDense();
@@ -74,6 +88,7 @@ private:
     std::vector<SparseEntry> m_sparse;
     std::vector<CellRecord> m_dense; // row by row, width() a row; empty when sparse
     QHash<quint16, QString> m_labels;
+    QHash<quint16, SideStyles> m_sideStyles;
 };
 
 template <typename Visit>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The dense form of a Cell: everything but the label override in 14 bytes,
-// two-byte aligned so that an array of them costs exactly 14 bytes a hex.
+// The dense form of a Cell: everything but the label override and the side
+// styles in 14 bytes, two-byte aligned so that an array of them costs exactly
+// 14 bytes a hex. Labels and side styles are rare: the record notes that a
+// hex has them and its chunk keeps them apart.
 
 #include <QColor>
 #include <QtGlobal>
@@ -16,6 +18,7 @@ struct CellRecord
     enum Flag : quint8 {
         HasFill = 0x01,
         HasLabel = 0x02,
+        HasSideStyles = 0x04,
     };
 
     // Two halves each, to keep the record's alignment at two bytes.
@@ -35,6 +38,7 @@ struct CellRecord
             && borders == 0 && roads == 0;
     }
     bool hasLabel() const { return flags & HasLabel; }
+    bool hasSideStyles() const { return flags & HasSideStyles; }
 
     QRgb fill() const { return QRgb(fillLow) | (QRgb(fillHigh) << 16); }
     void setFill(QRgb rgba)
@@ -49,8 +53,19 @@ struct CellRecord
         valueHigh = quint16(quint32(value) >> 16);
     }
 
-    /// Everything of cell but its label text (the record only notes that
-    /// there is one).
+    /// The style bits of the set sides: a style means nothing on a side
+    /// without its feature.
+    static quint16 styleMask(HexSides sides)
+    {
+        quint16 mask = 0;
+        for (int direction = 0; direction < 6; ++direction)
+            if (sides & hexSide(direction))
+                mask |= quint16(3u << (2 * direction));
+        return mask;
+    }
+
+    /// Everything of cell but its label text and side styles (the record
+    /// only notes that there are some).
     static CellRecord fromCell(const Cell &cell)
     {
         CellRecord record;
@@ -65,10 +80,14 @@ struct CellRecord
         record.roads = cell.roads & allHexSides;
         if (!cell.label.isEmpty())
             record.flags |= HasLabel;
+        if ((cell.riverStyles & styleMask(record.rivers)) != 0
+            || (cell.borderStyles & styleMask(record.borders)) != 0
+            || (cell.roadStyles & styleMask(record.roads)) != 0)
+            record.flags |= HasSideStyles;
         return record;
     }
 
-    /// The cell without its label text.
+    /// The cell without its label text and side styles.
     Cell toCell() const
     {
         Cell cell;
@@ -83,11 +102,15 @@ struct CellRecord
     }
 
     /// cell as the store gives it back: fill as 8-bit RGBA, a negative
-    /// terrain as -1, side bits beyond the six dropped.
+    /// terrain as -1, side bits beyond the six dropped, styles kept only for
+    /// set sides.
     static Cell normalized(const Cell &cell)
     {
         Cell stored = fromCell(cell).toCell();
         stored.label = cell.label;
+        stored.riverStyles = cell.riverStyles & styleMask(stored.rivers);
+        stored.borderStyles = cell.borderStyles & styleMask(stored.borders);
+        stored.roadStyles = cell.roadStyles & styleMask(stored.roads);
         return stored;
     }
 

@@ -145,7 +145,7 @@ bool operator==(const CellStore &a, const CellStore &b)
         for (int y = 0; y < left->height(); ++y)
             for (int x = 0; x < left->width(); ++x)
                 if (left->record(x, y) != right->record(x, y)
-                    || (left->record(x, y).hasLabel() && left->label(x, y) != right->label(x, y)))
+                    || left->cell(x, y) != right->cell(x, y))
                     return false;
     }
     return true;

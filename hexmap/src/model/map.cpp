@@ -3,41 +3,12 @@
 
 #include "hexmap/labelformat.h"
 
-#include <QMap>
-
 #include <iterator>
 
 #include "cellediting.h"
-#include "cellstore.h"
+#include "mapdata.h"
 
 namespace HexMap {
-
-class MapData : public QSharedData
-{
-public:
-    HexLayout layout;
-    MapStyle style;
-    QVector<Terrain> terrains;
-    MapPicture picture;
-    CellStore cells;
-    /// Hex properties by hexPropertyKey(); only hexes that have some.
-    QMap<quint64, QVariantMap> hexProperties;
-};
-
-namespace {
-
-// Row by row, then column by column: the order forEachHexProperties keeps.
-quint64 hexPropertyKey(QPoint columnRow)
-{
-    return (quint64(quint32(columnRow.y())) << 32) | quint32(columnRow.x());
-}
-
-QPoint hexPropertyColumnRow(quint64 key)
-{
-    return QPoint(int(quint32(key)), int(quint32(key >> 32)));
-}
-
-} // namespace
 
 Map::Map()
     : Map(8, 8, HexLayout::classic(30))
@@ -49,7 +20,9 @@ Map::Map(int columns, int rows, const HexLayout &layout)
 {
     const QSize shape = clampedMapShape(columns, rows);
     d->layout = layout;
-    d->cells = CellStore(shape.width(), shape.height());
+    d->columns = shape.width();
+    d->rows = shape.height();
+    d->layers.append(d->fitted(CellLayer(QStringLiteral("Cells"))));
 }
 
 Map::Map(const Map &other) = default;
@@ -60,12 +33,12 @@ Map::~Map() = default;
 
 int Map::columns() const
 {
-    return d->cells.columns();
+    return d->columns;
 }
 
 int Map::rows() const
 {
-    return d->cells.rows();
+    return d->rows;
 }
 
 void Map::resize(int columns, int rows)
@@ -73,10 +46,15 @@ void Map::resize(int columns, int rows)
     const QSize shape = clampedMapShape(columns, rows);
     if (shape == QSize(this->columns(), this->rows()))
         return;
-    d->cells = d.constData()->cells.resized(shape.width(), shape.height());
+    d->columns = shape.width();
+    d->rows = shape.height();
+    for (int index = 0; index < d->layers.size(); ++index)
+        if (d->isCellLayer(index))
+            d->writableCells(index) = d->cells(index).resized(shape.width(), shape.height());
+    const QRect grid(1, 1, shape.width(), shape.height());
     for (auto it = d->hexProperties.begin(); it != d->hexProperties.end();)
-        it = d->cells.contains(hexPropertyColumnRow(it.key())) ? std::next(it)
-                                                               : d->hexProperties.erase(it);
+        it = grid.contains(hexPropertyColumnRow(it.key())) ? std::next(it)
+                                                           : d->hexProperties.erase(it);
 }
 
 HexLayout Map::layout() const
@@ -87,8 +65,12 @@ HexLayout Map::layout() const
 void Map::setLayout(const HexLayout &layout)
 {
     // Compare before detaching: a copy that changes nothing stays shared.
-    if (d.constData()->layout != layout)
-        d->layout = layout;
+    if (d.constData()->layout == layout)
+        return;
+    d->layout = layout;
+    for (int index = 0; index < d->layers.size(); ++index)
+        if (d->isItemLayer(index))
+            d->writableItems(index).setLayout(layout);
 }
 
 HexGrid Map::grid() const
@@ -123,36 +105,58 @@ void Map::setTerrains(const QVector<Terrain> &terrains)
         d->terrains = terrains;
 }
 
-MapPicture Map::picture() const
+MapSheet Map::sheet() const
 {
-    return d->picture;
+    return d->sheet;
 }
 
-void Map::setPicture(const MapPicture &picture)
+void Map::setSheet(const MapSheet &sheet)
 {
-    if (d.constData()->picture != picture)
-        d->picture = picture;
+    if (d.constData()->sheet != sheet)
+        d->sheet = sheet;
+}
+
+QVector<SymbolSetSource> Map::symbolSets() const
+{
+    return d->symbolSets;
+}
+
+void Map::setSymbolSets(const QVector<SymbolSetSource> &symbolSets)
+{
+    if (d.constData()->symbolSets != symbolSets)
+        d->symbolSets = symbolSets;
 }
 
 bool Map::contains(QPoint columnRow) const
 {
-    return d->cells.contains(columnRow);
+    return columnRow.x() >= 1 && columnRow.y() >= 1 && columnRow.x() <= d->columns
+        && columnRow.y() <= d->rows;
 }
 
 Cell Map::cell(QPoint columnRow) const
 {
-    return d->cells.cell(columnRow);
+    return d->firstCells().cell(columnRow);
 }
 
 bool Map::setCell(QPoint columnRow, const Cell &cell)
 {
-    if (!contains(columnRow) || cell.terrain > maximumTerrainIndex)
+    return setCell(d->firstCellLayer, columnRow, cell);
+}
+
+Cell Map::cell(int layer, QPoint columnRow) const
+{
+    return d->isCellLayer(layer) ? d->cells(layer).cell(columnRow) : Cell();
+}
+
+bool Map::setCell(int layer, QPoint columnRow, const Cell &cell)
+{
+    if (!d->isCellLayer(layer) || !contains(columnRow) || cell.terrain > maximumTerrainIndex)
         return false;
     // Look before detaching: a write that changes nothing leaves shared data
     // shared.
-    if (d.constData()->cells.cell(columnRow) == CellRecord::normalized(cell))
+    if (d.constData()->cells(layer).cell(columnRow) == CellRecord::normalized(cell))
         return true;
-    d->cells.setCell(columnRow, cell);
+    d->writableCells(layer).setCell(columnRow, cell);
     return true;
 }
 
@@ -160,14 +164,14 @@ QString Map::labelText(QPoint columnRow) const
 {
     if (!contains(columnRow))
         return QString();
-    if (d->cells.record(columnRow).hasLabel())
-        return d->cells.label(columnRow);
+    if (d->firstCells().record(columnRow).hasLabel())
+        return d->firstCells().label(columnRow);
     return formatHexLabel(d->style.labelFormat, columnRow.x(), columnRow.y());
 }
 
 QColor Map::fillColor(QPoint columnRow) const
 {
-    const CellRecord stored = d->cells.record(columnRow);
+    const CellRecord stored = d->firstCells().record(columnRow);
     if (stored.flags & CellRecord::HasFill)
         return QColor::fromRgba(stored.fill());
     if (stored.terrain >= 0 && stored.terrain < d->terrains.size()) {
@@ -180,36 +184,34 @@ QColor Map::fillColor(QPoint columnRow) const
 
 bool Map::setSideFeature(QPoint columnRow, int direction, SideFeature feature, bool on)
 {
-    if (!contains(columnRow) || direction < 0 || direction > 5)
+    return setSideFeature(d->firstCellLayer, columnRow, direction, feature, on);
+}
+
+bool Map::setSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature, bool on)
+{
+    if (!d->isCellLayer(layer) || !contains(columnRow) || direction < 0 || direction > 5)
         return false;
-    setCell(columnRow, withSideFeature(cell(columnRow), direction, feature, on));
+    setCell(layer, columnRow, withSideFeature(cell(layer, columnRow), direction, feature, on));
     const QPoint neighbour = neighbourColumnRow(grid(), columnRow, direction);
     if (contains(neighbour))
-        setCell(neighbour,
-                withSideFeature(cell(neighbour), oppositeDirection(direction), feature, on));
+        setCell(layer, neighbour,
+                withSideFeature(cell(layer, neighbour), oppositeDirection(direction), feature, on));
     return true;
 }
 
 void Map::forEachCell(const std::function<void(QPoint, const Cell &)> &visit) const
 {
-    d->cells.forEach([&](QPoint columnRow, const CellRecord &record, const CellChunk &chunk, int x,
-                         int y) {
-        Cell cell = record.toCell();
-        if (record.hasLabel())
-            cell.label = chunk.label(x, y);
-        visit(columnRow, cell);
-    });
+    d->firstCells().forEach([&](QPoint columnRow, const CellRecord &record,
+                                const CellChunk &chunk, int x,
+                                int y) { visit(columnRow, chunk.cell(x, y, record)); });
 }
 
 void Map::forEachCellIn(const QRect &columnRows,
                         const std::function<void(QPoint, const Cell &)> &visit) const
 {
-    d->cells.forEachIn(columnRows, [&](QPoint columnRow, const CellRecord &record,
-                                       const CellChunk &chunk, int x, int y) {
-        Cell cell = record.toCell();
-        if (record.hasLabel())
-            cell.label = chunk.label(x, y);
-        visit(columnRow, cell);
+    d->firstCells().forEachIn(columnRows, [&](QPoint columnRow, const CellRecord &record,
+                                              const CellChunk &chunk, int x, int y) {
+        visit(columnRow, chunk.cell(x, y, record));
     });
 }
 
@@ -242,21 +244,22 @@ void Map::forEachHexProperties(
 
 qint64 Map::cellCount() const
 {
-    return d->cells.count();
+    return d->firstCells().count();
 }
 
 qint64 Map::cellMemoryBytes() const
 {
-    return d->cells.memoryBytes();
+    return d->firstCells().memoryBytes();
 }
 
 bool operator==(const Map &a, const Map &b)
 {
     if (a.d == b.d)
         return true;
-    return a.d->layout == b.d->layout && a.d->style == b.d->style
-        && a.d->terrains == b.d->terrains && a.d->picture == b.d->picture
-        && a.d->cells == b.d->cells && a.d->hexProperties == b.d->hexProperties;
+    return a.d->columns == b.d->columns && a.d->rows == b.d->rows && a.d->layout == b.d->layout
+        && a.d->style == b.d->style && a.d->terrains == b.d->terrains
+        && a.d->sheet == b.d->sheet && a.d->symbolSets == b.d->symbolSets
+        && a.d->layers == b.d->layers && a.d->hexProperties == b.d->hexProperties;
 }
 
 } // namespace HexMap
