@@ -16,6 +16,26 @@ namespace {
 // Larger than this a side, a picture is drawn scaled by the painter rather
 // than kept at its device size.
 constexpr int kMostCachedSide = 2048;
+// A sprite reaches this far past the painter's clip, in device pixels: what
+// it cuts there lies well outside what is shown.
+constexpr int kSpriteMargin = 32;
+// Sprites of up to this many pixels are drawn whole, however little shows.
+constexpr qint64 kMostWholeSprite = 512 * 512;
+
+// Device coordinates of the whole and of a tile differ by whole pixels and a
+// rounding error: the nudge keeps a coordinate on a half (or whole) pixel
+// going the same way in both.
+constexpr double kNudge = 1e-6;
+
+int roundedPixel(double coordinate)
+{
+    return int(std::floor(coordinate + 0.5 + kNudge));
+}
+
+int pixelFloor(double coordinate)
+{
+    return int(std::floor(coordinate + kNudge));
+}
 
 } // namespace
 
@@ -63,8 +83,8 @@ QRect CrispPictures::devicePixels(const QRectF &target) const
 {
     const QRectF device = m_layoutToDevice.mapRect(target);
     // Edges rounded on their own, so that pictures side by side meet.
-    const int left = int(std::lround(device.left())), top = int(std::lround(device.top()));
-    const int right = int(std::lround(device.right())), bottom = int(std::lround(device.bottom()));
+    const int left = roundedPixel(device.left()), top = roundedPixel(device.top());
+    const int right = roundedPixel(device.right()), bottom = roundedPixel(device.bottom());
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
@@ -88,6 +108,47 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
         return;
     toLayout();
     m_painter.drawImage(target, whole, source.isNull() ? QRectF(whole.rect()) : QRectF(source));
+}
+
+void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint)
+{
+    if (!m_onPixels || bounds.isEmpty()) {
+        toLayout();
+        paint(m_painter);
+        return;
+    }
+    const QRectF device = m_layoutToDevice.mapRect(bounds);
+    QRect pixels(QPoint(pixelFloor(device.left()) - 1, pixelFloor(device.top()) - 1),
+                 QPoint(pixelFloor(device.right()) + 2, pixelFloor(device.bottom()) + 2));
+    // A large one is cut to what can be seen (a pattern in it may then start
+    // elsewhere: large ones hold none).
+    if (m_painter.hasClipping() && qint64(pixels.width()) * pixels.height() > kMostWholeSprite) {
+        const QRect clip =
+            m_painter.deviceTransform().mapRect(m_painter.clipBoundingRect()).toAlignedRect();
+        pixels &= clip.adjusted(-kSpriteMargin, -kSpriteMargin, kSpriteMargin, kSpriteMargin);
+    }
+    if (pixels.isEmpty())
+        return;
+    QImage sprite(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (sprite.isNull()) {
+        toLayout();
+        paint(m_painter);
+        return;
+    }
+    sprite.setDotsPerMeterX(3780);
+    sprite.setDotsPerMeterY(3780);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter onSprite(&sprite);
+        onSprite.setRenderHint(QPainter::Antialiasing, true);
+        onSprite.setRenderHint(QPainter::TextAntialiasing, true);
+        onSprite.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        onSprite.setTransform(m_layoutToDevice
+                              * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+        paint(onSprite);
+    }
+    toDevicePixels();
+    m_painter.drawImage(pixels.topLeft(), sprite);
 }
 
 void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal rotation,
@@ -133,17 +194,19 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
     if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
         const QPointF centre = m_layoutToDevice.map(target.center());
         toDevicePixels();
-        m_painter.drawImage(QPoint(int(std::lround(centre.x() - side / 2.0)),
-                                   int(std::lround(centre.y() - side / 2.0))),
+        m_painter.drawImage(QPoint(roundedPixel(centre.x() - side / 2.0),
+                                   roundedPixel(centre.y() - side / 2.0)),
                             picture);
         return;
     }
-    toLayout();
-    m_painter.save();
-    m_painter.translate(target.center());
-    m_painter.rotate(rotation);
-    m_painter.drawImage(target.translated(-target.center()), picture);
-    m_painter.restore();
+    const QRectF turned =
+        QTransform().translate(target.center().x(), target.center().y()).rotate(rotation)
+            .mapRect(target.translated(-target.center()));
+    drawSprite(turned, [&](QPainter &painter) {
+        painter.translate(target.center());
+        painter.rotate(rotation);
+        painter.drawImage(target.translated(-target.center()), picture);
+    });
 }
 
 } // namespace HexMap

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <functional>
+
 class QPainter;
 
 namespace HexMap {
@@ -39,6 +41,13 @@ public:
     /// Whether pictures go onto whole device pixels (no turn, a raster
     /// device).
     bool onDevicePixels() const { return m_onPixels; }
+
+    /// What paint draws (in layout units) within bounds: on whole device
+    /// pixels, first drawn whole into a picture of its own and then copied
+    /// on, so that any tile of a render shows the same pixels as the whole
+    /// (shapes cut by a tile's edge come out a little differently);
+    /// elsewhere straight through the painter.
+    void drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint);
 
     /// Gives the painter its layout transform back (pictures may have left
     /// it drawing in device pixels), before anything else is drawn.

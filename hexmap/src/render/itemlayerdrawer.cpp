@@ -26,13 +26,20 @@ void ItemLayerDrawer::draw(QPainter &painter, const Map &map, int layerIndex, co
         case ItemType::Symbol:
             drawSymbolItem(pictures, files, map, layer.symbol(reference.id));
             break;
-        case ItemType::Text:
-            pictures.toLayout();
-            drawTextItem(painter, map, layer.text(reference.id));
+        case ItemType::Text: {
+            const TextItem text = layer.text(reference.id);
+            pictures.drawSprite(map.itemBounds(reference.id),
+                                [&](QPainter &onto) { drawTextItem(onto, map, text); });
             break;
-        case ItemType::Object:
-            drawMapObject(painter, pictures, files, map, layer.object(reference.id), context);
+        }
+        case ItemType::Object: {
+            const MapObject object = layer.object(reference.id);
+            pictures.drawSprite(map.itemBounds(reference.id), [&](QPainter &onto) {
+                CrispPictures inner(onto, *context.images, context.vectorDevice);
+                drawMapObject(onto, inner, files, map, object, context);
+            });
             break;
+        }
         case ItemType::None:
             break;
         }

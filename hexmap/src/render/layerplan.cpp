@@ -51,6 +51,16 @@ LayerPlan planLayers(const Map &map, const RenderOptions &options,
         }
     }
     plan.groundAlone = groundAlone && !hasTerrainArt(map);
+    plan.groundLaysBackground = plan.firstCellLayer >= 0
+        && isLayerDrawn(map, plan.firstCellLayer, options)
+        && isPlain(map.layer(plan.firstCellLayer), hasOwnDrawer);
+    for (const DrawnLayer &drawn : plan.layers) {
+        if (drawn.index >= plan.firstCellLayer)
+            break;
+        const bool groundPicture = drawn.index == plan.firstPictureLayer
+            && isPlain(map.layer(drawn.index), hasOwnDrawer);
+        plan.groundLaysBackground = plan.groundLaysBackground && groundPicture;
+    }
     return plan;
 }
 

@@ -28,6 +28,9 @@ struct LayerPlan
     int firstCellLayer = -1;
     int firstPictureLayer = -1;
     bool groundAlone = false;
+    /// Nothing is drawn under the first cell layer but the background and
+    /// the first picture layer, so the ground lays them as it always has.
+    bool groundLaysBackground = false;
 };
 
 /// Whether options draw layer index of map (its own visibility, onlyLayer

@@ -152,7 +152,8 @@ public:
     void renderLayered(QPainter &painter, const Map &map, const QRectF &area,
                        const RenderOptions &options, const LayerPlan &plan);
     void renderGroundLayer(QPainter &painter, const Map &map, const QRectF &area,
-                           const RenderOptions &options, const LayerDrawContext &context);
+                           const RenderOptions &options, const LayerDrawContext &context,
+                           bool withBackground);
     LayerDrawer *builtInDrawer(LayerKind kind);
     LayerDrawer *customDrawer(const Layer &layer) const;
     void renderClassicOnImage(QPainter &painter, const Map &map, const HexColours &colours,
@@ -314,11 +315,15 @@ LayerDrawer *MapRenderer::Private::builtInDrawer(LayerKind kind)
 // it: the hexes, then their terrain art, then the labels over the art.
 void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, const QRectF &area,
                                              const RenderOptions &options,
-                                             const LayerDrawContext &context)
+                                             const LayerDrawContext &context, bool withBackground)
 {
     RenderOptions hexOptions = options;
-    hexOptions.drawBackground = false;
-    hexOptions.picture = QImage();
+    if (!withBackground) {
+        hexOptions.drawBackground = false;
+        hexOptions.picture = QImage();
+    } else if (!isLayerDrawn(map, map.indexOfFirstLayer(LayerKind::Picture), options)) {
+        hexOptions.picture = QImage();
+    }
     const bool art = hasTerrainArt(map);
     HexColours colours(map);
     if (!art) {
@@ -336,6 +341,7 @@ void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, 
     colours.style.showLabels = true;
     colours.style.gridOn = false;
     hexOptions.look = RenderLook::Smooth;
+    hexOptions.drawBackground = false;
     renderGround(painter, map, colours, area, hexOptions);
 }
 
@@ -347,8 +353,13 @@ void MapRenderer::Private::renderLayered(QPainter &painter, const Map &map, cons
     painter.setRenderHint(QPainter::Antialiasing, !classic);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setClipRect(area, Qt::IntersectClip);
-    if (options.drawBackground)
+    if (options.drawBackground && !plan.groundLaysBackground) {
+        // Unblended: a tile's edge pixels are wholly its own.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(area, map.style().backgroundColor);
+        painter.restore();
+    }
     if (!options.images && !ownImages)
         ownImages = std::make_shared<ImageCache>();
     LayerDrawContext context;
@@ -366,7 +377,9 @@ void MapRenderer::Private::renderLayered(QPainter &painter, const Map &map, cons
         context.deviceScale = std::sqrt(std::abs(context.toDevice.determinant()));
         LayerDrawer *drawer = customDrawer(layer);
         if (!drawer && drawn.index == plan.firstCellLayer) {
-            renderGroundLayer(painter, map, local, options, context);
+            renderGroundLayer(painter, map, local, options, context, plan.groundLaysBackground);
+        } else if (!drawer && drawn.index == plan.firstPictureLayer && plan.groundLaysBackground) {
+            // Laid by the ground with the background.
         } else if (!drawer && drawn.index == plan.firstPictureLayer && !options.picture.isNull()) {
             MapPicture placement = map.picture();
             placement.opacity = 1; // set on the painter

@@ -128,16 +128,22 @@ void drawTerrainArt(QPainter &painter, const Map &map, const CellLayer &layer,
         });
     }
 
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    layer.forEachCellIn(columnRows, [&](QPoint columnRow, const Cell &cell) {
-        const TerrainArt *terrain = artOfCell(art, cell);
-        if (!terrain || terrain->pattern == Qt::NoBrush)
-            return;
-        painter.setBrush(QBrush(terrain->patternColour, terrain->pattern));
-        painter.drawPolygon(layout.corners(columnRow));
-    });
-    painter.restore();
+    {
+        // Each hex's pattern drawn whole on its own (see drawSprite), so that
+        // tiles show it as the whole does.
+        CrispPictures pictures(painter, *context.images, context.vectorDevice);
+        layer.forEachCellIn(columnRows, [&](QPoint columnRow, const Cell &cell) {
+            const TerrainArt *terrain = artOfCell(art, cell);
+            if (!terrain || terrain->pattern == Qt::NoBrush)
+                return;
+            const QPolygonF corners = layout.corners(columnRow);
+            pictures.drawSprite(corners.boundingRect(), [&](QPainter &onto) {
+                onto.setPen(Qt::NoPen);
+                onto.setBrush(QBrush(terrain->patternColour, terrain->pattern));
+                onto.drawPolygon(corners);
+            });
+        });
+    }
 
     const qreal side = terrainSymbolSide(layout);
     CrispPictures pictures(painter, *context.images, context.vectorDevice);
