@@ -8,12 +8,14 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 #include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
 #include "hexmap/programsupport.h"
+#include "hexmap/symbolset.h"
 #include "mapfromrequest.h"
 #include "messages.h"
 #include "progressbar.h"
@@ -31,6 +33,22 @@ void KeepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QS
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "hexmap-render: %s\n", qPrintable(message));
+}
+
+// One line a built-in symbol: its id, category and name in columns.
+void ListSymbols()
+{
+    const QVector<HexMap::SymbolInfo> symbols = HexMap::SymbolSet::builtIn().symbols();
+    qsizetype idWidth = 0;
+    qsizetype categoryWidth = 0;
+    for (const HexMap::SymbolInfo &symbol : symbols) {
+        idWidth = std::max(idWidth, symbol.id.size());
+        categoryWidth = std::max(categoryWidth, symbol.category.size());
+    }
+    QTextStream out(stdout);
+    for (const HexMap::SymbolInfo &symbol : symbols)
+        out << symbol.id.leftJustified(idWidth + 2) << symbol.category.leftJustified(categoryWidth + 2)
+            << symbol.name << '\n';
 }
 
 int Fail(int status, const QString &message)
@@ -90,6 +108,10 @@ int main(int argc, char *argv[])
     }
     if (request.VersionWanted) {
         QTextStream(stdout) << "hexmap-render " << HEXMAP_VERSION << '\n';
+        return 0;
+    }
+    if (request.ListSymbolsWanted) {
+        ListSymbols();
         return 0;
     }
 

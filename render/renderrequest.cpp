@@ -206,6 +206,8 @@ void AddOptions(QCommandLineParser &parser)
                                         Messages::tr("Show this help and exit.")));
     parser.addOption(QCommandLineOption(QStringLiteral("version"),
                                         Messages::tr("Show the program's version and exit.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("list-symbols"),
+                                        Messages::tr("List the built-in symbols (id, category, name) and exit.")));
     parser.addOption(QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
                                         Messages::tr("No progress bar.")));
     for (const OptionText &option : kOptions)
@@ -284,6 +286,10 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     }
     if (parser.isSet(QStringLiteral("version"))) {
         request.VersionWanted = true;
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("list-symbols"))) {
+        request.ListSymbolsWanted = true;
         return request;
     }
     // The last of a repeated setting wins, as on most command lines.

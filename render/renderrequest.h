@@ -73,6 +73,7 @@ struct RenderRequest
     QString OutputFile;
     bool HelpWanted = false;
     bool VersionWanted = false;
+    bool ListSymbolsWanted = false;
 
     /// Whether any setting that shapes a map was given (they do not mix
     /// with --document).

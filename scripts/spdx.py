@@ -12,7 +12,7 @@ LINE = "SPDX-License-Identifier: MIT"
 COMMENT = {
     ".cpp": "// {}", ".h": "// {}", ".qml": "// {}",
     ".txt": "# {}", ".cmake": "# {}", ".sh": "# {}", ".in": "# {}", ".py": "# {}",
-    ".supp": "# {}", ".ui": "<!-- {} -->",
+    ".supp": "# {}", ".ui": "<!-- {} -->", ".svg": "<!-- {} -->",
 }
 # Files whose first lines a tool reads as they are.
 FIRST_LINES_KEPT = ("#!", "<?xml", "@PACKAGE_INIT@")

@@ -196,6 +196,10 @@
         <translation>Die Version des Programms zeigen und beenden.</translation>
     </message>
     <message>
+        <source>List the built-in symbols (id, category, name) and exit.</source>
+        <translation>Die eingebauten Symbole auflisten (Kennung, Kategorie, Name) und beenden.</translation>
+    </message>
+    <message>
         <source>No progress bar.</source>
         <translation>Keinen Fortschrittsbalken zeigen.</translation>
     </message>

@@ -12,6 +12,7 @@
 
 #include "canvas/bitmapfile.h"
 #include "hexmap/documentformat.h"
+#include "hexmap/symbolset.h"
 #include "hexmap/thexmap.h"
 
 #include "programrun.h"
@@ -45,6 +46,7 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void listSymbols();
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
     void documentMovedWithItsPicture();
@@ -256,6 +258,25 @@ void TestHexMapRender::help()
                                "--hex-show-labels", "--hex-3d", "--hex-color", "--back-color",
                                "--line-color", "--font-color", "--font ", "--picture", "--paint"})
         QVERIFY2(run.out.contains(option), option);
+}
+
+void TestHexMapRender::listSymbols()
+{
+    const RunResult run = Run({QStringLiteral("--list-symbols")}, m_dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    // One line a built-in symbol: id, category, name.
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QVector<SymbolInfo> symbols = SymbolSet::builtIn().symbols();
+    QCOMPARE(lines.size(), symbols.size());
+    for (int i = 0; i < symbols.size(); ++i) {
+        const QStringList columns = lines[i].split(QStringLiteral("  "), Qt::SkipEmptyParts);
+        QCOMPARE(columns.size(), 3);
+        QCOMPARE(columns[0].trimmed(), symbols[i].id);
+        QCOMPARE(columns[1].trimmed(), symbols[i].category);
+        QCOMPARE(columns[2].trimmed(), symbols[i].name);
+    }
+    QVERIFY(run.out.contains("hexmap:unit-infantry"));
 }
 
 void TestHexMapRender::documentMovedWithItsPicture()
