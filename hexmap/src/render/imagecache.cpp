@@ -126,7 +126,7 @@ QImage ImageCache::symbol(const QString &fileName, QSize size, const QColor &col
         return QImage();
     const QRgb rgb = colour.isValid() ? colour.rgba() : 0u;
     return d->find(Key{fileName, QRect(), size, rgb, colour.isValid() ? 3 : 2},
-                   [&] { return drawSymbolPicture(fileName, size, colour); });
+                   [&] { return renderSymbolFile(fileName, size, colour); });
 }
 
 qint64 ImageCache::costBytes() const

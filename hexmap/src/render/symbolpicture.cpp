@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include "hexmap/map.h"
+#include "hexmap/symbolset.h"
 
 namespace HexMap {
 
@@ -17,20 +21,35 @@ namespace {
 
 const QString kBuiltInSet = QStringLiteral("hexmap");
 
-QString builtInSymbolFile(const QString &name)
+QString builtInSymbolFile(const QString &id)
 {
-    const QString file = QStringLiteral(":/hexmap/symbols/%1.svg").arg(name);
-    return QFile::exists(file) ? file : QString();
+    static const SymbolSet builtIn = SymbolSet::builtIn();
+    return builtIn.fileName(id);
 }
 
-QString fileInFolder(const QString &folder, const QString &name)
+// A set's folder as the set reader reads it (ids made from file names), read
+// once a folder for the process.
+QString fileInSet(const QString &folder, const QString &set, const QString &id)
 {
+    static QMutex mutex;
+    static QHash<QString, SymbolSet> sets;
+    const QString key = set + QLatin1Char('\n') + folder;
+    QMutexLocker lock(&mutex);
+    auto found = sets.constFind(key);
+    if (found == sets.cend())
+        found = sets.insert(key, loadSymbolSet(folder, set).set);
+    return found->fileName(id);
+}
+
+QString fileInFolder(const QString &folder, const QString &set, const QString &name)
+{
+    // The file named as the id first: no need to read the whole folder.
     for (const char *suffix : {".svg", ".png"}) {
         const QString file = QDir(folder).filePath(name + QLatin1String(suffix));
         if (QFileInfo::exists(file))
             return file;
     }
-    return QString();
+    return fileInSet(folder, set, set + QLatin1Char(':') + name);
 }
 
 bool isSvg(const QString &file)
@@ -83,12 +102,12 @@ QString symbolFile(const Map &map, const QString &folder, const QString &symbolI
         const QString setFolder = QDir::isAbsolutePath(source.folder)
             ? source.folder
             : QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(source.folder);
-        return fileInFolder(setFolder, name);
+        return fileInFolder(setFolder, set, name);
     }
-    return set == kBuiltInSet ? builtInSymbolFile(name) : QString();
+    return set == kBuiltInSet ? builtInSymbolFile(set + QLatin1Char(':') + name) : QString();
 }
 
-QImage drawSymbolPicture(const QString &file, QSize size, const QColor &colour)
+QImage renderSymbolFile(const QString &file, QSize size, const QColor &colour)
 {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())

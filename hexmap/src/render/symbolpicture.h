@@ -24,7 +24,7 @@ QString symbolFile(const Map &map, const QString &folder, const QString &symbolI
 
 /// The symbol in file fitted into a transparent picture of size, centred,
 /// its shape in colour when colour is valid.
-QImage drawSymbolPicture(const QString &file, QSize size, const QColor &colour);
+QImage renderSymbolFile(const QString &file, QSize size, const QColor &colour);
 
 /// The symbol fitted into target (the painter's coordinates) as shapes: an
 /// SVG file stays vector on vector devices. False when the file cannot be
