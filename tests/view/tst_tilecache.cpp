@@ -8,6 +8,7 @@
 #include <hexmap/map.h>
 #include <hexmap/maprenderer.h>
 
+#include "hexmap/mapdocument.h"
 #include "hexmap/tilecache.h"
 
 using namespace HexMap;
@@ -74,6 +75,8 @@ private slots:
     void partialTilesFillInAsNeeded();
     void memoryStaysWithinTheBound();
     void cellChangeDropsOnlyTheTilesItReaches();
+    void itemEditDropsOnlyTheTilesItMeets();
+    void layerChangesDropEveryTileOrNone();
     void styleChangeDropsEveryTile();
     void overviewHoldsTheColoursOfTheHexes();
 };
@@ -229,6 +232,83 @@ void TestTileCache::cellChangeDropsOnlyTheTilesItReaches()
         if (!after[i].deviceRect.intersects(QRect(centre, QSize(1, 1)).adjusted(-200, -200, 200, 200)))
             QVERIFY(kept);
     }
+}
+
+// A symbol layer over paintedMap with one symbol at hex.
+static Map mapWithSymbol(QPoint hex, ItemId *id)
+{
+    Map map = paintedMap(40, 30);
+    const int layer = map.layerCount();
+    map.insertLayer(layer, SymbolLayer(QStringLiteral("Symbols")));
+    SymbolItem item;
+    item.position = MapPosition::atHex(hex);
+    item.symbol = QStringLiteral("hexmap:town");
+    *id = map.addItem(layer, item);
+    return map;
+}
+
+void TestTileCache::itemEditDropsOnlyTheTilesItMeets()
+{
+    ItemId id = 0;
+    MapDocument document(mapWithSymbol({10, 8}, &id));
+    QVector<MapChange> changes;
+    connect(&document, &MapDocument::changed, this,
+            [&](const MapChange &change) { changes.append(change); });
+    TileCache cache;
+    cache.setThreadCount(1);
+    cache.setMap(document.map());
+    const QRect device = document.map().boundingRect().toAlignedRect();
+    const QVector<Tile> before = cache.tiles(device, 1.0, RenderLook::Classic);
+    const int tileCount = cache.tileCount();
+    const QRectF from = document.map().itemBounds(id);
+
+    QVERIFY(document.moveItem(id, MapPosition::atHex({30, 20})));
+    QCOMPARE(changes.size(), 1);
+    const QRectF to = document.map().itemBounds(id);
+    cache.setMap(document.map());
+    cache.invalidate(changes.first());
+
+    // The tiles under the symbol where it was and where it is now, and no
+    // other: a symbol of one hex lies in one to four tiles each time.
+    int meeting = 0;
+    for (const Tile &tile : before)
+        meeting += tile.deviceRect.intersects(from.toAlignedRect().adjusted(-2, -2, 2, 2))
+            || tile.deviceRect.intersects(to.toAlignedRect().adjusted(-2, -2, 2, 2));
+    const int dropped = tileCount - cache.tileCount();
+    QCOMPARE(dropped, meeting);
+    QVERIFY2(dropped >= 2 && dropped <= 8, qPrintable(QString::number(dropped)));
+    // Redrawn, the tiles are the map as it is now.
+    const QVector<Tile> after = cache.tiles(device, 1.0, RenderLook::Classic);
+    QCOMPARE(assemble(after, device), renderedAtOnce(document.map(), device, 1.0, RenderLook::Classic));
+}
+
+void TestTileCache::layerChangesDropEveryTileOrNone()
+{
+    ItemId id = 0;
+    MapDocument document(mapWithSymbol({10, 8}, &id));
+    QVector<MapChange> changes;
+    connect(&document, &MapDocument::changed, this,
+            [&](const MapChange &change) { changes.append(change); });
+    TileCache cache;
+    cache.setMap(document.map());
+    const QRect device = document.map().boundingRect().toAlignedRect();
+    cache.tiles(device, 1.0, RenderLook::Classic);
+    const int tileCount = cache.tileCount();
+    // A rename or a lock draws nothing anew.
+    document.renameLayer(1, QStringLiteral("Towns"));
+    document.setLayerLocked(1, true);
+    for (const MapChange &change : changes) {
+        cache.setMap(document.map());
+        cache.invalidate(change);
+    }
+    QCOMPARE(cache.tileCount(), tileCount);
+    changes.clear();
+    // Hidden, the layer is gone from every tile.
+    document.setLayerVisible(1, false);
+    QCOMPARE(changes.size(), 1);
+    cache.setMap(document.map());
+    cache.invalidate(changes.first());
+    QCOMPARE(cache.tileCount(), 0);
 }
 
 void TestTileCache::styleChangeDropsEveryTile()
