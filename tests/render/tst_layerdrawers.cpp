@@ -282,6 +282,43 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 of %2").arg(patterned).arg(inside)));
     }
 
+    void labelsLieOverTheArt_data()
+    {
+        QTest::addColumn<RenderLook>("look");
+        QTest::newRow("classic") << RenderLook::Classic;
+        QTest::newRow("smooth") << RenderLook::Smooth;
+    }
+    void labelsLieOverTheArt()
+    {
+        QFETCH(RenderLook, look);
+        Map map = plainMap(3, 3);
+        MapStyle style = map.style();
+        style.showLabels = true;
+        style.labelColor = QColor(0xff, 0xff, 0x00);
+        map.setStyle(style);
+        Terrain tiled(QStringLiteral("tiled"), QColor(0x60, 0x60, 0x60));
+        tiled.images = {TerrainImage{TileImage{QStringLiteral("tiles.png"), QRect(0, 0, 16, 16)},
+                                     QSizeF(50, 40), QPointF()}};
+        map.setTerrains({tiled});
+        map.setCell({2, 2}, Cell{{}, 0});
+        RenderOptions options;
+        options.look = look;
+        const QImage drawn = render(map, 1, options, m_folder.path());
+        // The label "0202" in the label colour over the tile, centred, the
+        // bottom of its box on the centre line.
+        const QPointF centre = map.layout().toPixel(QPoint(2, 2)) - map.boundingRect().topLeft();
+        const QRect tile = pixelsOf(
+            QRectF(map.layout().toPixel(QPoint(2, 2)) - QPointF(25, 20), QSizeF(50, 40)), map, 1);
+        const QRect ink = inkOf(drawn.copy(tile), style.labelColor, 60).translated(tile.topLeft());
+        QVERIFY(!ink.isEmpty());
+        QVERIFY(ink.width() > 12);
+        QVERIFY(std::abs(ink.center().x() - centre.x()) <= 2);
+        QVERIFY2(ink.bottom() <= centre.y() + 1 && ink.top() > centre.y() - 16,
+                 qPrintable(QStringLiteral("%1..%2 about %3").arg(ink.top()).arg(ink.bottom()).arg(centre.y())));
+        // The tile shows round it.
+        QCOMPARE(drawn.pixelColor(tile.topLeft() + QPoint(2, 2)), kTileColours[0]);
+    }
+
     void textSitsOnItsPoint_data()
     {
         QTest::addColumn<double>("rotation");
@@ -525,15 +562,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<RenderLook>("look");
         QTest::addColumn<qreal>("scale");
-        QTest::newRow("classic") << RenderLook::Classic << 1.0;
-        QTest::newRow("smooth 1.5") << RenderLook::Smooth << 1.5;
-        QTest::newRow("smooth 0.8") << RenderLook::Smooth << 0.8;
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("classic") << RenderLook::Classic << 1.0 << false;
+        QTest::newRow("classic, labels") << RenderLook::Classic << 1.0 << true;
+        QTest::newRow("smooth 1.5") << RenderLook::Smooth << 1.5 << false;
+        QTest::newRow("smooth 1.5, labels") << RenderLook::Smooth << 1.5 << true;
+        QTest::newRow("smooth 0.8") << RenderLook::Smooth << 0.8 << false;
     }
     void tilesOfALayeredMapEqualTheWhole()
     {
         QFETCH(RenderLook, look);
         QFETCH(qreal, scale);
-        const Map map = everyLayerMap();
+        QFETCH(bool, labels);
+        Map map = everyLayerMap();
+        MapStyle style = map.style();
+        style.showLabels = labels;
+        map.setStyle(style);
         RenderOptions options;
         options.look = look;
         options.folder = m_folder.path();

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "hexmap/hexmap_export.h"
@@ -37,6 +38,10 @@ public:
     /// A symbol picture (an SVG drawn at that size, or a PNG scaled to it),
     /// its opaque pixels recoloured to colour when colour is valid.
     QImage symbol(const QString &fileName, QSize size, const QColor &colour = QColor());
+
+    /// Any picture a drawer makes (a label, a marker), kept under a key of
+    /// its own: make() is called when the cache does not hold it.
+    QImage picture(const QString &key, const std::function<QImage()> &make);
 
     qint64 costBytes() const;
     void clear();

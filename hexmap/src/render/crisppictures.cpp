@@ -110,7 +110,8 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
     m_painter.drawImage(target, whole, source.isNull() ? QRectF(whole.rect()) : QRectF(source));
 }
 
-void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint)
+void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint,
+                               const QString &key)
 {
     if (!m_onPixels || bounds.isEmpty()) {
         toLayout();
@@ -120,32 +121,50 @@ void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QP
     const QRectF device = m_layoutToDevice.mapRect(bounds);
     QRect pixels(QPoint(pixelFloor(device.left()) - 1, pixelFloor(device.top()) - 1),
                  QPoint(pixelFloor(device.right()) + 2, pixelFloor(device.bottom()) + 2));
+    const bool whole = qint64(pixels.width()) * pixels.height() <= kMostWholeSprite;
     // A large one is cut to what can be seen (a pattern in it may then start
     // elsewhere: large ones hold none).
-    if (m_painter.hasClipping() && qint64(pixels.width()) * pixels.height() > kMostWholeSprite) {
+    if (!whole && m_painter.hasClipping()) {
         const QRect clip =
             m_painter.deviceTransform().mapRect(m_painter.clipBoundingRect()).toAlignedRect();
         pixels &= clip.adjusted(-kSpriteMargin, -kSpriteMargin, kSpriteMargin, kSpriteMargin);
     }
     if (pixels.isEmpty())
         return;
-    QImage sprite(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    // Where the layout lies on the sprite: the same for every tile and pan
+    // of one zoom, up to rounding.
+    const QTransform onSprite =
+        m_layoutToDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+    const auto make = [&] {
+        QImage sprite(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        if (sprite.isNull())
+            return sprite;
+        sprite.setDotsPerMeterX(3780);
+        sprite.setDotsPerMeterY(3780);
+        sprite.fill(Qt::transparent);
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setTransform(onSprite);
+        paint(painter);
+        return sprite;
+    };
+    QImage sprite;
+    if (whole && !key.isEmpty()) {
+        const auto quantised = [](qreal value) { return QString::number(std::llround(value * 1024)); };
+        sprite = m_images.picture(QStringLiteral("sprite\n%1 %2 %3 %4\n")
+                                          .arg(quantised(onSprite.m11()), quantised(onSprite.m22()),
+                                               quantised(onSprite.dx()), quantised(onSprite.dy()))
+                                      + key,
+                                  make);
+    } else {
+        sprite = make();
+    }
     if (sprite.isNull()) {
         toLayout();
         paint(m_painter);
         return;
-    }
-    sprite.setDotsPerMeterX(3780);
-    sprite.setDotsPerMeterY(3780);
-    sprite.fill(Qt::transparent);
-    {
-        QPainter onSprite(&sprite);
-        onSprite.setRenderHint(QPainter::Antialiasing, true);
-        onSprite.setRenderHint(QPainter::TextAntialiasing, true);
-        onSprite.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        onSprite.setTransform(m_layoutToDevice
-                              * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
-        paint(onSprite);
     }
     toDevicePixels();
     m_painter.drawImage(pixels.topLeft(), sprite);

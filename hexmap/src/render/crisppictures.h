@@ -47,7 +47,11 @@ public:
     /// on, so that any tile of a render shows the same pixels as the whole
     /// (shapes cut by a tile's edge come out a little differently);
     /// elsewhere straight through the painter.
-    void drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint);
+    /// With a key that names what paint draws (the item, in full), the
+    /// picture is kept in the cache and copied from there while the zoom
+    /// stays.
+    void drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint,
+                    const QString &key = QString());
 
     /// Gives the painter its layout transform back (pictures may have left
     /// it drawing in device pixels), before anything else is drawn.

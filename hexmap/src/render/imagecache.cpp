@@ -24,7 +24,7 @@ struct Key
     QRect source;
     QSize size;
     QRgb colour = 0;
-    int kind = 0; // 0 file, 1 scaled part, 2 symbol, 3 recoloured symbol
+    int kind = 0; // 0 file, 1 scaled part, 2 symbol, 3 recoloured symbol, 4 made
 
     friend bool operator==(const Key &a, const Key &b)
     {
@@ -127,6 +127,11 @@ QImage ImageCache::symbol(const QString &fileName, QSize size, const QColor &col
     const QRgb rgb = colour.isValid() ? colour.rgba() : 0u;
     return d->find(Key{fileName, QRect(), size, rgb, colour.isValid() ? 3 : 2},
                    [&] { return renderSymbolFile(fileName, size, colour); });
+}
+
+QImage ImageCache::picture(const QString &key, const std::function<QImage()> &make)
+{
+    return d->find(Key{key, QRect(), QSize(), 0, 4}, make);
 }
 
 qint64 ImageCache::costBytes() const

@@ -21,6 +21,7 @@
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
+#include "labelstamps.h"
 #include "layerplan.h"
 #include "pictureplacement.h"
 #include "pixelrows.h"
@@ -340,6 +341,8 @@ void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, 
         return;
     colours.style.showLabels = true;
     colours.style.gridOn = false;
+    if (drawLabelStamps(painter, map, colours, area, *context.images))
+        return;
     hexOptions.look = RenderLook::Smooth;
     hexOptions.drawBackground = false;
     renderGround(painter, map, colours, area, hexOptions);

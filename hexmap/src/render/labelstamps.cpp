@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "labelstamps.h"
+
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <cmath>
+
+#include "hexmap/imagecache.h"
+#include "hexmap/labelformat.h"
+#include "hexmap/map.h"
+
+#include "hexcolours.h"
+#include "smoothrenderer.h"
+
+namespace HexMap {
+
+namespace {
+
+QImage measureDevice()
+{
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
+// The label text drawn at scale with the middle of its box's bottom edge on
+// the stamp's offset() from its top left (negated): what is copied with its
+// top left at the hex's centre plus offset().
+QImage makeStamp(const QString &text, const QFont &font, const QColor &colour, qreal scale)
+{
+    static const QImage measure = measureDevice();
+    const QFontMetricsF metrics(font, &measure);
+    const qreal width = metrics.horizontalAdvance(text) * scale;
+    const qreal height = (metrics.ascent() + metrics.descent()) * scale;
+    const int left = int(std::floor(-width / 2)) - 2;
+    const int top = int(std::floor(-height)) - 2;
+    const int right = int(std::ceil(width / 2)) + 2;
+    QImage stamp(right - left, 2 - top, QImage::Format_ARGB32_Premultiplied);
+    if (stamp.isNull())
+        return stamp;
+    stamp.setDotsPerMeterX(3780);
+    stamp.setDotsPerMeterY(3780);
+    stamp.fill(Qt::transparent);
+    {
+        QPainter painter(&stamp);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.translate(-left, -top);
+        painter.scale(scale, scale);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(QPointF(-metrics.horizontalAdvance(text) / 2, -metrics.descent()), text);
+    }
+    stamp.setOffset(QPoint(left, top));
+    return stamp;
+}
+
+} // namespace
+
+bool drawLabelStamps(QPainter &painter, const Map &map, const HexColours &colours,
+                     const QRectF &area, ImageCache &images)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    if (painter.paintEngine()->type() != QPaintEngine::Raster
+        || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0
+        || toDevice.m11() != toDevice.m22())
+        return false;
+    const MapStyle &style = colours.style;
+    const qreal scale = toDevice.m11();
+    static const QImage measure = measureDevice();
+    const QFont font = fontInLayoutUnits(style.labelFont, &measure);
+    const QString look = QStringLiteral("label\n%1\n%2\n%3\n")
+                             .arg(font.key())
+                             .arg(style.labelColor.rgba())
+                             .arg(scale, 0, 'g', 17);
+    const HexLayout layout = map.layout();
+    // Labels reach beyond their hex: the hexes a hex round area.
+    const QSizeF reach = layout.size() * 2;
+    const QRectF around = area.adjusted(-reach.width(), -reach.height(), reach.width(), reach.height());
+
+    // The world transform that draws in device pixels.
+    bool invertible = false;
+    const QTransform view = painter.worldTransform().inverted(&invertible) * toDevice;
+    if (!invertible)
+        return false;
+    painter.save();
+    painter.setWorldTransform(view.inverted());
+    layout.forEachHexIn(around, map.columns(), map.rows(), [&](QPoint columnRow) {
+        const Cell cell = map.cell(columnRow);
+        const QString text = cell.label.isEmpty()
+            ? formatHexLabel(style.labelFormat, columnRow.x(), columnRow.y())
+            : cell.label;
+        if (text.isEmpty())
+            return;
+        const QImage stamp = images.picture(look + text, [&] {
+            return makeStamp(text, font, style.labelColor, scale);
+        });
+        if (stamp.isNull())
+            return;
+        const QPointF centre = toDevice.map(layout.toPixel(columnRow));
+        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)), int(std::floor(centre.y() + 0.5 + 1e-6)));
+        painter.drawImage(at + stamp.offset(), stamp);
+    });
+    painter.restore();
+    return true;
+}
+
+} // namespace HexMap
