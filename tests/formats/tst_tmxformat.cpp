@@ -2,9 +2,9 @@
 // Hexagonal TMX files: maps of every stagger combination and shape written
 // and read back equal; 3 x 3 files written by hand read onto the right hexes
 // at the right centres; tile names and colours from a tileset's properties
-// and pictures; infinite maps, external tilesets and what is dropped; the
-// tileset picture drawn where TMX puts its tiles matching our hexes pixel for
-// pixel; and hostile files refused with the line and column.
+// and pictures; infinite maps, external tilesets, every layer kept and what
+// is dropped; the tileset picture drawn where TMX puts its tiles matching our
+// hexes pixel for pixel; and hostile files refused with the line and column.
 
 #include <QFile>
 #include <QImage>
@@ -45,7 +45,7 @@ private slots:
     void tileNamesAndColours();
     void externalTileset();
     void infiniteMap();
-    void dropped();
+    void keptAndDropped();
     void tilesMatchOurHexes_data();
     void tilesMatchOurHexes();
     void hostile_data();
@@ -436,7 +436,9 @@ void TestTmxFormat::infiniteMap()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void TestTmxFormat::dropped()
+// Every layer is kept, in the file's order; what our layers cannot hold is
+// named.
+void TestTmxFormat::keptAndDropped()
 {
     const QByteArray text =
         "<map orientation=\"hexagonal\" width=\"2\" height=\"2\" tilewidth=\"30\" tileheight=\"26\" "
@@ -448,28 +450,46 @@ void TestTmxFormat::dropped()
         " <layer name=\"ground\" width=\"2\" height=\"2\"><data encoding=\"csv\">2147483649,1,0,99</data></layer>\n"
         " <layer name=\"trees\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,1,1,1</data></layer>\n"
         " <objectgroup name=\"towns\"><object id=\"1\" x=\"3\" y=\"4\"/></objectgroup>\n"
-        " <group name=\"more\"><layer name=\"x\" width=\"2\" height=\"2\"/></group>\n"
+        " <group name=\"more\" tintcolor=\"#ff0000\"><layer name=\"x\" width=\"2\" height=\"2\">"
+        "<data encoding=\"csv\">0,0,0,1</data></layer></group>\n"
+        " <editorsettings/>\n"
         "</map>\n";
     const MapReadResult result = readText(text);
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     const Map &map = result.map;
     QCOMPARE(map.style().backgroundColor, QColor(0x10, 0x20, 0x30));
+    const QStringList names = {QStringLiteral("back"), QStringLiteral("clouds"), QStringLiteral("ground"),
+                               QStringLiteral("trees"), QStringLiteral("towns"), QStringLiteral("x")};
+    const QVector<LayerKind> kinds = {LayerKind::Picture, LayerKind::Picture, LayerKind::Cells,
+                                      LayerKind::Cells, LayerKind::Objects, LayerKind::Cells};
+    QCOMPARE(map.layerCount(), int(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(map.layer(i).name(), names[i]);
+        QCOMPARE(map.layer(i).kind(), kinds[i]);
+    }
     // The flipped tile is tile 1 all the same.
     QCOMPARE(map.cell(QPoint(1, 1)).terrain, 0);
     QCOMPARE(map.cell(QPoint(2, 1)).terrain, 0);
     QCOMPARE(map.cell(QPoint(2, 2)), Cell()); // id 99 is in no tileset
+    QCOMPARE(map.cell(3, QPoint(2, 2)).terrain, 0);
+    QCOMPARE(map.cell(5, QPoint(2, 2)).terrain, 0);
+    QCOMPARE(map.cell(5, QPoint(1, 1)), Cell());
+    QCOMPARE(map.layer(5).groupPath(), QStringList{QStringLiteral("more")});
     QCOMPARE(map.picture().fileName, QStringLiteral("b.png"));
-    QCOMPARE(map.picture().topLeft, QPointF(5, -6) - map.layout().origin() + map.layout().origin());
+    QCOMPARE(map.picture().topLeft, QPointF(5, -6));
+    QCOMPARE(PictureLayer(map.layer(1)).picture().fileName, QStringLiteral("c.png"));
+    // A rectangle of no size is a point to us.
+    const MapObject town = map.object(1);
+    QCOMPARE(town.shape, MapObject::Shape::Point);
+    QCOMPARE(town.position, MapPosition::atPoint(QPointF(3, 4)));
     const QStringList expected = {
         QStringLiteral("hexsidelength 10 is not half the tile's 30 pixels"),
         QStringLiteral("map properties dropped: author"),
         QStringLiteral("1 tiles were flipped or rotated"),
-        QStringLiteral("tile layers after the first dropped (a map has one layer of terrain): trees"),
         QStringLiteral("1 tile ids belong to no tileset"),
         QStringLiteral("1 tiles have neither a colour property nor a picture"),
-        QStringLiteral("object layers dropped: \"towns\" (1 objects)"),
-        QStringLiteral("image layers after the first dropped (a map has one picture): clouds"),
-        QStringLiteral("not read: group layer \"more\""),
+        QStringLiteral("tint colours ignored (layers and groups more)"),
+        QStringLiteral("not read: <editorsettings>"),
     };
     const QString warnings = result.warnings.join(QLatin1Char('\n'));
     for (const QString &warning : expected)
@@ -638,7 +658,26 @@ void TestTmxFormat::hostile_data()
         << QByteArray("<map orientation=\"hexagonal\" infinite=\"1\" tilewidth=\"8\" tileheight=\"8\">"
                       "<layer name=\"a\"><data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"1048576\" height=\"1048576\"/>"
                       "</data></layer></map>")
-        << QStringLiteral("line 1, column 161: the chunks of layer \"a\" hold more than the 67108864 tiles a layer may have");
+        << QStringLiteral("line 1, column 161: with layer \"a\" the layers hold more than the 67108864 tiles a map may have");
+    // The limit is on all the layers together: one tile in the first layer
+    // and a layer's worth in the second is one too many, refused before it
+    // is decoded.
+    QTest::newRow("layers together beyond the limit")
+        << QByteArray("<map orientation=\"hexagonal\" infinite=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+                      "<layer name=\"a\"><data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\">1</chunk>"
+                      "</data></layer><layer name=\"b\"><data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"8192\" "
+                      "height=\"8192\"/></data></layer></map>")
+        << QStringLiteral("line 1, column 256: with layer \"b\" the layers hold more than the 67108864 tiles a map may have");
+    QByteArray groups = head;
+    for (int i = 0; i < 70; ++i)
+        groups += "<group>";
+    QTest::newRow("groups nest too deep") << groups << QStringLiteral("line 2, column 455: groups nest more than 64 deep");
+    QTest::newRow("bad polygon points")
+        << QByteArray(head + " <objectgroup><object id=\"1\"><polygon points=\"0,0 1;2\"/></object></objectgroup></map>")
+        << QStringLiteral("line 2, column 56: points=\"0,0 1;2\" is not a list of x,y pairs");
+    QTest::newRow("bad object gid")
+        << QByteArray(head + " <objectgroup><object id=\"1\" gid=\"-4\"/></objectgroup></map>")
+        << QStringLiteral("line 2, column 39: gid=\"-4\" is not a tile id");
     QByteArray deep = head;
     for (int i = 0; i < 100; ++i)
         deep += "<x>";

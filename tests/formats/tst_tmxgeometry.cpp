@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Where a hexagonal TMX map puts its tile centres, written out by hand from
 // the format's rules, against tmxTileCentre and against the HexLayout that
-// the reader makes of the same numbers; and the way back from a layout to
-// whole-pixel tiles.
+// the reader makes of the same numbers; the way back from a layout to
+// whole-pixel tiles; and where objects and tile pictures go: boxes turned
+// about their corner, pictures on a cell's bottom left, a tileset's grid
+// found again from the parts it shows.
 
 #include <QtTest>
 
 #include <hexmap/hexlayout.h>
 
 #include "tmxgeometry.h"
+#include "tmxobjectgeometry.h"
 
 using namespace HexMap;
 
@@ -24,6 +27,12 @@ private slots:
     void layoutBack_data();
     void layoutBack();
     void names();
+    void boxes_data();
+    void boxes();
+    void tilePictures();
+    void sheetGrid_data();
+    void sheetGrid();
+    void alignment();
 };
 
 namespace {
@@ -177,6 +186,112 @@ void TestTmxGeometry::names()
     QVERIFY(!tmxStaggerIndexFromName(QStringLiteral("1"), &stagger));
     QCOMPARE(tmxStaggerAxisName(Orientation::PointyTop), QStringLiteral("y"));
     QCOMPARE(tmxStaggerIndexName(Stagger::StaggerEven), QStringLiteral("even"));
+}
+
+void TestTmxGeometry::boxes_data()
+{
+    QTest::addColumn<QPointF>("corner"); // x, y as the file gives them
+    QTest::addColumn<QPointF>("from");   // that corner in the box
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("rotation");
+    QTest::addColumn<QPointF>("centre"); // worked out by hand
+
+    // A rectangle's top left; a tile object's bottom left.
+    QTest::newRow("rectangle") << QPointF(10, 20) << QPointF() << QSizeF(40, 20) << 0.0 << QPointF(30, 30);
+    QTest::newRow("rectangle 90") << QPointF(10, 20) << QPointF() << QSizeF(40, 20) << 90.0 << QPointF(0, 40);
+    QTest::newRow("rectangle 180") << QPointF(10, 20) << QPointF() << QSizeF(40, 20) << 180.0 << QPointF(-10, 10);
+    QTest::newRow("tile") << QPointF(10, 20) << QPointF(0, 20) << QSizeF(40, 20) << 0.0 << QPointF(30, 10);
+    QTest::newRow("tile -90") << QPointF(10, 20) << QPointF(0, 20) << QSizeF(40, 20) << -90.0 << QPointF(0, 0);
+    // sin 30 = 1/2, cos 30 = sqrt(3)/2.
+    QTest::newRow("rectangle 30") << QPointF(0, 0) << QPointF() << QSizeF(4, 2) << 30.0
+                                  << QPointF(std::sqrt(3.0) - 0.5, 1 + std::sqrt(3.0) / 2);
+}
+
+void TestTmxGeometry::boxes()
+{
+    QFETCH(QPointF, corner);
+    QFETCH(QPointF, from);
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, rotation);
+    QFETCH(QPointF, centre);
+    const QPointF half(size.width() / 2, size.height() / 2);
+    const QPointF found = tmxPointInBox(corner, from, half, rotation);
+    QVERIFY2(qAbs(found.x() - centre.x()) < 1e-9 && qAbs(found.y() - centre.y()) < 1e-9,
+             qPrintable(QStringLiteral("%1,%2").arg(found.x()).arg(found.y())));
+    const QPointF back = tmxPointInBox(centre, half, from, rotation);
+    QVERIFY(qAbs(back.x() - corner.x()) < 1e-9 && qAbs(back.y() - corner.y()) < 1e-9);
+}
+
+void TestTmxGeometry::tilePictures()
+{
+    // A picture the size of the cell sits on it; a taller one stands up
+    // from the cell's bottom, a wider one reaches out to the right; the
+    // tileset's offset moves it further.
+    const QSizeF cell(28, 32);
+    QCOMPARE(tmxTileArtOffset(cell, cell, QPointF()), QPointF(0, 0));
+    QCOMPARE(tmxTileArtOffset(cell, QSizeF(28, 48), QPointF()), QPointF(0, -8));
+    QCOMPARE(tmxTileArtOffset(cell, QSizeF(40, 32), QPointF()), QPointF(6, 0));
+    QCOMPARE(tmxTileArtOffset(cell, QSizeF(20, 40), QPointF(2, -3)), QPointF(-2, -7));
+    QCOMPARE(tmxTileOffsetFor(cell, QSizeF(20, 40), QPointF(-2, -7)), QPointF(2, -3));
+}
+
+void TestTmxGeometry::sheetGrid_data()
+{
+    QTest::addColumn<QVector<QRect>>("parts");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("spacing");
+
+    QTest::newRow("plain") << QVector<QRect>{{0, 0, 16, 16}, {32, 16, 16, 16}} << true << 0 << 0;
+    QTest::newRow("margin and spacing")
+        << QVector<QRect>{{1, 1, 28, 32}, {31, 1, 28, 32}, {1, 35, 28, 32}} << true << 1 << 2;
+    // One margin serves both directions: a part alone at (5, 17) needs a
+    // step of 12 down, and at (5, 9) lies on no grid at all.
+    QTest::newRow("one part") << QVector<QRect>{{5, 17, 10, 10}} << true << 5 << 2;
+    QTest::newRow("one part off") << QVector<QRect>{{5, 9, 10, 10}} << false << 0 << 0;
+    // Far from the picture's corner: the smallest margin that cuts them.
+    QTest::newRow("far in") << QVector<QRect>{{40, 40, 16, 16}, {56, 40, 16, 16}} << true << 8 << 0;
+    // Across the margin is 0, 10, 20 or 30 for tiles 10 wide; down 14, 30
+    // or 46 for tiles 16 high: only 30 is both.
+    QTest::newRow("margin past a tile") << QVector<QRect>{{30, 46, 10, 16}} << true << 30 << 0;
+    QTest::newRow("sizes differ") << QVector<QRect>{{0, 0, 16, 16}, {16, 0, 16, 8}} << false << 0 << 0;
+    QTest::newRow("off the grid") << QVector<QRect>{{0, 0, 16, 16}, {20, 0, 16, 16}, {0, 17, 16, 16}} << false << 0 << 0;
+    QTest::newRow("none") << QVector<QRect>{} << false << 0 << 0;
+}
+
+void TestTmxGeometry::sheetGrid()
+{
+    QFETCH(QVector<QRect>, parts);
+    QFETCH(bool, fits);
+    QFETCH(int, margin);
+    QFETCH(int, spacing);
+    int foundMargin = -1, foundSpacing = -1;
+    QCOMPARE(tmxFitSheetGrid(parts, &foundMargin, &foundSpacing), fits);
+    if (!fits)
+        return;
+    QCOMPARE(foundMargin, margin);
+    QCOMPARE(foundSpacing, spacing);
+    // Every part is where the grid cuts one.
+    for (const QRect &part : parts) {
+        QCOMPARE((part.x() - foundMargin) % (part.width() + foundSpacing), 0);
+        QCOMPARE((part.y() - foundMargin) % (part.height() + foundSpacing), 0);
+    }
+}
+
+void TestTmxGeometry::alignment()
+{
+    const Qt::Alignment centreBottom = tmxAlignment(QStringLiteral("center"), QStringLiteral("bottom"));
+    QCOMPARE(centreBottom, Qt::AlignHCenter | Qt::AlignBottom);
+    QCOMPARE(tmxAlignment(QString(), QString()), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(tmxAlignment(QStringLiteral("justify"), QStringLiteral("center")), Qt::AlignJustify | Qt::AlignVCenter);
+    QCOMPARE(tmxHorizontalAlignmentName(centreBottom), QStringLiteral("center"));
+    QCOMPARE(tmxVerticalAlignmentName(centreBottom), QStringLiteral("bottom"));
+    QCOMPARE(tmxHorizontalAlignmentName(Qt::AlignCenter), QStringLiteral("center"));
+    QCOMPARE(tmxVerticalAlignmentName(Qt::AlignCenter), QStringLiteral("center"));
+    const QSizeF box(60, 20);
+    QCOMPARE(tmxAlignmentAnchor(centreBottom, box), QPointF(30, 20));
+    QCOMPARE(tmxAlignmentAnchor(Qt::AlignRight | Qt::AlignVCenter, box), QPointF(60, 10));
+    QCOMPARE(tmxAlignmentAnchor(Qt::AlignLeft | Qt::AlignTop, box), QPointF(0, 0));
 }
 
 QTEST_APPLESS_MAIN(TestTmxGeometry)

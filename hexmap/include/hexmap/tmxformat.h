@@ -6,7 +6,7 @@
 // (c + 1, r + 1); staggeraxis x is FlatTop and y PointyTop; staggerindex odd
 // is Stagger::StaggerOdd and even StaggerEven (TMX pushes the odd, or even,
 // 0-based lines away from the origin, which leaves the odd, or even, 1-based
-// lines nearer it). README.md lists what the format keeps and drops.
+// lines nearer it). docs/formats.md lists what the format keeps and drops.
 
 #include <QIODevice>
 #include <QString>
@@ -40,12 +40,17 @@ HEXMAP_EXPORT MapReadResult readTmx(QIODevice &device, const QString &folder = Q
 
 /// Writes map as fileName and its tileset picture as
 /// tmxTilesetPictureName(fileName) beside it, each through a staged write
-/// (the picture first, so a map on disk never names a missing picture).
+/// (the picture first, so a map on disk never names a missing picture); the
+/// pictures of the symbols its items show are saved as PNG files (an SVG
+/// drawn 128 pixels on its longer side) into tmxSymbolsFolderName(fileName)
+/// first.
 HEXMAP_EXPORT bool writeTmxFile(const Map &map, const QString &fileName,
                                 const TmxWriteOptions &options = TmxWriteOptions(),
                                 QString *errorString = nullptr, QStringList *warnings = nullptr);
 
 /// "maps/a.tmx" -> "maps/a-tiles.png".
 HEXMAP_EXPORT QString tmxTilesetPictureName(const QString &fileName);
+/// "maps/a.tmx" -> "maps/a-symbols".
+HEXMAP_EXPORT QString tmxSymbolsFolderName(const QString &fileName);
 
 } // namespace HexMap

@@ -2,21 +2,22 @@
 #include "maptotmx.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QSet>
 #include <QPainter>
+#include <QSet>
 #include <QXmlStreamWriter>
 #include <QtMath>
 
+#include <algorithm>
+#include <memory>
+
 #include "tmxcolor.h"
 #include "tmxgeometry.h"
+#include "tmxitemwriter.h"
 #include "tmxnames.h"
+#include "tmxproperties.h"
 #include "tmxtiledata.h"
-
-#include <algorithm>
+#include "tmxtilesets.h"
+#include "tmxxml.h"
 
 namespace HexMap {
 
@@ -28,63 +29,26 @@ namespace N = TmxNames;
 // picture of thousands of pixels a side.
 constexpr int kMaximumTiles = 1 << 16;
 
-QString exact(qreal value)
-{
-    return QString::number(value, 'g', 17);
-}
-
-QString pair(qreal x, qreal y)
-{
-    return exact(x) + QLatin1Char(' ') + exact(y);
-}
-
-// Set when a text lost characters XML cannot hold.
-thread_local bool t_droppedControlCharacters = false;
-
-QString xmlText(const QString &text);
+// Stand-ins for the two counters the map element gives before the layers
+// and objects they count are written.
+const char kNextLayerId[] = "hexmap-next-layer-id";
+const char kNextObjectId[] = "hexmap-next-object-id";
 
 void property(QXmlStreamWriter &xml, const QString &name, const QString &type, const QString &value)
 {
-    xml.writeStartElement(QStringLiteral("property"));
-    xml.writeAttribute(QStringLiteral("name"), xmlText(name));
-    if (type != QLatin1String("string"))
-        xml.writeAttribute(QStringLiteral("type"), type);
-    xml.writeAttribute(QStringLiteral("value"), xmlText(value));
-    xml.writeEndElement();
+    writeTmxProperty(xml, name, type, value);
 }
 
-// XML 1.0 holds no control characters but tab, line feed and carriage
-// return (Qt's writer drops them silently).
-bool hasControlCharacters(const QString &text)
+// The hex property that keeps the flips of the tiles of one tile layer.
+QString flipName(int ordinal)
 {
-    for (QChar c : text)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-            && c != QLatin1Char('\r'))
-            return true;
-    return false;
+    return ordinal == 0 ? N::flipProperty()
+                        : N::flipProperty() + QLatin1Char(':') + QString::number(ordinal);
 }
 
-QString withoutControlCharacters(const QString &text, bool *dropped)
+bool isFlipName(const QString &key)
 {
-    if (!hasControlCharacters(text))
-        return text;
-    *dropped = true;
-    QString out;
-    for (QChar c : text)
-        if (!(c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-              && c != QLatin1Char('\r')))
-            out.append(c);
-    return out;
-}
-
-QString xmlText(const QString &text)
-{
-    return withoutControlCharacters(text, &t_droppedControlCharacters);
-}
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+    return key == N::flipProperty() || key.startsWith(N::flipProperty() + QLatin1Char(':'));
 }
 
 struct TileSpec
@@ -97,10 +61,13 @@ struct TileSpec
 class Writer
 {
 public:
-    Writer(const Map &map, const TmxWriteOptions &options, const QString &picture)
+    Writer(const Map &map, const TmxWriteOptions &options, const QString &picture,
+           const QString &folder, const QString &symbolsFolder)
         : m_map(map)
         , m_options(options)
         , m_pictureName(picture)
+        , m_folder(folder)
+        , m_symbolsFolder(symbolsFolder)
         , m_xml(&m_out.xml)
     {
     }
@@ -108,31 +75,48 @@ public:
 
 private:
     bool collectTiles();
+    void collectArt();
     void drawTiles();
     void writeProperties();
     void writeTileset();
-    void writePictureLayer();
-    void writeTileLayer();
-    void writeCellObjects();
-    bool needsObject(const Cell &cell, const QVariantMap &properties) const;
-    void collectObjects();
+    void writeLayers();
+    void openGroups(const QStringList &path, QStringList *open);
+    void writeLayerAttributes(const Layer &layer);
+    void writeLayerProperties(const Layer &layer, const TmxProperties &extra = TmxProperties());
+    void writePictureLayer(const PictureLayer &layer);
+    void writeTileLayer(int index, int ordinal);
+    void writeItemLayer(int index);
+    quint32 cellGid(QPoint columnRow, const Cell &cell, quint32 empty) const;
+    bool hiddenTerrain(QPoint columnRow, const Cell &cell) const;
+    bool needsObject(QPoint columnRow, const Cell &cell, const QVariantMap &properties, int ordinal) const;
+    QVector<QPoint> objectHexes(int index, int ordinal) const;
+    void writeCellObjects(int index, int ordinal);
     void writeHexProperty(const QString &key, const QVariant &value);
 
     const Map &m_map;
     TmxWriteOptions m_options;
     QString m_pictureName;
+    QString m_folder;
+    QString m_symbolsFolder;
     TmxOutput m_out;
     QXmlStreamWriter m_xml;
     TmxHexMetrics m_metrics;
     HexLayout m_tmxLayout;
+    /// Added to the file's pixels, gives layout coordinates.
+    QPointF m_shift;
     QVector<TileSpec> m_tiles;
     QHash<QRgb, int> m_fillTiles;
     int m_emptyTile = -1;
     int m_columns = 1;
     int m_nextLayerId = 1;
-    int m_nextObjectId = 1;
+    qint64 m_nextObjectId = 1;
     int m_terrainCount = 0;
-    QVector<QPoint> m_objectHexes;
+    std::unique_ptr<TmxPictureTilesets> m_tilesets;
+    std::unique_ptr<TmxItemWriter> m_items;
+    /// Terrain -> its art's tiles, one a variant.
+    QVector<QVector<int>> m_art;
+    /// Art tile -> the first terrain it shows (what a reader makes of it).
+    QHash<int, int> m_artOwner;
 };
 
 bool Writer::collectTiles()
@@ -141,16 +125,21 @@ bool Writer::collectTiles()
     for (int i = 0; i < terrains.size(); ++i)
         m_tiles.append({terrains[i].color, TileSpec::Terrain, i});
     bool tooMany = false;
-    m_map.forEachCell([&](QPoint, const Cell &cell) {
-        if (!cell.fill.isValid() || m_fillTiles.contains(cell.fill.rgba()))
-            return;
-        if (m_tiles.size() >= kMaximumTiles) {
-            tooMany = true;
-            return;
-        }
-        m_fillTiles.insert(cell.fill.rgba(), int(m_tiles.size()));
-        m_tiles.append({cell.fill, TileSpec::Fill, -1});
-    });
+    for (int index = 0; index < m_map.layerCount(); ++index) {
+        const CellLayer layer(m_map.layer(index));
+        if (!layer.isValid())
+            continue;
+        layer.forEachCell([&](QPoint, const Cell &cell) {
+            if (!cell.fill.isValid() || m_fillTiles.contains(cell.fill.rgba()))
+                return;
+            if (m_tiles.size() >= kMaximumTiles) {
+                tooMany = true;
+                return;
+            }
+            m_fillTiles.insert(cell.fill.rgba(), int(m_tiles.size()));
+            m_tiles.append({cell.fill, TileSpec::Fill, -1});
+        });
+    }
     if (tooMany) {
         m_out.errorString = QStringLiteral("the map has more than %1 terrains and fill colours: "
                                            "a TMX tileset of one tile each would be too large")
@@ -165,6 +154,40 @@ bool Writer::collectTiles()
     }
     m_columns = qMax(1, int(qCeil(qSqrt(qreal(m_tiles.size())))));
     return true;
+}
+
+// Terrain art as tiles of the pictures it comes from, each tagged with the
+// terrains and variants it shows.
+void Writer::collectArt()
+{
+    const QVector<Terrain> terrains = m_map.terrains();
+    m_art.resize(terrains.size());
+    QStringList resized;
+    for (int t = 0; t < terrains.size(); ++t) {
+        const QVector<TerrainImage> &images = terrains[t].images;
+        for (int v = 0; v < images.size(); ++v) {
+            const TerrainImage &image = images[v];
+            if (image.image.isNull()) {
+                m_art[t].append(-1);
+                continue;
+            }
+            const int handle = m_tilesets->addArt(image.image, image.size, image.offset);
+            m_tilesets->addProperty(handle, N::terrainArt(), QStringLiteral("string"),
+                                    QStringLiteral("%1:%2").arg(t).arg(v));
+            if (!m_artOwner.contains(handle))
+                m_artOwner.insert(handle, t);
+            m_art[t].append(handle);
+            const QSize pixels = m_tilesets->pixelSize(handle);
+            if (!image.size.isEmpty() && (qAbs(image.size.width() - pixels.width()) > 0.5
+                                          || qAbs(image.size.height() - pixels.height()) > 0.5)
+                && !resized.contains(terrains[t].name))
+                resized.append(terrains[t].name);
+        }
+    }
+    if (!resized.isEmpty())
+        m_out.warnings.append(QStringLiteral("terrain art drawn at another size than its pixels' "
+                                             "is drawn at its pixels' size by the other editor: %1")
+                                  .arg(resized.join(QStringLiteral(", "))));
 }
 
 void Writer::drawTiles()
@@ -198,16 +221,30 @@ void Writer::writeProperties()
     const HexLayout layout = m_map.layout();
     m_xml.writeStartElement(QStringLiteral("properties"));
     property(m_xml, N::hexSize(), QStringLiteral("string"),
-             pair(layout.size().width(), layout.size().height()));
-    property(m_xml, N::origin(), QStringLiteral("string"), pair(layout.origin().x(), layout.origin().y()));
+             tmxPair(layout.size().width(), layout.size().height()));
+    property(m_xml, N::origin(), QStringLiteral("string"), tmxPair(layout.origin().x(), layout.origin().y()));
     property(m_xml, N::hexColor(), QStringLiteral("color"), tmxColorName(style.hexColor));
     property(m_xml, N::lineColor(), QStringLiteral("color"), tmxColorName(style.lineColor));
     property(m_xml, N::labelColor(), QStringLiteral("color"), tmxColorName(style.labelColor));
-    property(m_xml, N::bevel(), QStringLiteral("bool"), boolText(style.bevel));
-    property(m_xml, N::showLabels(), QStringLiteral("bool"), boolText(style.showLabels));
-    property(m_xml, N::gridOn(), QStringLiteral("bool"), boolText(style.gridOn));
+    property(m_xml, N::bevel(), QStringLiteral("bool"), tmxBool(style.bevel));
+    property(m_xml, N::showLabels(), QStringLiteral("bool"), tmxBool(style.showLabels));
+    property(m_xml, N::gridOn(), QStringLiteral("bool"), tmxBool(style.gridOn));
     property(m_xml, N::labelFont(), QStringLiteral("string"), style.labelFont.toString());
     property(m_xml, N::labelFormat(), QStringLiteral("string"), style.labelFormat);
+    const MapSheet sheet = m_map.sheet();
+    if (!sheet.title.isEmpty())
+        property(m_xml, N::sheetTitle(), QStringLiteral("string"), sheet.title);
+    if (sheet.hexDistance != 0)
+        property(m_xml, N::sheetHexDistance(), QStringLiteral("float"), tmxNumber(sheet.hexDistance));
+    if (!sheet.distanceUnit.isEmpty())
+        property(m_xml, N::sheetDistanceUnit(), QStringLiteral("string"), sheet.distanceUnit);
+    const QVector<SymbolSetSource> sets = m_map.symbolSets();
+    if (!sets.isEmpty()) {
+        QVariantList list;
+        for (const SymbolSetSource &set : sets)
+            list.append(QVariantMap{{QStringLiteral("name"), set.name}, {QStringLiteral("folder"), set.folder}});
+        property(m_xml, N::symbolSets(), QStringLiteral("string"), tmxJsonText(list));
+    }
     m_xml.writeEndElement();
 }
 
@@ -235,7 +272,7 @@ void Writer::writeTileset()
         if (tile.kind == TileSpec::Terrain) {
             const Terrain &terrain = terrains[tile.terrain];
             property(m_xml, N::tileName(), QStringLiteral("string"), terrain.name);
-            property(m_xml, N::movementCost(), QStringLiteral("float"), exact(terrain.movementCost));
+            property(m_xml, N::movementCost(), QStringLiteral("float"), tmxNumber(terrain.movementCost));
             property(m_xml, N::terrainIndex(), QStringLiteral("int"), QString::number(tile.terrain));
         } else if (tile.kind == TileSpec::Fill) {
             property(m_xml, N::fillTile(), QStringLiteral("bool"), QStringLiteral("true"));
@@ -248,65 +285,166 @@ void Writer::writeTileset()
     m_xml.writeEndElement();
 }
 
-void Writer::writePictureLayer()
+void Writer::writeLayerAttributes(const Layer &layer)
 {
-    const MapPicture picture = m_map.picture();
+    m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
+    m_xml.writeAttribute(QStringLiteral("name"), tmxXmlText(layer.name()));
+    if (!layer.isVisible())
+        m_xml.writeAttribute(QStringLiteral("visible"), QStringLiteral("0"));
+    if (layer.isLocked())
+        m_xml.writeAttribute(QStringLiteral("locked"), QStringLiteral("1"));
+    if (layer.opacity() != 1)
+        m_xml.writeAttribute(QStringLiteral("opacity"), tmxNumber(layer.opacity()));
+    if (layer.offset() != QPointF() && layer.kind() != LayerKind::Picture) {
+        m_xml.writeAttribute(QStringLiteral("offsetx"), tmxNumber(layer.offset().x()));
+        m_xml.writeAttribute(QStringLiteral("offsety"), tmxNumber(layer.offset().y()));
+    }
+}
+
+void Writer::writeLayerProperties(const Layer &layer, const TmxProperties &extra)
+{
+    writeTmxProperties(m_xml, layer.properties(), extra);
+}
+
+// Closes the groups the next layer is not in and opens those it is in.
+void Writer::openGroups(const QStringList &path, QStringList *open)
+{
+    qsizetype common = 0;
+    while (common < open->size() && common < path.size() && open->at(common) == path[common])
+        ++common;
+    while (open->size() > common) {
+        m_xml.writeEndElement();
+        open->removeLast();
+    }
+    for (qsizetype i = common; i < path.size(); ++i) {
+        m_xml.writeStartElement(QStringLiteral("group"));
+        m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
+        m_xml.writeAttribute(QStringLiteral("name"), tmxXmlText(path[i]));
+        open->append(path[i]);
+    }
+}
+
+void Writer::writeLayers()
+{
+    QStringList open;
+    int ordinal = 0;
+    for (int index = 0; index < m_map.layerCount(); ++index) {
+        const Layer layer = m_map.layer(index);
+        openGroups(layer.groupPath(), &open);
+        switch (layer.kind()) {
+        case LayerKind::Cells:
+            writeTileLayer(index, ordinal);
+            writeCellObjects(index, ordinal);
+            ++ordinal;
+            break;
+        case LayerKind::Picture:
+            writePictureLayer(PictureLayer(layer));
+            break;
+        case LayerKind::Symbols:
+        case LayerKind::Text:
+        case LayerKind::Objects:
+            writeItemLayer(index);
+            break;
+        }
+    }
+    openGroups(QStringList(), &open);
+}
+
+void Writer::writePictureLayer(const PictureLayer &layer)
+{
+    const MapPicture picture = layer.picture();
     if (picture.fileName.isEmpty())
         return;
     // TMX places the layer in its own pixels, which differ from ours by
     // the origin.
-    const QPointF offset = picture.topLeft - m_map.layout().origin() + m_tmxLayout.origin();
+    const QPointF offset = picture.topLeft + layer.offset() - m_shift;
     m_xml.writeStartElement(QStringLiteral("imagelayer"));
-    m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
-    m_xml.writeAttribute(QStringLiteral("name"), N::pictureLayer());
-    if (!picture.visible)
-        m_xml.writeAttribute(QStringLiteral("visible"), QStringLiteral("0"));
-    m_xml.writeAttribute(QStringLiteral("offsetx"), exact(offset.x()));
-    m_xml.writeAttribute(QStringLiteral("offsety"), exact(offset.y()));
+    writeLayerAttributes(layer);
+    m_xml.writeAttribute(QStringLiteral("offsetx"), tmxNumber(offset.x()));
+    m_xml.writeAttribute(QStringLiteral("offsety"), tmxNumber(offset.y()));
     m_xml.writeStartElement(QStringLiteral("image"));
-    m_xml.writeAttribute(QStringLiteral("source"), xmlText(picture.fileName));
+    m_xml.writeAttribute(QStringLiteral("source"), tmxXmlText(picture.fileName));
     m_xml.writeEndElement();
-    m_xml.writeStartElement(QStringLiteral("properties"));
-    property(m_xml, N::pictureTopLeft(), QStringLiteral("string"),
-             pair(picture.topLeft.x(), picture.topLeft.y()));
-    property(m_xml, N::pictureScale(), QStringLiteral("string"),
-             pair(picture.scale.width(), picture.scale.height()));
-    m_xml.writeEndElement();
+    TmxProperties extra;
+    auto add = [&](const QString &name, const QString &value) {
+        TmxProperty property;
+        property.name = name;
+        property.type = QStringLiteral("string");
+        property.value = value;
+        extra.append(property);
+    };
+    add(N::pictureTopLeft(), tmxPair(picture.topLeft.x(), picture.topLeft.y()));
+    add(N::pictureScale(), tmxPair(picture.scale.width(), picture.scale.height()));
+    if (picture.rotation != 0)
+        add(N::pictureRotation(), tmxNumber(picture.rotation));
+    writeLayerProperties(layer, extra);
     m_xml.writeEndElement();
     if (picture.scale != QSizeF(1, 1))
         m_out.warnings.append(QStringLiteral("the picture's scale is kept as a property: the other "
                                              "editor shows the picture unscaled"));
+    if (picture.rotation != 0)
+        m_out.warnings.append(QStringLiteral("the picture's rotation is kept as a property: the "
+                                             "other editor shows the picture unturned"));
 }
 
-void Writer::writeTileLayer()
+bool Writer::hiddenTerrain(QPoint columnRow, const Cell &cell) const
 {
+    if (cell.terrain < 0)
+        return false;
+    if (cell.fill.isValid() || cell.terrain >= m_terrainCount)
+        return true;
+    // Art another terrain shows first reads back as that terrain.
+    const QVector<int> &art = m_art.value(cell.terrain);
+    if (art.isEmpty())
+        return false;
+    const int handle = art[terrainImageVariant(columnRow, int(art.size()))];
+    return handle >= 0 && m_tilesets->gid(handle) != 0 && m_artOwner.value(handle) != cell.terrain;
+}
+
+quint32 Writer::cellGid(QPoint columnRow, const Cell &cell, quint32 empty) const
+{
+    if (cell.fill.isValid())
+        return quint32(m_fillTiles.value(cell.fill.rgba()) + 1);
+    if (cell.terrain < 0 || cell.terrain >= m_terrainCount)
+        return empty;
+    // A terrain with art shows the variant this hex has.
+    const QVector<int> &art = m_art[cell.terrain];
+    if (!art.isEmpty()) {
+        const int handle = art[terrainImageVariant(columnRow, int(art.size()))];
+        const quint32 gid = handle >= 0 ? m_tilesets->gid(handle) : 0;
+        if (gid != 0)
+            return gid;
+    }
+    return quint32(cell.terrain + 1);
+}
+
+void Writer::writeTileLayer(int index, int ordinal)
+{
+    const CellLayer layer(m_map.layer(index));
     const int columns = m_map.columns();
     const int rows = m_map.rows();
-    const int terrainCount = int(m_map.terrains().size());
-    const quint32 empty = m_emptyTile < 0 ? 0 : quint32(m_emptyTile + 1);
+    // Only the bottom tile layer shows empty hexes: the others let what is
+    // under them show.
+    const quint32 empty = m_emptyTile < 0 || ordinal > 0 ? 0 : quint32(m_emptyTile + 1);
     QVector<quint32> gids(qsizetype(columns) * rows, empty);
-    m_map.forEachCell([&](QPoint columnRow, const Cell &cell) {
-        quint32 gid = empty;
-        if (cell.fill.isValid())
-            gid = quint32(m_fillTiles.value(cell.fill.rgba()) + 1);
-        else if (cell.terrain >= 0 && cell.terrain < terrainCount)
-            gid = quint32(cell.terrain + 1);
-        gids[qsizetype(columnRow.y() - 1) * columns + (columnRow.x() - 1)] = gid;
+    layer.forEachCell([&](QPoint columnRow, const Cell &cell) {
+        gids[qsizetype(columnRow.y() - 1) * columns + (columnRow.x() - 1)] = cellGid(columnRow, cell, empty);
     });
     // Flips read from a TMX file go back on their tiles.
+    const QString flips = flipName(ordinal);
     m_map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &properties) {
         bool ok = false;
-        const uint flip = properties.value(N::flipProperty()).toUInt(&ok);
+        const uint flip = properties.value(flips).toUInt(&ok);
         quint32 &gid = gids[qsizetype(columnRow.y() - 1) * columns + (columnRow.x() - 1)];
         if (ok && flip <= 15 && gid != 0)
             gid |= quint32(flip) << 28;
     });
 
     m_xml.writeStartElement(QStringLiteral("layer"));
-    m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
-    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("hexes"));
+    writeLayerAttributes(layer);
     m_xml.writeAttribute(QStringLiteral("width"), QString::number(columns));
     m_xml.writeAttribute(QStringLiteral("height"), QString::number(rows));
+    writeLayerProperties(layer);
     m_xml.writeStartElement(QStringLiteral("data"));
     using E = TmxWriteOptions::Encoding;
     switch (m_options.encoding) {
@@ -335,31 +473,58 @@ void Writer::writeTileLayer()
     m_xml.writeEndElement();
 }
 
-// A hex gets an object when it holds what the tile cannot show.
-bool Writer::needsObject(const Cell &cell, const QVariantMap &properties) const
+void Writer::writeItemLayer(int index)
 {
-    const bool hiddenTerrain = cell.terrain >= 0 && (cell.fill.isValid() || cell.terrain >= m_terrainCount);
-    const bool onlyFlip = properties.size() == 1 && properties.contains(N::flipProperty());
-    return !cell.label.isEmpty() || cell.value != 0 || cell.rivers != 0 || cell.borders != 0
-        || cell.roads != 0 || hiddenTerrain || (!properties.isEmpty() && !onlyFlip);
+    const Layer layer = m_map.layer(index);
+    m_xml.writeStartElement(QStringLiteral("objectgroup"));
+    writeLayerAttributes(layer);
+    TmxProperty kind;
+    kind.name = N::layerKind();
+    kind.type = QStringLiteral("string");
+    kind.value = layer.kind() == LayerKind::Symbols ? N::symbolsKind()
+        : layer.kind() == LayerKind::Text          ? N::textKind()
+                                                   : N::objectsKind();
+    QVariantMap properties = layer.properties();
+    properties.remove(N::layerKind());
+    TmxProperties extra;
+    extra.append(kind);
+    writeTmxProperties(m_xml, properties, extra);
+    m_items->writeObjects(m_xml, index);
+    m_xml.writeEndElement();
 }
 
-void Writer::collectObjects()
+// A hex gets an object when it holds what the tile cannot show; the hex
+// properties go with the first tile layer's.
+bool Writer::needsObject(QPoint columnRow, const Cell &cell, const QVariantMap &properties,
+                         int ordinal) const
 {
+    bool onlyFlips = true;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        if (!isFlipName(it.key()))
+            onlyFlips = false;
+    return !cell.label.isEmpty() || cell.value != 0 || cell.rivers != 0 || cell.borders != 0
+        || cell.roads != 0 || hiddenTerrain(columnRow, cell) || (ordinal == 0 && !onlyFlips);
+}
+
+QVector<QPoint> Writer::objectHexes(int index, int ordinal) const
+{
+    QVector<QPoint> hexes;
     QSet<quint64> seen;
     auto consider = [&](QPoint columnRow) {
         const quint64 key = (quint64(quint32(columnRow.y())) << 32) | quint32(columnRow.x());
         if (seen.contains(key))
             return;
         seen.insert(key);
-        if (needsObject(m_map.cell(columnRow), m_map.hexProperties(columnRow)))
-            m_objectHexes.append(columnRow);
+        if (needsObject(columnRow, m_map.cell(index, columnRow), m_map.hexProperties(columnRow), ordinal))
+            hexes.append(columnRow);
     };
-    m_map.forEachCell([&](QPoint columnRow, const Cell &) { consider(columnRow); });
-    m_map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &) { consider(columnRow); });
-    std::sort(m_objectHexes.begin(), m_objectHexes.end(), [](QPoint a, QPoint b) {
+    CellLayer(m_map.layer(index)).forEachCell([&](QPoint columnRow, const Cell &) { consider(columnRow); });
+    if (ordinal == 0)
+        m_map.forEachHexProperties([&](QPoint columnRow, const QVariantMap &) { consider(columnRow); });
+    std::sort(hexes.begin(), hexes.end(), [](QPoint a, QPoint b) {
         return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
     });
+    return hexes;
 }
 
 void Writer::writeHexProperty(const QString &key, const QVariant &value)
@@ -367,7 +532,7 @@ void Writer::writeHexProperty(const QString &key, const QVariant &value)
     // Plain values as TMX types; lists, maps and null as JSON text.
     switch (value.metaType().id()) {
     case QMetaType::Bool:
-        property(m_xml, N::dataPrefix() + key, QStringLiteral("bool"), boolText(value.toBool()));
+        property(m_xml, N::dataPrefix() + key, QStringLiteral("bool"), tmxBool(value.toBool()));
         return;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -377,11 +542,11 @@ void Writer::writeHexProperty(const QString &key, const QVariant &value)
         return;
     case QMetaType::Double:
     case QMetaType::Float:
-        property(m_xml, N::dataPrefix() + key, QStringLiteral("float"), exact(value.toDouble()));
+        property(m_xml, N::dataPrefix() + key, QStringLiteral("float"), tmxNumber(value.toDouble()));
         return;
     case QMetaType::QString:
         // Text XML cannot hold goes as JSON, which escapes it.
-        if (!hasControlCharacters(value.toString())) {
+        if (!tmxHasControlCharacters(value.toString())) {
             property(m_xml, N::dataPrefix() + key, QStringLiteral("string"), value.toString());
             return;
         }
@@ -389,31 +554,26 @@ void Writer::writeHexProperty(const QString &key, const QVariant &value)
     default:
         break;
     }
-    // The value as JSON text: the one item of a list, without the brackets.
-    const QByteArray list = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)})
-                                .toJson(QJsonDocument::Compact);
-    const QString text = QString::fromUtf8(list.mid(1, list.size() - 2));
-    property(m_xml, N::jsonPrefix() + key, QStringLiteral("string"), text);
+    property(m_xml, N::jsonPrefix() + key, QStringLiteral("string"), tmxJsonText(value));
 }
 
-void Writer::writeCellObjects()
+void Writer::writeCellObjects(int index, int ordinal)
 {
-    if (m_objectHexes.isEmpty())
+    const QVector<QPoint> hexes = objectHexes(index, ordinal);
+    if (hexes.isEmpty())
         return;
     m_xml.writeStartElement(QStringLiteral("objectgroup"));
     m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextLayerId++));
     m_xml.writeAttribute(QStringLiteral("name"), N::cellLayer());
-    for (QPoint columnRow : m_objectHexes) {
-        const Cell cell = m_map.cell(columnRow);
-        const QVariantMap properties = m_map.hexProperties(columnRow);
-        const bool hiddenTerrain = cell.terrain >= 0 && (cell.fill.isValid() || cell.terrain >= m_terrainCount);
+    for (QPoint columnRow : hexes) {
+        const Cell cell = m_map.cell(index, columnRow);
         const QPointF centre = m_tmxLayout.toPixel(columnRow);
         m_xml.writeStartElement(QStringLiteral("object"));
         m_xml.writeAttribute(QStringLiteral("id"), QString::number(m_nextObjectId++));
         if (!cell.label.isEmpty())
-            m_xml.writeAttribute(QStringLiteral("name"), xmlText(cell.label));
-        m_xml.writeAttribute(QStringLiteral("x"), exact(centre.x()));
-        m_xml.writeAttribute(QStringLiteral("y"), exact(centre.y()));
+            m_xml.writeAttribute(QStringLiteral("name"), tmxXmlText(cell.label));
+        m_xml.writeAttribute(QStringLiteral("x"), tmxNumber(centre.x()));
+        m_xml.writeAttribute(QStringLiteral("y"), tmxNumber(centre.y()));
         m_xml.writeStartElement(QStringLiteral("properties"));
         const QString integer = QStringLiteral("int");
         property(m_xml, N::column(), integer, QString::number(columnRow.x()));
@@ -426,11 +586,14 @@ void Writer::writeCellObjects()
             property(m_xml, N::borders(), integer, QString::number(cell.borders));
         if (cell.roads != 0)
             property(m_xml, N::roads(), integer, QString::number(cell.roads));
-        if (hiddenTerrain)
+        if (hiddenTerrain(columnRow, cell))
             property(m_xml, N::terrain(), integer, QString::number(cell.terrain));
-        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-            if (it.key() != N::flipProperty())
-                writeHexProperty(it.key(), it.value());
+        if (ordinal == 0) {
+            const QVariantMap properties = m_map.hexProperties(columnRow);
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+                if (!isFlipName(it.key()))
+                    writeHexProperty(it.key(), it.value());
+        }
         m_xml.writeEndElement();
         m_xml.writeEmptyElement(QStringLiteral("point"));
         m_xml.writeEndElement();
@@ -453,18 +616,23 @@ TmxOutput Writer::run()
                                 .arg(2 * layout.size().height());
         return m_out;
     }
-    if (qint64(m_map.columns()) * m_map.rows() > (qint64(1) << 26)) {
-        m_out.errorString = QStringLiteral("a map of %1 x %2 hexes is larger than the %3 tiles a "
-                                           "TMX layer written here may have")
+    qint64 cellLayers = 0;
+    for (const Layer &layer : m_map.layers())
+        cellLayers += layer.kind() == LayerKind::Cells ? 1 : 0;
+    if (qint64(m_map.columns()) * m_map.rows() * cellLayers > (qint64(1) << 26)) {
+        m_out.errorString = QStringLiteral("a map of %1 x %2 hexes in %3 cell layers is larger than "
+                                           "the %4 tiles a TMX map written here may have")
                                 .arg(m_map.columns())
                                 .arg(m_map.rows())
+                                .arg(cellLayers)
                                 .arg(qint64(1) << 26);
         return m_out;
     }
-    t_droppedControlCharacters = false;
+    tmxClearDroppedCharacters();
     bool exactSize = false;
     m_metrics = tmxFromLayout(layout, &exactSize);
     m_tmxLayout = layoutFromTmx(m_metrics);
+    m_shift = layout.origin() - m_tmxLayout.origin();
     if (!exactSize)
         m_out.warnings.append(QStringLiteral("the hex size %1 x %2 is written as tiles of %3 x %4 "
                                              "pixels (the other editor places whole pixels); the "
@@ -476,8 +644,22 @@ TmxOutput Writer::run()
     m_terrainCount = int(m_map.terrains().size());
     if (!collectTiles())
         return m_out;
-    collectObjects();
     drawTiles();
+
+    // Every picture a tile shows, then their numbers after our hexes'.
+    m_tilesets = std::make_unique<TmxPictureTilesets>(
+        QSizeF(m_metrics.tileWidth, m_metrics.tileHeight), m_folder);
+    collectArt();
+    TmxItemWriteContext context;
+    context.shift = m_shift;
+    context.tilesets = m_tilesets.get();
+    context.mapFolder = m_folder;
+    context.symbolsFolder = m_symbolsFolder;
+    m_items = std::make_unique<TmxItemWriter>(m_map, context);
+    m_items->collect();
+    m_tilesets->assign(quint32(m_tiles.size()) + 1);
+    // Our cell objects are numbered after the items, whose ids stay theirs.
+    m_nextObjectId = qMax<qint64>(1, m_map.nextItemId());
 
     m_xml.setAutoFormatting(true);
     m_xml.setAutoFormattingIndent(1);
@@ -495,22 +677,25 @@ TmxOutput Writer::run()
     m_xml.writeAttribute(QStringLiteral("staggeraxis"), tmxStaggerAxisName(m_metrics.orientation));
     m_xml.writeAttribute(QStringLiteral("staggerindex"), tmxStaggerIndexName(m_metrics.stagger));
     m_xml.writeAttribute(QStringLiteral("backgroundcolor"), tmxColorName(m_map.style().backgroundColor));
-    // The two counters come before the layers they count; layers and
-    // objects are numbered as they are written below, so count them first.
-    int layers = 2 + (m_map.picture().fileName.isEmpty() ? 0 : 1);
-    const int objects = int(m_objectHexes.size());
-    if (objects > 0)
-        ++layers;
-    m_xml.writeAttribute(QStringLiteral("nextlayerid"), QString::number(layers));
-    m_xml.writeAttribute(QStringLiteral("nextobjectid"), QString::number(objects + 1));
+    m_xml.writeAttribute(QStringLiteral("nextlayerid"), QLatin1String(kNextLayerId));
+    m_xml.writeAttribute(QStringLiteral("nextobjectid"), QLatin1String(kNextObjectId));
     writeProperties();
     writeTileset();
-    writePictureLayer();
-    writeTileLayer();
-    writeCellObjects();
+    m_tilesets->write(m_xml);
+    writeLayers();
     m_xml.writeEndElement();
     m_xml.writeEndDocument();
-    if (t_droppedControlCharacters)
+    // The counters, now that they are known; the stand-ins come first in the
+    // file, before any text of the map's.
+    const qsizetype layerAt = m_out.xml.indexOf(kNextLayerId);
+    m_out.xml.replace(layerAt, qsizetype(sizeof(kNextLayerId) - 1), QByteArray::number(m_nextLayerId));
+    const qsizetype objectAt = m_out.xml.indexOf(kNextObjectId);
+    m_out.xml.replace(objectAt, qsizetype(sizeof(kNextObjectId) - 1), QByteArray::number(m_nextObjectId));
+
+    m_out.warnings += m_tilesets->warnings();
+    m_out.warnings += m_items->warnings();
+    m_out.symbolPictures = m_items->pictures();
+    if (tmxDroppedCharacters())
         m_out.warnings.append(QStringLiteral("control characters in names, labels or properties "
                                              "dropped: XML cannot hold them"));
     return m_out;
@@ -518,9 +703,10 @@ TmxOutput Writer::run()
 
 } // namespace
 
-TmxOutput mapToTmx(const Map &map, const TmxWriteOptions &options, const QString &tilesPictureName)
+TmxOutput mapToTmx(const Map &map, const TmxWriteOptions &options, const QString &tilesPictureName,
+                   const QString &folder, const QString &symbolsFolder)
 {
-    return Writer(map, options, tilesPictureName).run();
+    return Writer(map, options, tilesPictureName, folder, symbolsFolder).run();
 }
 
 } // namespace HexMap

@@ -2,26 +2,34 @@
 #pragma once
 
 // A TMX file as read, before it becomes a Map: the elements and attributes
-// this library understands, and counts of what it skipped. The parser fills
-// it (tmxparser.h); tmxtomap.h turns it into a Map.
+// this library understands, and what it skipped. The parser fills it
+// (tmxparser.h); tmxtomap.h turns it into a Map. Layers keep their own
+// attributes; the groups they sit in are listed apart, so that what a group
+// does to its layers is decided where the map is made.
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 #include "hexmap/map.h"
 
 namespace HexMap {
 
 /// A custom property as written: name, type ("string" when not given) and
-/// value text.
+/// value text; a "class" property holds members instead.
 struct TmxProperty
 {
     QString name;
     QString type;
     QString value;
+    /// The propertytype attribute of a class property.
+    QString propertyType;
+    std::vector<TmxProperty> members;
 };
 
 class TmxProperties : public QVector<TmxProperty>
@@ -46,8 +54,10 @@ struct TmxTile
     /// The class (older files: type) attribute.
     QString className;
     TmxProperties properties;
-    /// A tile of an image-collection tileset has its own picture.
+    /// A tile of an image-collection tileset has its own picture...
     TmxImage image;
+    /// ...or a part of it (x, y, width and height on the tile); null for all.
+    QRect imageRect;
 };
 
 struct TmxTileset
@@ -63,10 +73,31 @@ struct TmxTileset
     int margin = 0;
     int tileCount = 0;
     int columns = 0;
+    /// Where its tiles are drawn from where the grid puts them, in pixels.
+    QPointF tileOffset;
     TmxImage image;
     QVector<TmxTile> tiles;
 
     const TmxTile *tile(int id) const;
+};
+
+/// What every layer has, as written on its element.
+struct TmxLayerAttributes
+{
+    int id = 0;
+    QString name;
+    QString className;
+    bool visible = true;
+    bool locked = false;
+    double opacity = 1;
+    QPointF offset;
+    /// "#rrggbb" or "#aarrggbb"; empty for none.
+    QString tint;
+    /// Parallax factors other than 1 (kept only to be named).
+    bool parallax = false;
+    TmxProperties properties;
+    /// Index in TmxDocument::groups of the group it sits in, or -1.
+    int group = -1;
 };
 
 /// Tile ids of one rectangle of a layer, row by row.
@@ -78,35 +109,85 @@ struct TmxChunk
 
 struct TmxTileLayer
 {
-    QString name;
+    TmxLayerAttributes attributes;
     int width = 0;
     int height = 0;
     /// A finite map's layer is one chunk at (0, 0) of width x height.
     QVector<TmxChunk> chunks;
 };
 
+struct TmxText
+{
+    QString text;
+    QString fontFamily = QStringLiteral("sans-serif");
+    int pixelSize = 16;
+    bool wrap = false;
+    /// As written, "#rrggbb" or "#aarrggbb".
+    QString color = QStringLiteral("#000000");
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    bool kerning = true;
+    /// left, center, right, justify; top, center, bottom.
+    QString horizontalAlignment = QStringLiteral("left");
+    QString verticalAlignment = QStringLiteral("top");
+};
+
 struct TmxObject
 {
+    enum class Shape { Rectangle, Point, Ellipse, Polygon, Polyline, Text };
+
     int id = 0;
     QString name;
+    /// The class (older files: type) attribute.
+    QString className;
+    /// x and y as written: the top left of a rectangle, ellipse or text, the
+    /// bottom left of a tile object, the origin of a polygon's points.
     QPointF position;
+    double width = 0;
+    double height = 0;
+    /// Degrees clockwise about position.
+    double rotation = 0;
+    /// A tile object's global id with its flip bits; 0 for none.
+    quint32 gid = 0;
+    bool visible = true;
+    Shape shape = Shape::Rectangle;
+    /// Polygon and Polyline, relative to position.
+    QPolygonF points;
+    TmxText text;
+    /// The template file an object is an instance of (not read).
+    QString templateFile;
     TmxProperties properties;
 };
 
 struct TmxObjectGroup
 {
-    QString name;
-    QPointF offset;
+    TmxLayerAttributes attributes;
     QVector<TmxObject> objects;
 };
 
 struct TmxImageLayer
 {
-    QString name;
-    QPointF offset;
-    bool visible = true;
+    TmxLayerAttributes attributes;
     TmxImage image;
-    TmxProperties properties;
+    bool repeatX = false;
+    bool repeatY = false;
+};
+
+/// A group layer: its attributes apply to every layer in it.
+struct TmxGroup
+{
+    TmxLayerAttributes attributes;
+};
+
+/// One layer in the file's order (the first drawn first): which list it is
+/// in and where.
+struct TmxLayerEntry
+{
+    enum class Kind { Tiles, Objects, Image };
+    Kind kind = Kind::Tiles;
+    int index = 0;
 };
 
 struct TmxDocument
@@ -123,12 +204,13 @@ struct TmxDocument
     QString backgroundColor;
     TmxProperties properties;
     QVector<TmxTileset> tilesets;
-    /// The first tile layer only; later ones are counted, not decoded.
     QVector<TmxTileLayer> tileLayers;
-    QStringList skippedTileLayers;
     QVector<TmxObjectGroup> objectGroups;
     QVector<TmxImageLayer> imageLayers;
-    /// Other layers (groups) and elements read past, named for a warning.
+    QVector<TmxGroup> groups;
+    /// Every layer but the groups, bottom to top.
+    QVector<TmxLayerEntry> layers;
+    /// Elements read past, named for a warning.
     QStringList skipped;
 };
 

@@ -35,6 +35,45 @@ QString tmxTilesetPictureName(const QString &fileName)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-tiles.png"));
 }
 
+QString tmxSymbolsFolderName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-symbols"));
+}
+
+namespace {
+
+// The symbols' pictures, saved into their folder beside the map.
+bool saveSymbols(const QVector<QPair<QString, QImage>> &pictures, const QString &folder, QString *error)
+{
+    if (pictures.isEmpty())
+        return true;
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("%1 could not be made").arg(folder);
+        return false;
+    }
+    for (const auto &picture : pictures) {
+        const QString target = QDir(folder).filePath(picture.first);
+        StagedWrite file(target);
+        if (!file.open()) {
+            *error = QStringLiteral("%1: %2").arg(target, file.errorString());
+            return false;
+        }
+        if (!picture.second.save(&file.device(), "PNG")) {
+            file.cancel();
+            *error = QStringLiteral("%1 could not be written").arg(target);
+            return false;
+        }
+        if (!file.commit()) {
+            *error = QStringLiteral("%1: %2").arg(target, file.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions &options,
                   QString *errorString, QStringList *warnings)
 {
@@ -44,9 +83,15 @@ bool writeTmxFile(const Map &map, const QString &fileName, const TmxWriteOptions
         return false;
     };
     const QString pictureFile = tmxTilesetPictureName(fileName);
-    const TmxOutput output = mapToTmx(map, options, QFileInfo(pictureFile).fileName());
+    const QString symbolsFolder = tmxSymbolsFolderName(fileName);
+    const TmxOutput output = mapToTmx(map, options, QFileInfo(pictureFile).fileName(),
+                                      QFileInfo(fileName).absolutePath(),
+                                      QFileInfo(symbolsFolder).fileName());
     if (!output.errorString.isEmpty())
         return fail(output.errorString);
+    QString symbolsError;
+    if (!saveSymbols(output.symbolPictures, symbolsFolder, &symbolsError))
+        return fail(symbolsError);
 
     // Failures name the picture; what is said of the map itself, the caller
     // knows the name of.

@@ -19,6 +19,12 @@ inline QString showLabels() { return QStringLiteral("hexmap:showLabels"); }
 inline QString gridOn() { return QStringLiteral("hexmap:gridOn"); }
 inline QString labelFont() { return QStringLiteral("hexmap:labelFont"); }
 inline QString labelFormat() { return QStringLiteral("hexmap:labelFormat"); }
+// The sheet and the symbol sets, written only when the map has them.
+inline QString sheetTitle() { return QStringLiteral("hexmap:title"); }
+inline QString sheetHexDistance() { return QStringLiteral("hexmap:hexDistance"); }
+inline QString sheetDistanceUnit() { return QStringLiteral("hexmap:distanceUnit"); }
+/// JSON: [{"name": .., "folder": ..}, ...].
+inline QString symbolSets() { return QStringLiteral("hexmap:symbolSets"); }
 
 // Tile properties. "name", "color" and "movementCost" are plain so that the
 // other editor's users can read and set them.
@@ -52,9 +58,51 @@ inline QString jsonPrefix() { return QStringLiteral("json:"); }
 /// four bits of its global id, as 0 .. 15), written back onto the tile.
 inline QString flipProperty() { return QStringLiteral("tmx:flip"); }
 
-// The background picture's image layer.
-inline QString pictureLayer() { return QStringLiteral("picture"); }
+/// A tile of terrain art this library wrote: the terrains and variants it
+/// shows, "terrain:variant" pairs apart by spaces.
+inline QString terrainArt() { return QStringLiteral("hexmap:art"); }
+
+// A picture layer's image layer. Older files named the one picture layer
+// "picture".
 inline QString pictureTopLeft() { return QStringLiteral("hexmap:topLeft"); }
 inline QString pictureScale() { return QStringLiteral("hexmap:scale"); }
+inline QString pictureRotation() { return QStringLiteral("hexmap:rotation"); }
+
+// Item layers as object layers.
+/// Layer property: "symbols", "text" or "objects", the kind of our layer.
+inline QString layerKind() { return QStringLiteral("hexmap-kind"); }
+inline QString symbolsKind() { return QStringLiteral("symbols"); }
+inline QString textKind() { return QStringLiteral("text"); }
+inline QString objectsKind() { return QStringLiteral("objects"); }
+/// Tile property of the symbols' tileset, and object property of a
+/// MapObject's symbol: the symbol id.
+inline QString symbol() { return QStringLiteral("hexmap-symbol"); }
+/// The class of a point object standing for a symbol whose file was not
+/// found, and its property holding the symbol id.
+inline QString symbolClass() { return QStringLiteral("hexmap-symbol"); }
+inline QString symbolIdProperty() { return QStringLiteral("symbol"); }
+/// A symbol's scale, when no tile's size says it.
+inline QString symbolScale() { return QStringLiteral("hexmap-scale"); }
+/// A symbol's one colour.
+inline QString itemColor() { return QStringLiteral("hexmap-color"); }
+/// "column row" of the hex an item sits at (it follows the hex).
+inline QString itemHex() { return QStringLiteral("hexmap-hex"); }
+/// "x y": the exact point an item sits at, when the file's numbers do not
+/// give it back to the last digit.
+inline QString itemPoint() { return QStringLiteral("hexmap-at"); }
+/// A text's halo colour, its exact size, and the path it follows as
+/// "x,y x,y ...", relative to its position.
+inline QString textHalo() { return QStringLiteral("hexmap-halo"); }
+inline QString textSize() { return QStringLiteral("hexmap-size"); }
+/// The whole font (QFont::toString), when the text attributes do not give
+/// it back.
+inline QString textFont() { return QStringLiteral("hexmap-font"); }
+inline QString textPath() { return QStringLiteral("hexmap-path"); }
+/// An object's footprint: "column,row column,row ...".
+inline QString footprint() { return QStringLiteral("hexmap-footprint"); }
+/// What this library writes on items starts so.
+inline QString itemPrefix() { return QStringLiteral("hexmap-"); }
+/// A hidden object of the other editor (an object's visible="0").
+inline QString objectVisible() { return QStringLiteral("tmx:visible"); }
 
 } // namespace HexMap::TmxNames

@@ -73,24 +73,31 @@ private:
     bool readToEnd();
 
     bool readMapElement(TmxDocument *document);
+    bool readLayers(TmxDocument *document, int group, int depth);
+    bool readLayerAttributes(TmxLayerAttributes *attributes, int group);
     bool readTileset(TmxTileset *tileset, bool external);
     bool readExternalTileset(TmxTileset *tileset);
     bool readImage(TmxImage *image);
     bool readTile(TmxTileset *tileset);
-    bool readProperties(TmxProperties *properties);
-    bool readTileLayer(TmxDocument *document, bool decode);
-    bool readData(TmxTileLayer *layer, bool decode);
+    bool readProperties(TmxProperties *properties, int depth = 0);
+    bool readTileLayer(TmxDocument *document, int group);
+    bool readData(TmxTileLayer *layer);
     bool readChunkData(const QString &encoding, const QString &compression, const QRect &area,
                        QVector<quint32> *gids);
     bool readObjectGroup(TmxObjectGroup *group);
     bool readObject(TmxObject *object);
+    bool readPoints(TmxObject *object);
+    bool readText(TmxText *text);
     bool readImageLayer(TmxImageLayer *layer);
+    bool countObject();
 
     QXmlStreamReader m_xml;
     QString m_folder;
     QString m_error;
     bool m_infinite = false;
-    qint64 m_chunkTiles = 0;
+    /// Tiles of every layer so far: the limit is on them all.
+    qint64 m_tiles = 0;
+    qint64 m_objects = 0;
     bool m_sawRoot = false;
 };
 
@@ -240,13 +247,22 @@ bool Parser::readMapElement(TmxDocument *d)
                         .arg(d->height)
                         .arg(tmxMaximumLayerTiles));
 
-    bool firstTileLayer = true;
+    return readLayers(d, -1, 0);
+}
+
+// Reads the map's children, or a group's: layers in their order, groups
+// recursively.
+bool Parser::readLayers(TmxDocument *d, int group, int depth)
+{
+    if (depth > kMaximumDepth)
+        return fail(QStringLiteral("groups nest more than %1 deep").arg(kMaximumDepth));
     while (m_xml.readNextStartElement()) {
         const QStringView name = m_xml.name();
         if (name == QLatin1String("properties")) {
-            if (!readProperties(&d->properties))
+            TmxProperties *properties = group < 0 ? &d->properties : &d->groups[group].attributes.properties;
+            if (!readProperties(properties))
                 return false;
-        } else if (name == QLatin1String("tileset")) {
+        } else if (name == QLatin1String("tileset") && group < 0) {
             if (d->tilesets.size() >= kMaximumTilesets)
                 return fail(QStringLiteral("more than %1 tilesets").arg(kMaximumTilesets));
             TmxTileset tileset;
@@ -254,24 +270,31 @@ bool Parser::readMapElement(TmxDocument *d)
                 return false;
             d->tilesets.append(tileset);
         } else if (name == QLatin1String("layer")) {
-            if (!readTileLayer(d, firstTileLayer))
+            if (!readTileLayer(d, group))
                 return false;
-            firstTileLayer = false;
         } else if (name == QLatin1String("objectgroup")) {
-            TmxObjectGroup group;
-            if (!readObjectGroup(&group))
+            TmxObjectGroup layer;
+            if (!readLayerAttributes(&layer.attributes, group) || !readObjectGroup(&layer))
                 return false;
-            d->objectGroups.append(group);
+            d->layers.append({TmxLayerEntry::Kind::Objects, int(d->objectGroups.size())});
+            d->objectGroups.append(layer);
         } else if (name == QLatin1String("imagelayer")) {
             TmxImageLayer layer;
-            if (!readImageLayer(&layer))
+            if (!readLayerAttributes(&layer.attributes, group) || !readImageLayer(&layer))
                 return false;
+            d->layers.append({TmxLayerEntry::Kind::Image, int(d->imageLayers.size())});
             d->imageLayers.append(layer);
+        } else if (name == QLatin1String("group")) {
+            if (d->groups.size() >= kMaximumObjects)
+                return fail(QStringLiteral("more than %1 groups").arg(kMaximumObjects));
+            TmxGroup inner;
+            if (!readLayerAttributes(&inner.attributes, group))
+                return false;
+            d->groups.append(inner);
+            if (!readLayers(d, int(d->groups.size()) - 1, depth + 1))
+                return false;
         } else {
-            const QString what = name == QLatin1String("group")
-                ? QStringLiteral("group layer \"%1\"").arg(text("name"))
-                : QStringLiteral("<%1>").arg(name.toString());
-            d->skipped.append(what);
+            d->skipped.append(QStringLiteral("<%1>").arg(name.toString()));
             if (!skip())
                 return false;
         }
@@ -279,27 +302,60 @@ bool Parser::readMapElement(TmxDocument *d)
     return xmlOk();
 }
 
-bool Parser::readProperties(TmxProperties *properties)
+bool Parser::readLayerAttributes(TmxLayerAttributes *a, int group)
 {
+    a->group = group;
+    a->name = text("name");
+    a->className = text("class");
+    a->tint = text("tintcolor");
+    int visible = 1, locked = 0;
+    double x = 0, y = 0, parallaxX = 1, parallaxY = 1;
+    if (!integer("id", &a->id, 0, 0x7FFFFFFF) || !integer("visible", &visible, 0, 1, 1)
+        || !integer("locked", &locked, 0, 1) || !number("opacity", &a->opacity, 1)
+        || !number("offsetx", &x) || !number("offsety", &y)
+        || !number("parallaxx", &parallaxX, 1) || !number("parallaxy", &parallaxY, 1))
+        return false;
+    a->visible = visible == 1;
+    a->locked = locked == 1;
+    a->opacity = qBound(0.0, a->opacity, 1.0);
+    a->offset = QPointF(x, y);
+    a->parallax = parallaxX != 1 || parallaxY != 1;
+    return true;
+}
+
+bool Parser::readProperties(TmxProperties *properties, int depth)
+{
+    if (depth > kMaximumDepth)
+        return fail(QStringLiteral("properties nest more than %1 deep").arg(kMaximumDepth));
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() != QLatin1String("property")) {
             if (!skip())
                 return false;
             continue;
         }
-        if (properties->size() >= kMaximumObjects)
-            return fail(QStringLiteral("more than %1 properties").arg(kMaximumObjects));
+        if (!countObject())
+            return false;
         TmxProperty property;
         property.name = text("name");
         property.type = text("type");
+        property.propertyType = text("propertytype");
         if (property.type.isEmpty())
             property.type = QStringLiteral("string");
         const bool hasValue = m_xml.attributes().hasAttribute(QLatin1String("value"));
         property.value = text("value");
         if (property.type == QLatin1String("class")) {
-            // Nested members: not kept.
-            if (!skip())
+            // Members in a <properties> of its own.
+            TmxProperties members;
+            while (m_xml.readNextStartElement()) {
+                const bool ok = m_xml.name() == QLatin1String("properties")
+                    ? readProperties(&members, depth + 1)
+                    : skip();
+                if (!ok)
+                    return false;
+            }
+            if (!xmlOk())
                 return false;
+            property.members.assign(members.cbegin(), members.cend());
         } else {
             // A multi-line string is the element's text instead.
             const QString body = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
@@ -311,6 +367,14 @@ bool Parser::readProperties(TmxProperties *properties)
         properties->append(property);
     }
     return xmlOk();
+}
+
+// Objects, properties and groups together: each costs bookkeeping.
+bool Parser::countObject()
+{
+    if (++m_objects > kMaximumObjects)
+        return fail(QStringLiteral("more than %1 objects and properties").arg(kMaximumObjects));
+    return true;
 }
 
 bool Parser::readImage(TmxImage *image)
@@ -344,12 +408,17 @@ bool Parser::readTileset(TmxTileset *t, bool external)
     while (m_xml.readNextStartElement()) {
         const QStringView name = m_xml.name();
         bool ok = true;
-        if (name == QLatin1String("image"))
+        if (name == QLatin1String("image")) {
             ok = readImage(&t->image);
-        else if (name == QLatin1String("tile"))
+        } else if (name == QLatin1String("tile")) {
             ok = readTile(t);
-        else
+        } else if (name == QLatin1String("tileoffset")) {
+            double x = 0, y = 0;
+            ok = number("x", &x) && number("y", &y) && skip();
+            t->tileOffset = QPointF(x, y);
+        } else {
             ok = skip();
+        }
         if (!ok)
             return false;
     }
@@ -401,6 +470,12 @@ bool Parser::readTile(TmxTileset *t)
     tile.className = text("class");
     if (tile.className.isEmpty())
         tile.className = text("type");
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!integer("x", &x, 0, 1 << 20) || !integer("y", &y, 0, 1 << 20)
+        || !integer("width", &width, 0, 1 << 20) || !integer("height", &height, 0, 1 << 20))
+        return false;
+    if (width > 0 && height > 0)
+        tile.imageRect = QRect(x, y, width, height);
     while (m_xml.readNextStartElement()) {
         const QStringView name = m_xml.name();
         bool ok = true;
@@ -419,31 +494,32 @@ bool Parser::readTile(TmxTileset *t)
     return true;
 }
 
-bool Parser::readTileLayer(TmxDocument *d, bool decode)
+bool Parser::readTileLayer(TmxDocument *d, int group)
 {
     TmxTileLayer layer;
-    layer.name = text("name");
+    if (!readLayerAttributes(&layer.attributes, group))
+        return false;
+    const QString &name = layer.attributes.name;
     if (!integer("width", &layer.width, 0, kMaximumSide)
         || !integer("height", &layer.height, 0, kMaximumSide))
         return false;
-    if (!m_infinite && (layer.width != d->width || layer.height != d->height) && decode)
+    if (!m_infinite && (layer.width != d->width || layer.height != d->height))
         return fail(QStringLiteral("layer \"%1\" is %2 x %3 tiles; the map is %4 x %5")
-                        .arg(layer.name)
+                        .arg(name)
                         .arg(layer.width)
                         .arg(layer.height)
                         .arg(d->width)
                         .arg(d->height));
-    if (!decode) {
-        d->skippedTileLayers.append(layer.name);
-        return skip();
-    }
     bool sawData = false;
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("data")) {
             if (sawData)
-                return fail(QStringLiteral("layer \"%1\" has two <data> elements").arg(layer.name));
+                return fail(QStringLiteral("layer \"%1\" has two <data> elements").arg(name));
             sawData = true;
-            if (!readData(&layer, true))
+            if (!readData(&layer))
+                return false;
+        } else if (m_xml.name() == QLatin1String("properties")) {
+            if (!readProperties(&layer.attributes.properties))
                 return false;
         } else if (!skip()) {
             return false;
@@ -452,19 +528,30 @@ bool Parser::readTileLayer(TmxDocument *d, bool decode)
     if (!xmlOk())
         return false;
     if (!sawData && !m_infinite && qint64(layer.width) * layer.height > 0)
-        return fail(QStringLiteral("layer \"%1\" has no <data>").arg(layer.name));
+        return fail(QStringLiteral("layer \"%1\" has no <data>").arg(name));
+    d->layers.append({TmxLayerEntry::Kind::Tiles, int(d->tileLayers.size())});
     d->tileLayers.append(layer);
     return true;
 }
 
-bool Parser::readData(TmxTileLayer *layer, bool)
+bool Parser::readData(TmxTileLayer *layer)
 {
     const QString encoding = text("encoding");
     const QString compression = text("compression");
+    const QString &name = layer->attributes.name;
+    auto count = [&](const QRect &area) {
+        m_tiles += qint64(area.width()) * area.height();
+        if (m_tiles <= tmxMaximumLayerTiles)
+            return true;
+        return fail(QStringLiteral("with layer \"%1\" the layers hold more than the %2 tiles a "
+                                   "map may have")
+                        .arg(name)
+                        .arg(tmxMaximumLayerTiles));
+    };
     if (!m_infinite) {
         TmxChunk chunk;
         chunk.area = QRect(0, 0, layer->width, layer->height);
-        if (!readChunkData(encoding, compression, chunk.area, &chunk.gids))
+        if (!count(chunk.area) || !readChunkData(encoding, compression, chunk.area, &chunk.gids))
             return false;
         layer->chunks.append(chunk);
         return true;
@@ -480,15 +567,9 @@ bool Parser::readData(TmxTileLayer *layer, bool)
         if (!integer("x", &x, -kMaximumSide, kMaximumSide) || !integer("y", &y, -kMaximumSide, kMaximumSide)
             || !integer("width", &width, 1, kMaximumSide) || !integer("height", &height, 1, kMaximumSide))
             return false;
-        m_chunkTiles += qint64(width) * height;
-        if (m_chunkTiles > tmxMaximumLayerTiles)
-            return fail(QStringLiteral("the chunks of layer \"%1\" hold more than the %2 tiles a "
-                                       "layer may have")
-                            .arg(layer->name)
-                            .arg(tmxMaximumLayerTiles));
         TmxChunk chunk;
         chunk.area = QRect(x, y, width, height);
-        if (!readChunkData(encoding, compression, chunk.area, &chunk.gids))
+        if (!count(chunk.area) || !readChunkData(encoding, compression, chunk.area, &chunk.gids))
             return false;
         layer->chunks.append(chunk);
     }
@@ -563,22 +644,20 @@ bool Parser::readChunkData(const QString &encodingName, const QString &compressi
 
 bool Parser::readObjectGroup(TmxObjectGroup *group)
 {
-    group->name = text("name");
-    double x = 0, y = 0;
-    if (!number("offsetx", &x) || !number("offsety", &y))
-        return false;
-    group->offset = QPointF(x, y);
     while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("object")) {
-            if (group->objects.size() >= kMaximumObjects)
-                return fail(QStringLiteral("more than %1 objects in a layer").arg(kMaximumObjects));
+        const QStringView name = m_xml.name();
+        bool ok = true;
+        if (name == QLatin1String("object")) {
             TmxObject object;
-            if (!readObject(&object))
-                return false;
+            ok = countObject() && readObject(&object);
             group->objects.append(object);
-        } else if (!skip()) {
-            return false;
+        } else if (name == QLatin1String("properties")) {
+            ok = readProperties(&group->attributes.properties);
+        } else {
+            ok = skip();
         }
+        if (!ok)
+            return false;
     }
     return xmlOk();
 }
@@ -586,36 +665,115 @@ bool Parser::readObjectGroup(TmxObjectGroup *group)
 bool Parser::readObject(TmxObject *object)
 {
     double x = 0, y = 0;
-    if (!integer("id", &object->id, 0, 0x7FFFFFFF) || !number("x", &x) || !number("y", &y))
+    int visible = 1;
+    if (!integer("id", &object->id, 0, 0x7FFFFFFF) || !number("x", &x) || !number("y", &y)
+        || !number("width", &object->width) || !number("height", &object->height)
+        || !number("rotation", &object->rotation) || !integer("visible", &visible, 0, 1, 1))
         return false;
+    const QStringView gid = m_xml.attributes().value(QLatin1String("gid"));
+    if (!gid.isEmpty()) {
+        bool ok = false;
+        const qlonglong value = gid.toLongLong(&ok);
+        if (!ok || value < 0 || value > 0xFFFFFFFFll)
+            return fail(QStringLiteral("gid=\"%1\" is not a tile id").arg(gid.left(40).toString()));
+        object->gid = quint32(value);
+    }
     object->position = QPointF(x, y);
+    object->visible = visible == 1;
     object->name = text("name");
+    object->className = text("class");
+    if (object->className.isEmpty())
+        object->className = text("type");
+    object->templateFile = text("template");
     while (m_xml.readNextStartElement()) {
-        const bool ok = m_xml.name() == QLatin1String("properties")
-            ? readProperties(&object->properties)
-            : skip();
+        const QStringView name = m_xml.name();
+        bool ok = true;
+        if (name == QLatin1String("properties")) {
+            ok = readProperties(&object->properties);
+        } else if (name == QLatin1String("point")) {
+            object->shape = TmxObject::Shape::Point;
+            ok = skip();
+        } else if (name == QLatin1String("ellipse")) {
+            object->shape = TmxObject::Shape::Ellipse;
+            ok = skip();
+        } else if (name == QLatin1String("polygon") || name == QLatin1String("polyline")) {
+            object->shape = name == QLatin1String("polygon") ? TmxObject::Shape::Polygon
+                                                             : TmxObject::Shape::Polyline;
+            ok = readPoints(object);
+        } else if (name == QLatin1String("text")) {
+            object->shape = TmxObject::Shape::Text;
+            ok = readText(&object->text);
+        } else {
+            ok = skip();
+        }
         if (!ok)
             return false;
     }
     return xmlOk();
 }
 
+// points="x,y x,y ...", relative to the object's position.
+bool Parser::readPoints(TmxObject *object)
+{
+    const QString points = text("points");
+    const QStringList pairs = points.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (pairs.size() > kMaximumObjects)
+        return fail(QStringLiteral("more than %1 points").arg(kMaximumObjects));
+    object->points.clear();
+    for (const QString &pair : pairs) {
+        const int comma = pair.indexOf(QLatin1Char(','));
+        bool okX = false, okY = false;
+        const double x = pair.left(comma).toDouble(&okX);
+        const double y = pair.mid(comma + 1).toDouble(&okY);
+        if (comma < 0 || !okX || !okY || !qIsFinite(x) || !qIsFinite(y) || qAbs(x) > 1e12
+            || qAbs(y) > 1e12)
+            return fail(QStringLiteral("points=\"%1\" is not a list of x,y pairs")
+                            .arg(points.left(40)));
+        object->points.append(QPointF(x, y));
+    }
+    return skip();
+}
+
+bool Parser::readText(TmxText *t)
+{
+    const auto flag = [&](const char *attribute, bool *value, bool fallback) {
+        int number = 0;
+        if (!integer(attribute, &number, 0, 1, fallback ? 1 : 0))
+            return false;
+        *value = number == 1;
+        return true;
+    };
+    if (m_xml.attributes().hasAttribute(QLatin1String("fontfamily")))
+        t->fontFamily = text("fontfamily");
+    if (m_xml.attributes().hasAttribute(QLatin1String("color")))
+        t->color = text("color");
+    if (m_xml.attributes().hasAttribute(QLatin1String("halign")))
+        t->horizontalAlignment = text("halign");
+    if (m_xml.attributes().hasAttribute(QLatin1String("valign")))
+        t->verticalAlignment = text("valign");
+    if (!integer("pixelsize", &t->pixelSize, 1, 1 << 16, 16) || !flag("wrap", &t->wrap, false)
+        || !flag("bold", &t->bold, false) || !flag("italic", &t->italic, false)
+        || !flag("underline", &t->underline, false) || !flag("strikeout", &t->strikeout, false)
+        || !flag("kerning", &t->kerning, true))
+        return false;
+    t->text = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+    return xmlOk();
+}
+
 bool Parser::readImageLayer(TmxImageLayer *layer)
 {
-    layer->name = text("name");
-    double x = 0, y = 0;
-    int visible = 1;
-    if (!number("offsetx", &x) || !number("offsety", &y) || !integer("visible", &visible, 0, 1, 1))
+    int repeatX = 0, repeatY = 0;
+    if (!integer("repeatx", &repeatX, 0, 1) || !integer("repeaty", &repeatY, 0, 1))
         return false;
-    layer->offset = QPointF(x, y);
-    layer->visible = visible == 1;
+    layer->repeatX = repeatX == 1;
+    layer->repeatY = repeatY == 1;
     while (m_xml.readNextStartElement()) {
         const QStringView name = m_xml.name();
         bool ok = true;
         if (name == QLatin1String("image"))
             ok = readImage(&layer->image);
         else if (name == QLatin1String("properties"))
-            ok = readProperties(&layer->properties);
+            ok = readProperties(&layer->attributes.properties);
         else
             ok = skip();
         if (!ok)

@@ -12,8 +12,8 @@
 
 namespace HexMap {
 
-/// The most tiles a layer (or all the chunks of an infinite layer) may
-/// have: 2^26, whose ids take 256 MB while they are decoded.
+/// The most tiles the layers of a map (with every chunk of an infinite map)
+/// may have together: 2^26, whose ids take 256 MB while they are decoded.
 constexpr qint64 tmxMaximumLayerTiles = qint64(1) << 26;
 /// The largest .tmx or .tsx file read, 256 MB (the XML is streamed, but a
 /// layer's text is held while it is decoded).

@@ -5,9 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMap>
 #include <QSet>
 #include <QtMath>
@@ -16,11 +13,14 @@
 #include <limits>
 #include <type_traits>
 
-#include "io/platform.h"
 #include "io/warninglist.h"
 #include "tmxcolor.h"
 #include "tmxgeometry.h"
+#include "tmxitemreader.h"
 #include "tmxnames.h"
+#include "tmxobjectgeometry.h"
+#include "tmxproperties.h"
+#include "tmxtileart.h"
 #include "tmxtiledata.h"
 
 namespace HexMap {
@@ -28,17 +28,6 @@ namespace HexMap {
 namespace {
 
 namespace N = TmxNames;
-
-// The tileset a global id falls in (the one with the largest first id not
-// above it), or nullptr.
-const TmxTileset *tilesetOf(const TmxDocument &d, quint32 gid)
-{
-    const TmxTileset *found = nullptr;
-    for (const TmxTileset &tileset : d.tilesets)
-        if (tileset.firstGid <= gid && (!found || tileset.firstGid > found->firstGid))
-            found = &tileset;
-    return found;
-}
 
 bool parsePair(const QString &text, QPointF *pair)
 {
@@ -63,86 +52,6 @@ bool boolValue(const QString &text, bool fallback)
     return fallback;
 }
 
-// The average colour of a picture's pixels, each weighted by its alpha;
-// invalid when every pixel is transparent.
-QColor averageColor(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    double red = 0, green = 0, blue = 0, weight = 0;
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const double alpha = qAlpha(line[x]);
-            red += alpha * qRed(line[x]);
-            green += alpha * qGreen(line[x]);
-            blue += alpha * qBlue(line[x]);
-            weight += alpha;
-        }
-    }
-    if (weight == 0)
-        return QColor();
-    return QColor(qRound(red / weight), qRound(green / weight), qRound(blue / weight));
-}
-
-// Tileset pictures, read once each, with a size limit before decoding.
-class PictureCache
-{
-public:
-    explicit PictureCache(const QString &folder) : m_folder(folder) {}
-
-    QImage picture(const QString &source)
-    {
-        if (m_folder.isEmpty() || source.isEmpty())
-            return QImage();
-        const auto found = m_pictures.constFind(source);
-        if (found != m_pictures.cend())
-            return *found;
-        QImage image;
-        QFile file;
-        QString why;
-        if (Platform::openForReading(QDir(m_folder).filePath(source), file, &why)
-            == Platform::OpenOutcome::Opened) {
-            QImageReader reader(&file);
-            const QSize size = reader.size();
-            // Tileset pictures are small; 8192 a side is far beyond real ones.
-            if (size.isValid() && size.width() <= 8192 && size.height() <= 8192)
-                image = reader.read();
-        }
-        if (image.isNull())
-            m_failed.insert(source);
-        m_pictures.insert(source, image);
-        return image;
-    }
-    QStringList failed() const { return QStringList(m_failed.cbegin(), m_failed.cend()); }
-
-private:
-    QString m_folder;
-    QHash<QString, QImage> m_pictures;
-    QSet<QString> m_failed;
-};
-
-// The part of a tileset's picture that shows a tile.
-QImage tilePicture(const TmxTileset &tileset, const TmxTile *tile, int id, PictureCache &cache)
-{
-    if (tile && !tile->image.source.isEmpty())
-        return cache.picture(tile->image.source);
-    if (tileset.image.source.isEmpty() || tileset.tileWidth <= 0 || tileset.tileHeight <= 0)
-        return QImage();
-    const QImage sheet = cache.picture(tileset.image.source);
-    if (sheet.isNull())
-        return QImage();
-    int columns = tileset.columns;
-    if (columns <= 0)
-        columns = qMax(1, (sheet.width() - 2 * tileset.margin + tileset.spacing)
-                              / (tileset.tileWidth + tileset.spacing));
-    const int x = tileset.margin + (id % columns) * (tileset.tileWidth + tileset.spacing);
-    const int y = tileset.margin + (id / columns) * (tileset.tileHeight + tileset.spacing);
-    const QRect area(x, y, tileset.tileWidth, tileset.tileHeight);
-    if (!sheet.rect().contains(area))
-        return QImage();
-    return sheet.copy(area);
-}
-
 // A colour for a tile that has none, far from its neighbours' in hue.
 QColor generatedColor(int index)
 {
@@ -151,35 +60,33 @@ QColor generatedColor(int index)
     return QColor(QColor::fromHsv(int(index * 137.508) % 360, 140, 210).rgb());
 }
 
-// A property's value as its type says; text when it says nothing usable.
-QVariant typedValue(const TmxProperty &property)
+// "terrain:variant terrain:variant ..." of a tile of our terrain art.
+QVector<QPoint> artPairs(const QString &text)
 {
-    bool ok = false;
-    if (property.type == QLatin1String("int")) {
-        const qlonglong value = property.value.toLongLong(&ok);
-        if (ok)
-            return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
-                ? QVariant(int(value)) : QVariant(value);
-    } else if (property.type == QLatin1String("float")) {
-        const double value = property.value.toDouble(&ok);
-        if (ok)
-            return value;
-    } else if (property.type == QLatin1String("bool")) {
-        if (property.value == QLatin1String("true") || property.value == QLatin1String("false"))
-            return property.value == QLatin1String("true");
+    QVector<QPoint> pairs;
+    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int colon = pair.indexOf(QLatin1Char(':'));
+        bool okTerrain = false, okVariant = false;
+        const int terrain = pair.left(colon).toInt(&okTerrain);
+        const int variant = pair.mid(colon + 1).toInt(&okVariant);
+        if (colon > 0 && okTerrain && okVariant && terrain >= 0 && terrain <= Map::maximumTerrainIndex
+            && variant >= 0 && variant < 1024)
+            pairs.append(QPoint(terrain, variant));
     }
-    return property.value;
+    return pairs;
 }
 
-QVariant jsonValue(const QString &text)
+// A layer's attributes with those of the groups it sits in folded in.
+struct FoldedAttributes
 {
-    // Wrapped in a list so that scalars parse too.
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + QByteArray("]"));
-    if (!document.isArray() || document.array().size() != 1)
-        return text;
-    return document.array().first().toVariant();
-}
+    QString name;
+    bool visible = true;
+    bool locked = false;
+    double opacity = 1;
+    QPointF offset;
+    QStringList groupPath;
+    QVariantMap properties;
+};
 
 struct TileMeaning
 {
@@ -194,7 +101,6 @@ public:
     Converter(const TmxDocument &document, const QString &folder)
         : d(document)
         , m_pictures(folder)
-        , m_folder(folder)
     {
     }
 
@@ -210,15 +116,20 @@ private:
 
     bool readGrid();
     bool readStyle();
-    bool readTerrains(const QVector<quint32> &usedGids);
-    bool readCells();
-    void readCellObjects();
-    void readPicture();
-    void warnSkipped();
+    bool readTerrains();
+    TerrainImage terrainImage(const TmxTileArt &art) const;
+    bool readLayers();
+    FoldedAttributes fold(const TmxLayerAttributes &attributes);
+    void applyAttributes(int index, const FoldedAttributes &attributes);
+    int cellLayerFor(bool first);
+    void readCells(const TmxTileLayer &layer, int index, int ordinal);
+    void readCellObjects(const TmxObjectGroup &group, int layer);
+    void readItems(const TmxObjectGroup &group);
+    void readPicture(const TmxImageLayer &layer);
+    void warnAtEnd();
 
     const TmxDocument &d;
-    PictureCache m_pictures;
-    QString m_folder;
+    TmxPictureCache m_pictures;
     MapReadResult m_result;
     WarningList m_warnings;
     TmxHexMetrics m_metrics;
@@ -228,6 +139,17 @@ private:
     /// The TMX tile at this 0-based column/row is our hex (1, 1).
     QPoint m_firstTile;
     QHash<quint32, TileMeaning> m_meanings;
+
+    // Counted for the warnings.
+    qint64 m_flipped = 0;
+    TmxItemLosses m_itemLosses;
+    int m_refusedItems = 0;
+    int m_renumbered = 0;
+    QStringList m_tinted;
+    QStringList m_parallax;
+    QStringList m_repeated;
+    QStringList m_groupProperties;
+    QStringList m_emptyImageLayers;
 };
 
 bool Converter::readGrid()
@@ -272,11 +194,11 @@ bool Converter::readGrid()
     int columns = d.width;
     int rows = d.height;
     if (d.infinite) {
-        // The map is the rectangle that holds every chunk of the first
-        // layer; its top left tile becomes our hex (1, 1).
+        // The map is the rectangle that holds every chunk of every layer;
+        // its top left tile becomes our hex (1, 1).
         QRect bounds;
-        if (!d.tileLayers.isEmpty())
-            for (const TmxChunk &chunk : d.tileLayers.first().chunks)
+        for (const TmxTileLayer &layer : d.tileLayers)
+            for (const TmxChunk &chunk : layer.chunks)
                 bounds = bounds.united(chunk.area);
         if (bounds.width() > Map::maximumSide || bounds.height() > Map::maximumSide
             || qint64(bounds.width()) * bounds.height() > Map::maximumHexes)
@@ -353,6 +275,21 @@ bool Converter::readStyle()
         style.labelFormat = d.properties.value(N::labelFormat());
     m_result.map.setStyle(style);
 
+    MapSheet sheet;
+    sheet.title = d.properties.value(N::sheetTitle());
+    bool ok = false;
+    const double distance = d.properties.value(N::sheetHexDistance()).toDouble(&ok);
+    if (ok && qIsFinite(distance))
+        sheet.hexDistance = distance;
+    sheet.distanceUnit = d.properties.value(N::sheetDistanceUnit());
+    m_result.map.setSheet(sheet);
+    QVector<SymbolSetSource> sets;
+    for (const QVariant &entry : tmxJsonValue(d.properties.value(N::symbolSets())).toList()) {
+        const QVariantMap set = entry.toMap();
+        sets.append({set.value(QStringLiteral("name")).toString(), set.value(QStringLiteral("folder")).toString()});
+    }
+    m_result.map.setSymbolSets(sets);
+
     QStringList dropped;
     for (const TmxProperty &property : d.properties)
         if (!property.name.startsWith(QLatin1String("hexmap:")))
@@ -362,44 +299,50 @@ bool Converter::readStyle()
     return true;
 }
 
-// One terrain a distinct tile, in the order of their ids; tiles this
-// library wrote take back their place in the palette, their fills and the
-// empty hexes.
-bool Converter::readTerrains(const QVector<quint32> &usedGids)
+// One terrain a distinct tile (of every tile layer), in the order of their
+// ids, with the tile's picture as its art; tiles this library wrote take
+// back their place in the palette, their art, their fills and the empty
+// hexes.
+bool Converter::readTerrains()
 {
-    QVector<Terrain> terrains;
-    QMap<int, Terrain> indexed; // palette index -> terrain, from our tiles
-    QVector<quint32> plain;     // other tiles, in id order
-    QStringList external;
-    int generated = 0;
-
+    QSet<quint32> candidates;
+    for (const TmxTileLayer &layer : d.tileLayers)
+        for (const TmxChunk &chunk : layer.chunks)
+            for (quint32 gid : chunk.gids)
+                if (gid & ~tmxFlipBits)
+                    candidates.insert(gid & ~tmxFlipBits);
+    const QSet<quint32> used = candidates;
     // Every tile of ours counts, used or not, so the palette comes back
-    // whole; other tiles only when the layer uses them.
-    QSet<quint32> candidates(usedGids.cbegin(), usedGids.cend());
+    // whole with all its art.
     for (const TmxTileset &tileset : d.tilesets)
         for (const TmxTile &tile : tileset.tiles)
-            if (tile.properties.contains(N::terrainIndex()))
+            if (tile.properties.contains(N::terrainIndex()) || tile.properties.contains(N::terrainArt()))
                 candidates.insert(tileset.firstGid + quint32(tile.id));
     QVector<quint32> gids(candidates.cbegin(), candidates.cend());
     std::sort(gids.begin(), gids.end());
     constexpr int kMaximumTerrains = Map::maximumTerrainIndex + 1;
     if (gids.size() > kMaximumTerrains)
-        return fail(QStringLiteral("the tile layer uses %1 different tiles; a map has at most %2 "
+        return fail(QStringLiteral("the tile layers use %1 different tiles; a map has at most %2 "
                                    "terrains")
                         .arg(gids.size())
                         .arg(kMaximumTerrains));
 
+    QVector<Terrain> terrains;
+    QMap<int, Terrain> indexed;                 // palette index -> terrain, from our tiles
+    QMap<int, QMap<int, TerrainImage>> art;     // palette index -> variant -> art
+    QVector<quint32> plain;                     // other tiles, in id order
+    QStringList external;
+    int generated = 0;
     qint64 orphans = 0;
     for (quint32 gid : gids) {
-        const TmxTileset *tileset = tilesetOf(d, gid);
-        const int id = tileset ? int(gid - tileset->firstGid) : -1;
-        if (!tileset || (tileset->tileCount > 0 && id >= tileset->tileCount && !tileset->tile(id))) {
-            ++orphans;
+        const TmxTileArt tile = tmxTileArt(d, gid, m_pictures);
+        if (!tile.tileset) {
+            orphans += used.contains(gid) ? 1 : 0;
             continue;
         }
-        const TmxTile *tile = tileset->tile(id);
+        const TmxTileset &tileset = *tile.tileset;
         const TmxProperties none;
-        const TmxProperties &properties = tile ? tile->properties : none;
+        const TmxProperties &properties = tile.tile ? tile.tile->properties : none;
         if (properties.contains(N::emptyTile())) {
             m_meanings.insert(gid, {TileMeaning::Empty, -1, QColor()});
             continue;
@@ -409,31 +352,41 @@ bool Converter::readTerrains(const QVector<quint32> &usedGids)
             m_meanings.insert(gid, {TileMeaning::Fill, -1, color});
             continue;
         }
+        const QVector<QPoint> pairs = artPairs(properties.value(N::terrainArt()));
+        if (!pairs.isEmpty()) {
+            for (QPoint pair : pairs)
+                art[pair.x()].insert(pair.y(), terrainImage(tile));
+            m_meanings.insert(gid, {TileMeaning::Terrain, pairs.first().x(), QColor()});
+            continue;
+        }
         Terrain terrain;
         terrain.name = properties.value(N::tileName());
-        if (terrain.name.isEmpty() && tile)
-            terrain.name = tile->className;
-        if (terrain.name.isEmpty() && tile && !tile->image.source.isEmpty())
-            terrain.name = QFileInfo(tile->image.source).completeBaseName();
+        if (terrain.name.isEmpty() && tile.tile)
+            terrain.name = tile.tile->className;
+        if (terrain.name.isEmpty() && tile.tile && !tile.tile->image.source.isEmpty())
+            terrain.name = QFileInfo(tile.tile->image.source).completeBaseName();
         if (terrain.name.isEmpty())
-            terrain.name = tileset->name.isEmpty()
+            terrain.name = tileset.name.isEmpty()
                 ? QStringLiteral("tile %1").arg(gid)
-                : QStringLiteral("%1 %2").arg(tileset->name).arg(id);
-        if (!tileset->source.isEmpty() && tileset->tiles.isEmpty() && tileset->tileWidth == 0
-            && !external.contains(tileset->source))
-            external.append(tileset->source);
-        if (!color.isValid())
-            color = averageColor(tilePicture(*tileset, tile, id, m_pictures));
-        if (!color.isValid()) {
-            color = generatedColor(generated++);
-        }
-        terrain.color = color;
+                : QStringLiteral("%1 %2").arg(tileset.name).arg(tile.id);
+        if (!tileset.source.isEmpty() && tileset.tiles.isEmpty() && tileset.tileWidth == 0
+            && !external.contains(tileset.source))
+            external.append(tileset.source);
         bool ok = false;
+        const int index = properties.value(N::terrainIndex()).toInt(&ok);
+        const bool ours = ok && index >= 0 && index <= Map::maximumTerrainIndex;
+        // Our own tiles are flat hexagons of the terrain's colour: no art.
+        if (!ours && !tile.image.isNull())
+            terrain.images.append(terrainImage(tile));
+        if (!color.isValid())
+            color = tmxAverageColor(tmxTilePixels(tile, m_pictures));
+        if (!color.isValid())
+            color = generatedColor(generated++);
+        terrain.color = color;
         const double cost = properties.value(N::movementCost()).toDouble(&ok);
         if (ok)
             terrain.movementCost = cost;
-        const int index = properties.value(N::terrainIndex()).toInt(&ok);
-        if (ok && index >= 0 && index < (1 << 20) && !indexed.contains(index)) {
+        if (ours && !indexed.contains(index)) {
             indexed.insert(index, terrain);
             m_meanings.insert(gid, {TileMeaning::Terrain, index, QColor()});
         } else {
@@ -444,15 +397,24 @@ bool Converter::readTerrains(const QVector<quint32> &usedGids)
     }
     // Our tiles first, at their indexes (a gap gets a plain terrain), then
     // the others.
-    QVector<Terrain> palette;
-    if (!indexed.isEmpty()) {
-        palette.resize(indexed.lastKey() + 1);
-        for (int i = 0; i < palette.size(); ++i)
-            palette[i] = indexed.value(i, Terrain{QStringLiteral("terrain %1").arg(i), Qt::gray, 1.0});
+    int ourCount = indexed.isEmpty() ? 0 : indexed.lastKey() + 1;
+    if (!art.isEmpty())
+        ourCount = qMax(ourCount, art.lastKey() + 1);
+    QVector<Terrain> palette(ourCount);
+    for (int i = 0; i < palette.size(); ++i) {
+        palette[i] = indexed.value(i, Terrain{QStringLiteral("terrain %1").arg(i), Qt::gray, 1.0});
+        // The variants in their order, as far as none is missing.
+        const QMap<int, TerrainImage> variants = art.value(i);
+        for (int v = 0; variants.contains(v); ++v)
+            palette[i].images.append(variants.value(v));
     }
     for (int i = 0; i < plain.size(); ++i)
         m_meanings[plain[i]].terrain = int(palette.size()) + i;
     palette += terrains;
+    if (palette.size() > kMaximumTerrains)
+        return fail(QStringLiteral("the map names %1 terrains; a map has at most %2")
+                        .arg(palette.size())
+                        .arg(kMaximumTerrains));
     m_result.map.setTerrains(palette);
 
     if (!external.isEmpty())
@@ -473,21 +435,86 @@ bool Converter::readTerrains(const QVector<quint32> &usedGids)
     return true;
 }
 
-bool Converter::readCells()
+// The tile's picture where the other editor draws it on a cell: its bottom
+// left on the cell's, moved by the tileset's offset.
+TerrainImage Converter::terrainImage(const TmxTileArt &art) const
 {
-    if (d.tileLayers.isEmpty())
-        return readTerrains({});
-    const TmxTileLayer &layer = d.tileLayers.first();
-    QSet<quint32> used;
-    for (const TmxChunk &chunk : layer.chunks)
-        for (quint32 gid : chunk.gids)
-            if (gid & ~tmxFlipBits)
-                used.insert(gid & ~tmxFlipBits);
-    if (!readTerrains(QVector<quint32>(used.cbegin(), used.cend())))
-        return false;
+    TerrainImage image;
+    image.image = art.image;
+    image.size = QSizeF(art.size);
+    image.offset = tmxTileArtOffset(QSizeF(d.tileWidth, d.tileHeight), QSizeF(art.size),
+                                    art.tileset ? art.tileset->tileOffset : QPointF());
+    return image;
+}
 
-    qint64 flipped = 0;
+FoldedAttributes Converter::fold(const TmxLayerAttributes &a)
+{
+    FoldedAttributes folded;
+    folded.name = a.name;
+    folded.visible = a.visible;
+    folded.locked = a.locked;
+    folded.opacity = a.opacity;
+    folded.offset = a.offset;
+    folded.properties = tmxPropertiesToVariantMap(a.properties);
+    if (!a.tint.isEmpty())
+        m_tinted.append(a.name);
+    if (a.parallax)
+        m_parallax.append(a.name);
+    for (int g = a.group; g >= 0 && g < d.groups.size(); g = d.groups[g].attributes.group) {
+        const TmxLayerAttributes &group = d.groups[g].attributes;
+        folded.groupPath.prepend(group.name);
+        folded.visible = folded.visible && group.visible;
+        folded.locked = folded.locked || group.locked;
+        folded.opacity *= group.opacity;
+        folded.offset += group.offset;
+        if (!group.tint.isEmpty() && !m_tinted.contains(group.name))
+            m_tinted.append(group.name);
+        if (group.parallax && !m_parallax.contains(group.name))
+            m_parallax.append(group.name);
+        if (!group.properties.isEmpty() && !m_groupProperties.contains(group.name))
+            m_groupProperties.append(group.name);
+        if (g <= group.group)
+            break; // groups only nest in the order they are read
+    }
+    return folded;
+}
+
+void Converter::applyAttributes(int index, const FoldedAttributes &a)
+{
     Map &map = m_result.map;
+    Layer layer = map.layer(index);
+    layer.setName(a.name);
+    layer.setLocked(a.locked);
+    if (layer.kind() != LayerKind::Picture) {
+        layer.setVisible(a.visible);
+        layer.setOpacity(a.opacity);
+        layer.setOffset(a.offset);
+    }
+    layer.setGroupPath(a.groupPath);
+    layer.setProperties(a.properties);
+    map.replaceLayer(index, layer);
+}
+
+// The index of a new cell layer on top; the first one is the map's own,
+// moved up over what came before it.
+int Converter::cellLayerFor(bool first)
+{
+    Map &map = m_result.map;
+    if (first) {
+        const int own = map.indexOfFirstLayer(LayerKind::Cells);
+        map.moveLayer(own, map.layerCount() - 1);
+    } else {
+        map.insertLayer(map.layerCount(), CellLayer());
+    }
+    return map.layerCount() - 1;
+}
+
+void Converter::readCells(const TmxTileLayer &layer, int index, int ordinal)
+{
+    Map &map = m_result.map;
+    // Flips stay in a hex property, one for each tile layer.
+    const QString flipName = ordinal == 0 ? N::flipProperty()
+                                          : N::flipProperty() + QLatin1Char(':') + QString::number(ordinal);
     for (const TmxChunk &chunk : layer.chunks) {
         for (qsizetype i = 0; i < chunk.gids.size(); ++i) {
             const quint32 gid = chunk.gids[i] & ~tmxFlipBits;
@@ -506,118 +533,227 @@ bool Converter::readCells()
                 cell.fill = meaning->fill;
             else
                 continue;
-            map.setCell(columnRow, cell);
+            if (!map.setCell(index, columnRow, cell))
+                continue;
             // Kept where a tile stays a tile when written back.
             if (chunk.gids[i] & tmxFlipBits) {
-                ++flipped;
-                map.setHexProperties(columnRow, {{N::flipProperty(), int(chunk.gids[i] >> 28)}});
+                ++m_flipped;
+                QVariantMap properties = map.hexProperties(columnRow);
+                properties.insert(flipName, int(chunk.gids[i] >> 28));
+                map.setHexProperties(columnRow, properties);
             }
         }
     }
-    if (flipped > 0)
-        warn(QStringLiteral("%1 tiles were flipped or rotated: the flips are kept as the hex "
-                            "property \"%2\" (and written back), not drawn")
-                 .arg(flipped)
-                 .arg(N::flipProperty()));
-    if (!d.skippedTileLayers.isEmpty())
-        warn(QStringLiteral("tile layers after the first dropped (a map has one layer of "
-                            "terrain): %1")
-                 .arg(d.skippedTileLayers.join(QStringLiteral(", "))));
+}
+
+void Converter::readCellObjects(const TmxObjectGroup &group, int layer)
+{
+    Map &map = m_result.map;
+    const QPointF offset = group.attributes.offset;
+    int outside = 0;
+    for (const TmxObject &object : group.objects) {
+        bool okColumn = false, okRow = false;
+        QPoint columnRow(object.properties.value(N::column()).toInt(&okColumn),
+                         object.properties.value(N::row()).toInt(&okRow));
+        if (!okColumn || !okRow)
+            columnRow = m_tmxLayout.hexAt(object.position + offset, map.columns(), map.rows());
+        if (!map.contains(columnRow)) {
+            ++outside;
+            continue;
+        }
+        Cell cell = map.cell(layer, columnRow);
+        cell.label = object.name;
+        auto integer = [&](const QString &name, auto *target, qint64 minimum, qint64 maximum) {
+            bool ok = false;
+            const qint64 value = object.properties.value(name).toLongLong(&ok);
+            if (ok && value >= minimum && value <= maximum)
+                *target = std::remove_pointer_t<decltype(target)>(value);
+        };
+        integer(N::value(), &cell.value, std::numeric_limits<qint32>::min(),
+                std::numeric_limits<qint32>::max());
+        integer(N::rivers(), &cell.rivers, 0, allHexSides);
+        integer(N::borders(), &cell.borders, 0, allHexSides);
+        integer(N::roads(), &cell.roads, 0, allHexSides);
+        integer(N::terrain(), &cell.terrain, -1, map.terrains().size() - 1);
+        map.setCell(layer, columnRow, cell);
+        QVariantMap properties = map.hexProperties(columnRow);
+        for (const TmxProperty &property : object.properties) {
+            // Flips come from the tiles alone.
+            const QString key = property.name.mid(property.name.indexOf(QLatin1Char(':')) + 1);
+            if (key == N::flipProperty() || key.startsWith(N::flipProperty() + QLatin1Char(':')))
+                continue;
+            if (property.name.startsWith(N::dataPrefix()))
+                properties.insert(property.name.mid(N::dataPrefix().size()), tmxPropertyValue(property));
+            else if (property.name.startsWith(N::jsonPrefix()))
+                properties.insert(property.name.mid(N::jsonPrefix().size()), tmxJsonValue(property.value));
+        }
+        map.setHexProperties(columnRow, properties);
+    }
+    if (outside > 0)
+        warn(QStringLiteral("%1 objects of \"%2\" lie on no hex: dropped")
+                 .arg(outside)
+                 .arg(group.attributes.name));
+}
+
+void Converter::readItems(const TmxObjectGroup &group)
+{
+    Map &map = m_result.map;
+    FoldedAttributes attributes = fold(group.attributes);
+    const QString kind = attributes.properties.take(N::layerKind()).toString();
+    Layer layer;
+    if (kind == N::symbolsKind())
+        layer = SymbolLayer();
+    else if (kind == N::textKind())
+        layer = TextLayer();
+    else
+        layer = ObjectLayer();
+    map.insertLayer(map.layerCount(), layer);
+    const int index = map.layerCount() - 1;
+    applyAttributes(index, attributes);
+
+    TmxItemContext context;
+    context.document = &d;
+    context.pictures = &m_pictures;
+    context.shift = map.layout().origin() - m_tmxLayout.origin();
+    context.layout = map.layout();
+    for (const TmxObject &object : group.objects) {
+        TmxItem item = tmxObjectToItem(object, context, &m_itemLosses);
+        // Ids are one space in the map; one taken already gets a new one.
+        const ItemId id = item.type == ItemType::Symbol ? item.symbol.id
+            : item.type == ItemType::Text             ? item.text.id
+                                                      : item.object.id;
+        if (id != 0 && map.layerOfItem(id) >= 0) {
+            ++m_renumbered;
+            item.symbol.id = item.text.id = item.object.id = 0;
+        }
+        ItemId added = 0;
+        if (item.type == ItemType::Symbol)
+            added = map.addItem(index, item.symbol);
+        else if (item.type == ItemType::Text)
+            added = map.addItem(index, item.text);
+        else if (item.type == ItemType::Object)
+            added = map.addItem(index, item.object);
+        if (added == 0)
+            ++m_refusedItems;
+    }
+}
+
+void Converter::readPicture(const TmxImageLayer &layer)
+{
+    Map &map = m_result.map;
+    const FoldedAttributes attributes = fold(layer.attributes);
+    // An image layer without a picture places nothing.
+    if (layer.image.source.isEmpty()) {
+        m_emptyImageLayers.append(attributes.name);
+        return;
+    }
+    if (layer.repeatX || layer.repeatY)
+        m_repeated.append(attributes.name);
+    MapPicture picture;
+    picture.fileName = layer.image.source;
+    picture.visible = attributes.visible;
+    picture.opacity = attributes.opacity;
+    // TMX places the layer in its own pixels; ours may have moved by the
+    // exact origin kept above.
+    picture.topLeft = attributes.offset - m_tmxLayout.origin() + map.layout().origin();
+    QPointF exact;
+    if (parsePair(layer.attributes.properties.value(N::pictureTopLeft()), &exact))
+        picture.topLeft = exact;
+    if (parsePair(layer.attributes.properties.value(N::pictureScale()), &exact) && exact.x() > 0
+        && exact.y() > 0)
+        picture.scale = QSizeF(exact.x(), exact.y());
+    bool ok = false;
+    const double rotation = layer.attributes.properties.value(N::pictureRotation()).toDouble(&ok);
+    if (ok && qIsFinite(rotation))
+        picture.rotation = rotation;
+    FoldedAttributes rest = attributes;
+    for (const QString &name : {N::pictureTopLeft(), N::pictureScale(), N::pictureRotation()})
+        rest.properties.remove(name);
+    map.insertLayer(map.layerCount(), PictureLayer(picture));
+    applyAttributes(map.layerCount() - 1, rest);
+}
+
+bool Converter::readLayers()
+{
+    if (!readTerrains())
+        return false;
+    int ordinal = 0;
+    int lastCellLayer = -1;
+    for (const TmxLayerEntry &entry : d.layers) {
+        switch (entry.kind) {
+        case TmxLayerEntry::Kind::Tiles: {
+            const TmxTileLayer &layer = d.tileLayers[entry.index];
+            lastCellLayer = cellLayerFor(ordinal == 0);
+            applyAttributes(lastCellLayer, fold(layer.attributes));
+            readCells(layer, lastCellLayer, ordinal++);
+            break;
+        }
+        case TmxLayerEntry::Kind::Objects: {
+            const TmxObjectGroup &group = d.objectGroups[entry.index];
+            // Our per-hex data belongs to the tile layer before it.
+            if (group.attributes.name == N::cellLayer())
+                readCellObjects(group, lastCellLayer >= 0
+                                           ? lastCellLayer
+                                           : m_result.map.indexOfFirstLayer(LayerKind::Cells));
+            else
+                readItems(group);
+            break;
+        }
+        case TmxLayerEntry::Kind::Image:
+            readPicture(d.imageLayers[entry.index]);
+            break;
+        }
+    }
     return true;
 }
 
-void Converter::readCellObjects()
+void Converter::warnAtEnd()
 {
-    Map &map = m_result.map;
-    QStringList droppedGroups;
-    for (const TmxObjectGroup &group : d.objectGroups) {
-        if (group.name != N::cellLayer()) {
-            droppedGroups.append(QStringLiteral("\"%1\" (%2 objects)").arg(group.name).arg(group.objects.size()));
-            continue;
-        }
-        int outside = 0;
-        for (const TmxObject &object : group.objects) {
-            bool okColumn = false, okRow = false;
-            QPoint columnRow(object.properties.value(N::column()).toInt(&okColumn),
-                             object.properties.value(N::row()).toInt(&okRow));
-            if (!okColumn || !okRow)
-                columnRow = m_tmxLayout.hexAt(object.position + group.offset, map.columns(),
-                                              map.rows());
-            if (!map.contains(columnRow)) {
-                ++outside;
-                continue;
-            }
-            Cell cell = map.cell(columnRow);
-            cell.label = object.name;
-            auto integer = [&](const QString &name, auto *target, qint64 minimum, qint64 maximum) {
-                bool ok = false;
-                const qint64 value = object.properties.value(name).toLongLong(&ok);
-                if (ok && value >= minimum && value <= maximum)
-                    *target = std::remove_pointer_t<decltype(target)>(value);
-            };
-            integer(N::value(), &cell.value, std::numeric_limits<qint32>::min(),
-                    std::numeric_limits<qint32>::max());
-            integer(N::rivers(), &cell.rivers, 0, allHexSides);
-            integer(N::borders(), &cell.borders, 0, allHexSides);
-            integer(N::roads(), &cell.roads, 0, allHexSides);
-            integer(N::terrain(), &cell.terrain, -1, map.terrains().size() - 1);
-            map.setCell(columnRow, cell);
-            QVariantMap properties = map.hexProperties(columnRow);
-            for (const TmxProperty &property : object.properties) {
-                if (property.name.startsWith(N::dataPrefix()))
-                    properties.insert(property.name.mid(N::dataPrefix().size()), typedValue(property));
-                else if (property.name.startsWith(N::jsonPrefix()))
-                    properties.insert(property.name.mid(N::jsonPrefix().size()), jsonValue(property.value));
-            }
-            map.setHexProperties(columnRow, properties);
-        }
-        if (outside > 0)
-            warn(QStringLiteral("%1 objects of \"%2\" lie on no hex: dropped").arg(outside).arg(group.name));
-    }
-    if (!droppedGroups.isEmpty())
-        warn(QStringLiteral("object layers dropped: %1").arg(droppedGroups.join(QStringLiteral(", "))));
-}
-
-void Converter::readPicture()
-{
-    // An image layer without a picture places nothing.
-    if (d.imageLayers.isEmpty() || d.imageLayers.first().image.source.isEmpty())
-        return;
-    const TmxImageLayer &layer = d.imageLayers.first();
-    MapPicture picture;
-    picture.fileName = layer.image.source;
-    picture.visible = layer.visible;
-    // TMX places the layer in its own pixels; ours may have moved by the
-    // exact origin kept above.
-    picture.topLeft = layer.offset - m_tmxLayout.origin() + m_result.map.layout().origin();
-    QPointF exact;
-    if (parsePair(layer.properties.value(N::pictureTopLeft()), &exact))
-        picture.topLeft = exact;
-    if (parsePair(layer.properties.value(N::pictureScale()), &exact) && exact.x() > 0 && exact.y() > 0)
-        picture.scale = QSizeF(exact.x(), exact.y());
-    m_result.map.setPicture(picture);
-    if (d.imageLayers.size() > 1) {
-        QStringList names;
-        for (qsizetype i = 1; i < d.imageLayers.size(); ++i)
-            names.append(d.imageLayers[i].name);
-        warn(QStringLiteral("image layers after the first dropped (a map has one picture): %1")
-                 .arg(names.join(QStringLiteral(", "))));
-    }
-}
-
-void Converter::warnSkipped()
-{
+    const auto names = [](const QStringList &list) { return list.join(QStringLiteral(", ")); };
+    if (m_flipped > 0)
+        warn(QStringLiteral("%1 tiles were flipped or rotated: the flips are kept as the hex "
+                            "property \"%2\" (and written back), not drawn")
+                 .arg(m_flipped)
+                 .arg(N::flipProperty()));
+    if (!m_emptyImageLayers.isEmpty())
+        warn(QStringLiteral("image layers without a picture dropped: %1").arg(names(m_emptyImageLayers)));
+    if (!m_repeated.isEmpty())
+        warn(QStringLiteral("image layers the other editor repeats are drawn once: %1").arg(names(m_repeated)));
+    if (!m_tinted.isEmpty())
+        warn(QStringLiteral("tint colours ignored (layers and groups %1)").arg(names(m_tinted)));
+    if (!m_parallax.isEmpty())
+        warn(QStringLiteral("parallax factors ignored (layers and groups %1)").arg(names(m_parallax)));
+    if (!m_groupProperties.isEmpty())
+        warn(QStringLiteral("properties of group layers dropped: %1").arg(names(m_groupProperties)));
+    const TmxItemLosses &losses = m_itemLosses;
+    if (losses.templates > 0)
+        warn(QStringLiteral("%1 objects are instances of templates, which are not read: only what "
+                            "the object itself says is kept")
+                 .arg(losses.templates));
+    if (losses.shownHidden > 0)
+        warn(QStringLiteral("%1 hidden text or symbol objects are shown").arg(losses.shownHidden));
+    if (losses.droppedDetails > 0)
+        warn(QStringLiteral("names, classes and properties of %1 text or symbol objects dropped")
+                 .arg(losses.droppedDetails));
+    if (losses.flippedSymbols > 0)
+        warn(QStringLiteral("%1 symbols were flipped: drawn unflipped").arg(losses.flippedSymbols));
+    if (losses.orphanTiles > 0)
+        warn(QStringLiteral("%1 tile objects show a tile of no tileset: kept as points")
+                 .arg(losses.orphanTiles));
+    if (m_renumbered > 0)
+        warn(QStringLiteral("%1 objects had an id another one had: they got new ids").arg(m_renumbered));
+    if (m_refusedItems > 0)
+        warn(QStringLiteral("%1 objects could not be placed (no size, or numbers out of range): "
+                            "dropped")
+                 .arg(m_refusedItems));
     if (!d.skipped.isEmpty())
-        warn(QStringLiteral("not read: %1").arg(d.skipped.join(QStringLiteral(", "))));
+        warn(QStringLiteral("not read: %1").arg(names(d.skipped)));
 }
 
 MapReadResult Converter::run()
 {
-    if (readGrid() && readStyle() && readCells()) {
-        readCellObjects();
-        readPicture();
-        warnSkipped();
-    }
+    if (readGrid() && readStyle() && readLayers())
+        warnAtEnd();
     m_result.warnings = m_warnings.list();
     return m_result;
 }

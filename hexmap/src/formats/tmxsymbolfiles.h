@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Where a symbol's picture is, for writing symbols as tiles: a symbol id is
+// "set:name"; a set the map names (Map::symbolSets) is a folder of
+// NAME.svg or NAME.png files, and the built-in set ("hexmap:...") is
+// looked up by tmxBuiltInSymbolFile.
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include "hexmap/mapstyle.h"
+
+namespace HexMap {
+
+/// The file (or Qt resource) of a symbol of the built-in set; empty when it
+/// is not known. The built-in set is connected here; until it is, no
+/// built-in symbol has a file.
+QString tmxBuiltInSymbolFile(const QString &symbolId);
+
+/// The file of symbolId: the built-in set's, or NAME.svg (else NAME.png) in
+/// the folder of the map's set of that name, a relative folder taken from
+/// mapFolder. Empty when there is none.
+QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
+                      const QString &mapFolder);
+
+/// A file name for the copy of a symbol's file: "set-name.png", with
+/// anything but letters, digits, '-', '_' and '.' made '_'. Copies are PNG
+/// files whatever the symbol's file is: not every build of the other editor
+/// reads SVG.
+QString tmxSymbolCopyName(const QString &symbolId);
+
+/// The symbol's picture as its PNG copy holds it: a PNG file as it is, an
+/// SVG drawn kSymbolPixels on its longer side. Null when it cannot be read.
+QImage tmxSymbolPicture(const QString &file);
+constexpr int kTmxSymbolPixels = 128;
+
+} // namespace HexMap
