@@ -43,8 +43,11 @@ void drawFills(QPainter &painter, const Map &map, const CellLayer &layer, const 
     QRgb brush = 0;
     bool brushSet = false;
     layer.forEachCellIn(columnRows, [&](QPoint columnRow, const Cell &cell) {
+        // A terrain's colour stands in for its pictures only where it has
+        // none: over the layers under it, a tile shows as its picture.
         QColor colour = cell.fill;
-        if (!colour.isValid() && cell.terrain >= 0 && cell.terrain < terrains.size())
+        if (!colour.isValid() && cell.terrain >= 0 && cell.terrain < terrains.size()
+            && terrains[cell.terrain].images.isEmpty())
             colour = terrains[cell.terrain].color;
         if (!colour.isValid())
             return;

@@ -116,16 +116,31 @@ void drawTerrainArt(QPainter &painter, const Map &map, const CellLayer &layer,
     const HexLayout layout = map.layout();
 
     {
-        CrispPictures pictures(painter, *context.images, context.vectorDevice);
+        // Pictures may overlap their neighbours (a tile taller than its
+        // hex, soft edges): the higher on the map is drawn first, then from
+        // left to right, whichever way the hexes are staggered.
+        struct Placed
+        {
+            QPointF centre;
+            const TerrainImage *image;
+        };
+        std::vector<Placed> placed;
         layer.forEachCellIn(columnRows, [&](QPoint columnRow, const Cell &cell) {
             const TerrainArt *terrain = artOfCell(art, cell);
             if (!terrain || terrain->images.isEmpty())
                 return;
-            const TerrainImage &image = terrain->images[terrainImageVariant(
-                columnRow, int(terrain->images.size()))];
-            pictures.drawFile(image.image.fileName, image.image.sourceRect,
-                              terrainImageRect(layout, image, layout.toPixel(columnRow)));
+            placed.push_back({layout.toPixel(columnRow),
+                              &terrain->images[terrainImageVariant(
+                                  columnRow, int(terrain->images.size()))]});
         });
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+            return a.centre.y() != b.centre.y() ? a.centre.y() < b.centre.y()
+                                                : a.centre.x() < b.centre.x();
+        });
+        CrispPictures pictures(painter, *context.images, context.vectorDevice);
+        for (const Placed &one : placed)
+            pictures.drawFile(one.image->image.fileName, one.image->image.sourceRect,
+                              terrainImageRect(layout, *one.image, one.centre));
     }
 
     {
