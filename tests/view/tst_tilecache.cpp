@@ -86,10 +86,19 @@ void TestTileCache::tilesPutTogetherAreTheRender_data()
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<RenderLook>("look");
     QTest::addColumn<QRect>("device");
+    QTest::addColumn<bool>("layered");
     // Rectangles that start and end inside tiles, over tile corners.
-    QTest::newRow("classic at 1") << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400);
-    QTest::newRow("smooth at 1") << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300);
-    QTest::newRow("smooth at 2") << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300);
+    QTest::newRow("classic at 1") << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400) << false;
+    QTest::newRow("smooth at 1") << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300) << false;
+    QTest::newRow("smooth at 2") << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300) << false;
+    // With layers over the hexes, at a zoom whose tiles start inside pixels
+    // of the layout.
+    QTest::newRow("classic at 1, layered") << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400)
+                                           << true;
+    QTest::newRow("classic at 0.83, layered") << 0.83 << RenderLook::Classic
+                                              << QRect(50, 30, 500, 300) << true;
+    QTest::newRow("smooth at 2, layered") << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300)
+                                          << true;
 }
 
 void TestTileCache::tilesPutTogetherAreTheRender()
@@ -97,16 +106,35 @@ void TestTileCache::tilesPutTogetherAreTheRender()
     QFETCH(qreal, scale);
     QFETCH(RenderLook, look);
     QFETCH(QRect, device);
-    const Map map = paintedMap(20, 12);
+    QFETCH(bool, layered);
+    Map map = paintedMap(20, 12);
+    if (layered) {
+        const int layer = map.layerCount();
+        map.insertLayer(layer, SymbolLayer(QStringLiteral("Symbols")));
+        for (int i = 0; i < 12; ++i) {
+            SymbolItem item;
+            item.position = MapPosition::atHex({1 + i, 1 + i % 10});
+            item.symbol = QStringLiteral("hexmap:town");
+            map.addItem(layer, item);
+        }
+        TextItem name;
+        name.position = MapPosition::atPoint({330, 200});
+        name.text = QStringLiteral("Harrowdale");
+        name.size = 24;
+        name.haloColor = QColor(255, 255, 255);
+        map.addItem(layer, name);
+    }
     TileCache cache;
     cache.setMap(map);
     const QImage tiled = assemble(cache.tiles(device, scale, look), device);
     const QImage once = renderedAtOnce(map, device, scale, look);
-    if (look == RenderLook::Classic) {
+    if (look == RenderLook::Classic && !layered) {
         QCOMPARE(tiled, once);
         return;
     }
-    // Antialiased edges may differ by rounding where a tile's clip cuts them.
+    // Antialiased edges may differ by rounding where a tile's clip cuts them;
+    // text over the hexes by a few levels at its glyphs' edges, as Qt's glyph
+    // caches of each thread draw them.
     int differing = 0;
     for (int y = 0; y < once.height(); ++y) {
         for (int x = 0; x < once.width(); ++x) {

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -334,6 +335,9 @@ void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, 
     const bool labels = colours.style.showLabels;
     colours.style.showLabels = false;
     renderGround(painter, map, colours, area, hexOptions);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    const auto restore = qScopeGuard([&painter] { painter.restore(); });
     const int layerIndex = map.indexOfFirstLayer(LayerKind::Cells);
     cellDrawer.draw(painter, map, layerIndex, grown(area, cellDrawer.reach(map, layerIndex)),
                     context);
@@ -355,7 +359,9 @@ void MapRenderer::Private::renderLayered(QPainter &painter, const Map &map, cons
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, !classic);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setClipRect(area, Qt::IntersectClip);
+    // Each layer is clipped to the area on its own: the ground sets its clip
+    // itself, and one set already would move its pixels where the area
+    // starts inside a device pixel.
     if (options.drawBackground && !plan.groundLaysBackground) {
         // Unblended: a tile's edge pixels are wholly its own.
         painter.save();
@@ -379,7 +385,10 @@ void MapRenderer::Private::renderLayered(QPainter &painter, const Map &map, cons
         context.toDevice = painter.deviceTransform();
         context.deviceScale = std::sqrt(std::abs(context.toDevice.determinant()));
         LayerDrawer *drawer = customDrawer(layer);
-        if (!drawer && drawn.index == plan.firstCellLayer) {
+        const bool ground = !drawer && drawn.index == plan.firstCellLayer;
+        if (!ground)
+            painter.setClipRect(local, Qt::IntersectClip);
+        if (ground) {
             renderGroundLayer(painter, map, local, options, context, plan.groundLaysBackground);
         } else if (!drawer && drawn.index == plan.firstPictureLayer && plan.groundLaysBackground) {
             // Laid by the ground with the background.
