@@ -164,6 +164,11 @@ void TestLayerUndo::editsNameTheirLayer_data()
                                 << int(MapChange::Layers) << 0 << QRegion();
     QTest::newRow("remove layer") << Edit([](MapDocument &d) { d.removeLayer(4); })
                                   << int(MapChange::Layers) << -1 << QRegion();
+    QTest::newRow("picture placement") << Edit([](MapDocument &d) {
+        MapPicture picture = d.map().picture();
+        picture.topLeft = QPointF(5, 5);
+        d.setPicture(picture);
+    }) << int(MapChange::Picture) << -1 << QRegion();
     QTest::newRow("hex properties")
         << Edit([](MapDocument &d) { d.setHexProperties(QPoint(7, 8), {{QStringLiteral("a"), 1}}); })
         << int(MapChange::HexProperties) << -1 << QRegion(7, 8, 1, 1);

@@ -128,11 +128,12 @@ void TestMapDocument::editsSayWhatChanged_data()
     QTest::newRow("setTerrains") << Edit([](MapDocument &d) {
         d.setTerrains({{QStringLiteral("Sea"), Qt::cyan, 1}});
     }) << int(MapChange::Terrains) << QVector<QPoint>();
+    // The map has no picture yet: its picture layer comes with it.
     QTest::newRow("setPicture") << Edit([](MapDocument &d) {
         MapPicture picture;
         picture.topLeft = QPointF(3, 4);
         d.setPicture(picture);
-    }) << int(MapChange::Picture) << QVector<QPoint>();
+    }) << int(MapChange::Picture | MapChange::Layers) << QVector<QPoint>();
     QTest::newRow("setLayout") << Edit([](MapDocument &d) {
         d.setLayout(HexLayout::regular(Orientation::PointyTop, Stagger::StaggerEven, 12));
     }) << int(MapChange::Shape) << QVector<QPoint>();

@@ -131,9 +131,14 @@ PictureCommand::PictureCommand(MapCommandTarget &target, const MapPicture &after
 
 void PictureCommand::redo()
 {
-    m_target.editedMap().setPicture(m_after);
-    m_target.mapChanged(
-        MapChange::whole(MapChange::Picture));
+    Map &map = m_target.editedMap();
+    map.setPicture(m_after);
+    // A first picture comes with its layer.
+    MapChange change = MapChange::whole(m_hadLayer ? MapChange::Picture
+                                                   : MapChange::Picture | MapChange::Layers);
+    if (!m_hadLayer)
+        change.layer = map.indexOfFirstLayer(LayerKind::Picture);
+    m_target.mapChanged(change);
 }
 
 void PictureCommand::undo()
@@ -145,7 +150,7 @@ void PictureCommand::undo()
         return;
     }
     map.removeLayer(map.indexOfFirstLayer(LayerKind::Picture));
-    m_target.mapChanged(MapChange::whole(MapChange::Picture));
+    m_target.mapChanged(MapChange::whole(MapChange::Picture | MapChange::Layers));
 }
 
 } // namespace HexMap

@@ -17,6 +17,7 @@
 #include "model/anyitem.h"
 #include "model/cellediting.h"
 #include "model/cellrecord.h"
+#include "model/itemchunk.h"
 #include "model/itemacceptance.h"
 #include "model/nearesthex.h"
 #include "itemcommands.h"
@@ -143,8 +144,11 @@ void MapDocument::Private::pushSideFeature(int layer, QPoint columnRow, int dire
 void MapDocument::Private::pushItemEdits(QVector<ChangeItemsCommand::Edit> edits,
                                          const QString &text)
 {
+    // An edit counts when the stored form differs (a scale the same as a
+    // float, say, is no change).
     edits.erase(std::remove_if(edits.begin(), edits.end(),
-                               [](const ChangeItemsCommand::Edit &edit) {
+                               [](ChangeItemsCommand::Edit &edit) {
+                                   edit.after = storedForm(edit.after);
                                    return edit.before == edit.after;
                                }),
                 edits.end());

@@ -3,6 +3,8 @@
 
 #include <QtNumeric>
 
+#include <limits>
+
 namespace HexMap {
 
 namespace {
@@ -25,19 +27,25 @@ bool finite(QSizeF size)
     return qIsFinite(size.width()) && qIsFinite(size.height());
 }
 
+/// Finite, and still finite as the float a record keeps.
+bool finiteAsFloat(double value)
+{
+    return qIsFinite(value) && qAbs(value) <= double(std::numeric_limits<float>::max());
+}
+
 bool positive(double value)
 {
-    return qIsFinite(value) && value > 0;
+    return finiteAsFloat(value) && value > 0 && float(value) > 0;
 }
 
 bool acceptable(const SymbolItem &item)
 {
-    return positive(item.scale) && qIsFinite(item.rotation);
+    return positive(item.scale) && finiteAsFloat(item.rotation);
 }
 
 bool acceptable(const TextItem &item)
 {
-    return positive(item.size) && qIsFinite(item.rotation) && finite(item.box)
+    return positive(item.size) && finiteAsFloat(item.rotation) && finite(item.box)
         && finite(item.path);
 }
 
@@ -47,7 +55,8 @@ bool acceptable(const MapObject &object)
         || object.shape == MapObject::Shape::Ellipse || object.shape == MapObject::Shape::Tile;
     if (sized && !(positive(object.size.width()) && positive(object.size.height())))
         return false;
-    return finite(object.size) && qIsFinite(object.rotation) && finite(object.polygon);
+    return finiteAsFloat(object.size.width()) && finiteAsFloat(object.size.height())
+        && qIsFinite(object.rotation) && finite(object.polygon);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <QtMath>
+
 #include <algorithm>
+#include <cmath>
 
 namespace HexMap {
 
@@ -86,58 +89,86 @@ double symbolSide(const HexLayout &layout)
 
 QRectF symbolItemBounds(const HexLayout &layout, const SymbolItem &item)
 {
-    const QPointF centre = layoutPointOf(layout, item.position);
-    return turned(centredSquare(centre, symbolSide(layout) * item.scale), centre, item.rotation);
+    return symbolBounds(layout, layoutPointOf(layout, item.position), item.scale, item.rotation);
+}
+
+QRectF symbolBounds(const HexLayout &layout, QPointF centre, double scale, double rotation)
+{
+    // A square turned about its centre stays centred: only its span grows.
+    double side = symbolSide(layout) * scale;
+    if (rotation != 0) {
+        const double radians = qDegreesToRadians(rotation);
+        side *= qAbs(std::cos(radians)) + qAbs(std::sin(radians));
+    }
+    return centredSquare(centre, side);
 }
 
 QRectF textItemBounds(const HexLayout &layout, const TextItem &item)
 {
-    const QPointF position = layoutPointOf(layout, item.position);
-    if (item.path.size() >= 2)
-        return turnedPolygonBounds(item.path, position, item.rotation)
-            .adjusted(-item.size, -item.size, item.size, item.size);
+    return textBounds(layout, layoutPointOf(layout, item.position), item.text, item.size,
+                      item.haloColor.isValid(), item.rotation, item.box, item.alignment, item.path);
+}
+
+QRectF textBounds(const HexLayout &, QPointF position, QStringView text, double size, bool halo,
+                  double rotation, QSizeF box, Qt::Alignment alignment, const QPolygonF &path)
+{
+    if (path.size() >= 2)
+        return turnedPolygonBounds(path, position, rotation).adjusted(-size, -size, size, size);
     QRectF block;
-    if (!item.box.isEmpty()) {
-        block = alignedAbout(position, item.box.width(), item.box.height(), Qt::AlignCenter);
+    if (!box.isEmpty()) {
+        block = alignedAbout(position, box.width(), box.height(), Qt::AlignCenter);
     } else {
-        const QStringList lines = item.text.split(QLatin1Char('\n'));
         qsizetype longest = 0;
-        for (const QString &line : lines)
-            longest = std::max(longest, line.size());
-        block = alignedAbout(position, double(longest) * item.size,
-                             double(lines.size()) * item.size * 1.3, item.alignment);
+        qsizetype lines = 1;
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i) == QLatin1Char('\n')) {
+                longest = std::max(longest, i - lineStart);
+                lineStart = i + 1;
+                ++lines;
+            }
+        longest = std::max(longest, text.size() - lineStart);
+        block = alignedAbout(position, double(longest) * size, double(lines) * size * 1.3,
+                             alignment);
     }
-    if (item.haloColor.isValid()) {
-        const double rim = 0.15 * item.size;
+    if (halo) {
+        const double rim = 0.15 * size;
         block.adjust(-rim, -rim, rim, rim);
     }
-    return turned(block, position, item.rotation);
+    return turned(block, position, rotation);
 }
 
 QRectF mapObjectBounds(const HexLayout &layout, const MapObject &object)
 {
-    const QPointF position = layoutPointOf(layout, object.position);
+    return objectBounds(layout, layoutPointOf(layout, object.position), object.shape, object.size,
+                        object.rotation, object.polygon, !object.symbol.isEmpty(),
+                        object.footprint);
+}
+
+QRectF objectBounds(const HexLayout &layout, QPointF position, MapObject::Shape shape, QSizeF size,
+                    double rotation, const QPolygonF &polygon, bool hasSymbol,
+                    const QVector<QPoint> &footprint)
+{
     Union bounds;
-    switch (object.shape) {
+    switch (shape) {
     case MapObject::Shape::Rectangle:
     case MapObject::Shape::Ellipse:
     case MapObject::Shape::Tile:
-        bounds.add(turned(alignedAbout(position, object.size.width(), object.size.height(),
-                                       Qt::AlignCenter),
-                          position, object.rotation));
+        bounds.add(turned(alignedAbout(position, size.width(), size.height(), Qt::AlignCenter),
+                          position, rotation));
         break;
     case MapObject::Shape::Polygon:
     case MapObject::Shape::Polyline:
-        if (!object.polygon.isEmpty())
-            bounds.add(turnedPolygonBounds(object.polygon, position, object.rotation));
+        if (!polygon.isEmpty())
+            bounds.add(turnedPolygonBounds(polygon, position, rotation));
         break;
     case MapObject::Shape::Point:
         break;
     }
-    if (!object.symbol.isEmpty())
-        bounds.add(turned(centredSquare(position, symbolSide(layout)), position, object.rotation));
+    if (hasSymbol)
+        bounds.add(turned(centredSquare(position, symbolSide(layout)), position, rotation));
     const QSizeF half = layout.size();
-    for (const QPoint columnRow : object.footprint) {
+    for (const QPoint columnRow : footprint) {
         const QPointF centre = layout.toPixel(columnRow);
         bounds.add(QRectF(centre.x() - half.width(), centre.y() - half.height(), 2 * half.width(),
                           2 * half.height()));

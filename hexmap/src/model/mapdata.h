@@ -57,6 +57,13 @@ public:
     }
     const CellStore &firstCells() const { return cells(firstCellLayer); }
 
+    /// The store of an item layer (for tests of its sharing and memory).
+    static const ItemStore &itemStoreOf(const Layer &layer)
+    {
+        Q_ASSERT(layer.holdsItems());
+        return static_cast<const ItemLayerData *>(layer.d.constData())->items;
+    }
+
     /// The index of the item layer holding id, or -1.
     int layerOfItem(ItemId id) const;
     void findFirstCellLayer();

@@ -7,6 +7,7 @@
 
 #include "itemacceptance.h"
 #include "itembounds.h"
+#include "itemchunk.h"
 #include "mapdata.h"
 
 namespace HexMap {
@@ -39,7 +40,8 @@ bool change(MapData &data, const AnyItem &item)
     const int layer = data.layerOfItem(idOf(item));
     if (layer < 0 || !isAcceptableItem(item))
         return false;
-    if (data.items(layer).item(idOf(item)) != item)
+    // Look before detaching: an item changed into what it is stays shared.
+    if (data.items(layer).item(idOf(item)) != storedForm(item))
         data.writableItems(layer).replace(item);
     return true;
 }
