@@ -59,7 +59,7 @@ Map layered()
     text.position = MapPosition::atPoint(QPointF(5.5, 6.25));
     text.text = QStringLiteral("Vale");
     text.rotation = 15;
-    text.path = QPolygonF({{0, 0}, {10, 2}});
+    text.path = QPolygonF(QVector<QPointF>{{0, 0}, {10, 2}});
     map.addItem(3, text);
     text.box = QSizeF(30, 12);
     map.addItem(3, text);
@@ -76,7 +76,7 @@ Map layered()
     object.image = TileImage{QStringLiteral("a.png"), QRect(1, 1, 20, 24)};
     map.addItem(4, object);
     object.shape = MapObject::Shape::Polygon;
-    object.polygon = QPolygonF({{0, 0}, {4, 0}, {4, 3}});
+    object.polygon = QPolygonF(QVector<QPointF>{{0, 0}, {4, 0}, {4, 3}});
     map.addItem(4, object);
     return map;
 }

@@ -124,7 +124,7 @@ void TestTmxLayers::handWrittenDocument()
     QVERIFY(supply);
     QCOMPARE(supply->propertyType, QStringLiteral("Supply"));
     QCOMPARE(int(supply->members.size()), 2);
-    QCOMPARE(places.objects[3].points, QPolygonF({{0, 0}, {20, 0}, {20, 10}, {0, 10}}));
+    QCOMPARE(places.objects[3].points, QPolygonF(QVector<QPointF>{{0, 0}, {20, 0}, {20, 10}, {0, 10}}));
     QCOMPARE(places.objects[4].shape, TmxObject::Shape::Polyline);
     QCOMPARE(places.objects[5].gid, 0x80000005u);
     QCOMPARE(places.objects[5].rotation, -15.0);
@@ -275,10 +275,10 @@ void TestTmxLayers::handWrittenMap()
     QCOMPARE(field.shape, MapObject::Shape::Polygon);
     QCOMPARE(field.position.point(), QPointF(10, 60));
     QCOMPARE(field.rotation, 90.0);
-    QCOMPARE(field.polygon, QPolygonF({{0, 0}, {20, 0}, {20, 10}, {0, 10}}));
+    QCOMPARE(field.polygon, QPolygonF(QVector<QPointF>{{0, 0}, {20, 0}, {20, 10}, {0, 10}}));
     const MapObject road = map.object(5);
     QCOMPARE(road.shape, MapObject::Shape::Polyline);
-    QCOMPARE(road.polygon, QPolygonF({{0, 0}, {30, 15}, {60, 10}}));
+    QCOMPARE(road.polygon, QPolygonF(QVector<QPointF>{{0, 0}, {30, 15}, {60, 10}}));
     // A tile object's x, y is its bottom left; the tileset's offset moves it
     // too, turned with it (as the other editor draws it), and the flip stays
     // as a property.
@@ -406,7 +406,7 @@ Map everything()
     river.size = 9;
     river.haloColor = QColor(255, 255, 255, 200);
     river.alignment = Qt::AlignLeft | Qt::AlignBottom;
-    river.path = QPolygonF({{0, 0}, {12.5, 4}, {30, -2}});
+    river.path = QPolygonF(QVector<QPointF>{{0, 0}, {12.5, 4}, {30, -2}});
     map.addItem(4, river);
 
     ObjectLayer things(QStringLiteral("Things"));
@@ -442,7 +442,7 @@ Map everything()
     MapObject field;
     field.position = MapPosition::atPoint(QPointF(10, 70));
     field.shape = MapObject::Shape::Polygon;
-    field.polygon = QPolygonF({{0, 0}, {15.5, 0}, {15.5, 9}});
+    field.polygon = QPolygonF(QVector<QPointF>{{0, 0}, {15.5, 0}, {15.5, 9}});
     field.rotation = 45;
     map.addItem(5, field);
     MapObject road = field;

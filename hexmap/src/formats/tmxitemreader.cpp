@@ -237,10 +237,20 @@ TmxItem tileObject(const TmxObject &object, const TmxItemContext &context, TmxIt
     TmxItem item;
     item.type = ItemType::Object;
     MapObject o = baseObject(object);
-    if (!art.tileset || size.isEmpty()) {
+    if (!art.tileset || art.image.isNull() || size.isEmpty()) {
+        // Nothing to draw: the box it covers, as TMX places it, or its point.
         ++losses->orphanTiles;
-        o.shape = MapObject::Shape::Point;
-        o.position = positionOf(object.position, object.properties, context);
+        if (size.isEmpty()) {
+            o.shape = MapObject::Shape::Point;
+            o.position = positionOf(object.position, object.properties, context);
+        } else {
+            o.shape = MapObject::Shape::Rectangle;
+            o.size = size;
+            o.position = positionOf(tmxPointInBox(object.position, QPointF(0, size.height()),
+                                                  QPointF(size.width() / 2, size.height() / 2),
+                                                  object.rotation),
+                                    object.properties, context);
+        }
         item.object = o;
         return item;
     }

@@ -44,7 +44,7 @@ struct TmxItemLosses
     /// Names, classes and properties of text and symbol objects.
     int droppedDetails = 0;
     int flippedSymbols = 0;
-    /// Tile objects whose tile is in no tileset: kept as points.
+    /// Tile objects whose tile has no picture: kept as rectangles.
     int orphanTiles = 0;
 };
 

@@ -61,6 +61,9 @@ inline QString flipProperty() { return QStringLiteral("tmx:flip"); }
 /// A tile of terrain art this library wrote: the terrains and variants it
 /// shows, "terrain:variant" pairs apart by spaces.
 inline QString terrainArt() { return QStringLiteral("hexmap:art"); }
+/// "x y": the exact offset of the art from the hex's centre, when the
+/// tileset's whole-pixel offset does not give it back.
+inline QString terrainArtOffset() { return QStringLiteral("hexmap:artOffset"); }
 
 // A picture layer's image layer. Older files named the one picture layer
 // "picture".

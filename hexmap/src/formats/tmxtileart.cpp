@@ -84,7 +84,8 @@ TmxTileArt tmxTileArt(const TmxDocument &d, quint32 gid, TmxPictureCache &pictur
         return art;
     const int id = int(gid - tileset->firstGid);
     const TmxTile *tile = tileset->tile(id);
-    if (tileset->tileCount > 0 && id >= tileset->tileCount && !tile)
+    // Past the tiles a tileset says it has, or can have.
+    if (!tile && (id >= kTmxMaximumTileId || (tileset->tileCount > 0 && id >= tileset->tileCount)))
         return art;
     art.tileset = tileset;
     art.tile = tile;
@@ -103,8 +104,13 @@ TmxTileArt tmxTileArt(const TmxDocument &d, quint32 gid, TmxPictureCache &pictur
                 art.size = image.size();
         }
     } else if (!tileset->image.source.isEmpty() && tileset->tileWidth > 0 && tileset->tileHeight > 0) {
-        art.image.fileName = tileset->image.source;
-        art.image.sourceRect = sheetPart(*tileset, id, pictures);
+        const QRect part = sheetPart(*tileset, id, pictures);
+        // A picture of a known size shows no part beyond its edges.
+        const QSize sheet(tileset->image.width, tileset->image.height);
+        if (sheet.isEmpty() || QRect(QPoint(), sheet).contains(part)) {
+            art.image.fileName = tileset->image.source;
+            art.image.sourceRect = part;
+        }
     }
     // A picture of no known size places nothing.
     if (art.size.isEmpty())

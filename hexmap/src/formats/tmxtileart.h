@@ -40,6 +40,9 @@ private:
     QSet<QString> m_failed;
 };
 
+/// Tile ids a tileset may use: the most tiles a tileset may have.
+constexpr int kTmxMaximumTileId = 1 << 20;
+
 struct TmxTileArt
 {
     const TmxTileset *tileset = nullptr;

@@ -7,7 +7,9 @@
 #include <QMap>
 #include <QtMath>
 
+#include "tmxnames.h"
 #include "tmxobjectgeometry.h"
+#include "tmxtileart.h"
 #include "tmxxml.h"
 
 namespace HexMap {
@@ -58,6 +60,8 @@ int TmxPictureTilesets::add(const TileImage &image, QSizeF size, QPointF offset,
             entry.size = QSize(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())));
     }
     entry.tileOffset = art ? tmxTileOffsetFor(m_cell, QSizeF(entry.size), offset) : QPointF();
+    entry.art = art;
+    entry.artOffset = offset;
     const QString key = QStringLiteral("%1|%2,%3,%4,%5|%6")
                             .arg(image.fileName)
                             .arg(image.sourceRect.x())
@@ -128,14 +132,14 @@ void TmxPictureTilesets::placeSheet(const QVector<int> &entries)
     set.sheet.height = picture.height();
     set.columns = qMax(1, (picture.width() - 2 * set.margin + set.spacing) / stepX);
     const int rows = qMax(1, (picture.height() - 2 * set.margin + set.spacing) / stepY);
-    set.tileCount = set.columns * rows;
+    set.tileCount = int(qMin<qint64>(qint64(set.columns) * rows, kTmxMaximumTileId));
     set.name = QFileInfo(first.image.fileName).completeBaseName();
     const int index = int(m_sets.size());
     for (int e : entries) {
         const QRect &part = m_entries[e].image.sourceRect;
         const int column = (part.x() - set.margin) / stepX;
         const int row = (part.y() - set.margin) / stepY;
-        if (column >= set.columns) {
+        if (column >= set.columns || qint64(row) * set.columns + column >= kTmxMaximumTileId) {
             // Past the picture's right edge: TMX would number it on the next
             // row.
             m_warnings.append(QStringLiteral("a part of %1 lies outside the picture: left out")
@@ -169,6 +173,14 @@ void TmxPictureTilesets::placeCollection(const QVector<int> &entries)
 
 quint32 TmxPictureTilesets::assign(quint32 firstGid)
 {
+    // The file gives a tileset's offset in whole pixels: art that lands
+    // elsewhere keeps its exact offset on the tile.
+    for (Entry &entry : m_entries) {
+        const QPointF whole(qRound(entry.tileOffset.x()), qRound(entry.tileOffset.y()));
+        if (entry.art && tmxTileArtOffset(m_cell, QSizeF(entry.size), whole) != entry.artOffset)
+            addProperty(int(&entry - m_entries.data()), TmxNames::terrainArtOffset(), QStringLiteral("string"),
+                        tmxPair(entry.artOffset.x(), entry.artOffset.y()));
+    }
     // In the order asked for: the first tile of each kind of set decides
     // where that set comes.
     QMap<QString, QVector<int>> groups;

@@ -55,6 +55,9 @@ private:
         TileImage image;
         QSize size;
         QPointF tileOffset;
+        /// Terrain art: its centre's offset from the cell's, as asked.
+        QPointF artOffset;
+        bool art = false;
         TmxProperties properties;
         int set = -1;
         int id = -1;

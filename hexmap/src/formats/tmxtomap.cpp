@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tmxtomap.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -330,6 +328,7 @@ bool Converter::readTerrains()
     QVector<Terrain> terrains;
     QMap<int, Terrain> indexed;                 // palette index -> terrain, from our tiles
     QMap<int, QMap<int, TerrainImage>> art;     // palette index -> variant -> art
+    int artTerrains = 0;                        // the terrains our art tiles name
     QVector<quint32> plain;                     // other tiles, in id order
     QStringList external;
     int generated = 0;
@@ -354,8 +353,11 @@ bool Converter::readTerrains()
         }
         const QVector<QPoint> pairs = artPairs(properties.value(N::terrainArt()));
         if (!pairs.isEmpty()) {
-            for (QPoint pair : pairs)
-                art[pair.x()].insert(pair.y(), terrainImage(tile));
+            for (QPoint pair : pairs) {
+                artTerrains = qMax(artTerrains, pair.x() + 1);
+                if (!tile.image.isNull())
+                    art[pair.x()].insert(pair.y(), terrainImage(tile));
+            }
             m_meanings.insert(gid, {TileMeaning::Terrain, pairs.first().x(), QColor()});
             continue;
         }
@@ -397,16 +399,12 @@ bool Converter::readTerrains()
     }
     // Our tiles first, at their indexes (a gap gets a plain terrain), then
     // the others.
-    int ourCount = indexed.isEmpty() ? 0 : indexed.lastKey() + 1;
-    if (!art.isEmpty())
-        ourCount = qMax(ourCount, art.lastKey() + 1);
+    const int ourCount = qMax(indexed.isEmpty() ? 0 : indexed.lastKey() + 1, artTerrains);
     QVector<Terrain> palette(ourCount);
     for (int i = 0; i < palette.size(); ++i) {
-        palette[i] = indexed.value(i, Terrain{QStringLiteral("terrain %1").arg(i), Qt::gray, 1.0});
-        // The variants in their order, as far as none is missing.
-        const QMap<int, TerrainImage> variants = art.value(i);
-        for (int v = 0; variants.contains(v); ++v)
-            palette[i].images.append(variants.value(v));
+        palette[i] = indexed.value(i, Terrain{QStringLiteral("terrain %1").arg(i), QColor(QColor(Qt::gray).rgb()), 1.0});
+        // The variants in their order (one whose picture is gone is left out).
+        palette[i].images = art.value(i).values();
     }
     for (int i = 0; i < plain.size(); ++i)
         m_meanings[plain[i]].terrain = int(palette.size()) + i;
@@ -444,6 +442,11 @@ TerrainImage Converter::terrainImage(const TmxTileArt &art) const
     image.size = QSizeF(art.size);
     image.offset = tmxTileArtOffset(QSizeF(d.tileWidth, d.tileHeight), QSizeF(art.size),
                                     art.tileset ? art.tileset->tileOffset : QPointF());
+    // Ours, exact, while it is within a pixel of where the tile lands.
+    QPointF exact;
+    if (art.tile && parsePair(art.tile->properties.value(N::terrainArtOffset()), &exact)
+        && qAbs(exact.x() - image.offset.x()) <= 1 && qAbs(exact.y() - image.offset.y()) <= 1)
+        image.offset = exact;
     return image;
 }
 
@@ -738,7 +741,8 @@ void Converter::warnAtEnd()
     if (losses.flippedSymbols > 0)
         warn(QStringLiteral("%1 symbols were flipped: drawn unflipped").arg(losses.flippedSymbols));
     if (losses.orphanTiles > 0)
-        warn(QStringLiteral("%1 tile objects show a tile of no tileset: kept as points")
+        warn(QStringLiteral("%1 tile objects show a tile without a picture: kept as rectangles (points "
+                            "when of no size)")
                  .arg(losses.orphanTiles));
     if (m_renumbered > 0)
         warn(QStringLiteral("%1 objects had an id another one had: they got new ids").arg(m_renumbered));
