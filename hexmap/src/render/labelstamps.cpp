@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "hexmap/imagecache.h"
 #include "hexmap/labelformat.h"
 #include "hexmap/map.h"
 
@@ -58,10 +57,13 @@ QImage makeStamp(const QString &text, const QFont &font, const QColor &colour, q
     return stamp;
 }
 
+// Stamps kept at most: a few screens of labels.
+constexpr qsizetype kMostStamps = 1 << 15;
+
 } // namespace
 
-bool drawLabelStamps(QPainter &painter, const Map &map, const HexColours &colours,
-                     const QRectF &area, ImageCache &images)
+bool LabelStamps::draw(QPainter &painter, const Map &map, const HexColours &colours,
+                       const QRectF &area)
 {
     const QTransform toDevice = painter.deviceTransform();
     if (painter.paintEngine()->type() != QPaintEngine::Raster
@@ -72,10 +74,14 @@ bool drawLabelStamps(QPainter &painter, const Map &map, const HexColours &colour
     const qreal scale = toDevice.m11();
     static const QImage measure = measureDevice();
     const QFont font = fontInLayoutUnits(style.labelFont, &measure);
-    const QString look = QStringLiteral("label\n%1\n%2\n%3\n")
+    const QString look = QStringLiteral("%1\n%2\n%3")
                              .arg(font.key())
                              .arg(style.labelColor.rgba())
                              .arg(scale, 0, 'g', 17);
+    if (look != m_look || m_stamps.size() > kMostStamps) {
+        m_look = look;
+        m_stamps.clear();
+    }
     const HexLayout layout = map.layout();
     // Labels reach beyond their hex: the hexes a hex round area.
     const QSizeF reach = layout.size() * 2;
@@ -95,9 +101,10 @@ bool drawLabelStamps(QPainter &painter, const Map &map, const HexColours &colour
             : cell.label;
         if (text.isEmpty())
             return;
-        const QImage stamp = images.picture(look + text, [&] {
-            return makeStamp(text, font, style.labelColor, scale);
-        });
+        auto found = m_stamps.constFind(text);
+        if (found == m_stamps.cend())
+            found = m_stamps.insert(text, makeStamp(text, font, style.labelColor, scale));
+        const QImage &stamp = *found;
         if (stamp.isNull())
             return;
         const QPointF centre = toDevice.map(layout.toPixel(columnRow));

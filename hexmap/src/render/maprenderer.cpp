@@ -171,6 +171,7 @@ public:
                                     const RenderPlan &plan);
 
     ClassicRenderer classic;
+    LabelStamps labelStamps;
     CellLayerDrawer cellDrawer;
     PictureLayerDrawer pictureDrawer;
     ItemLayerDrawer itemDrawer;
@@ -345,7 +346,7 @@ void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, 
         return;
     colours.style.showLabels = true;
     colours.style.gridOn = false;
-    if (drawLabelStamps(painter, map, colours, area, *context.images))
+    if (labelStamps.draw(painter, map, colours, area))
         return;
     hexOptions.look = RenderLook::Smooth;
     hexOptions.drawBackground = false;
