@@ -74,13 +74,15 @@ bool LabelStamps::draw(QPainter &painter, const Map &map, const HexColours &colo
     const qreal scale = toDevice.m11();
     static const QImage measure = measureDevice();
     const QFont font = fontInLayoutUnits(style.labelFont, &measure);
-    const QString look = QStringLiteral("%1\n%2\n%3")
+    const QString look = QStringLiteral("%1\n%2\n%3\n%4")
                              .arg(font.key())
                              .arg(style.labelColor.rgba())
-                             .arg(scale, 0, 'g', 17);
-    if (look != m_look || m_stamps.size() > kMostStamps) {
+                             .arg(scale, 0, 'g', 17)
+                             .arg(style.labelFormat);
+    if (look != m_look || m_stamps.size() + m_formatted.size() > kMostStamps) {
         m_look = look;
         m_stamps.clear();
+        m_formatted.clear();
     }
     const HexLayout layout = map.layout();
     // Labels reach beyond their hex: the hexes a hex round area.
@@ -92,24 +94,41 @@ bool LabelStamps::draw(QPainter &painter, const Map &map, const HexColours &colo
     const QTransform view = painter.worldTransform().inverted(&invertible) * toDevice;
     if (!invertible)
         return false;
+    // What can be seen, in device pixels, before the transform changes.
+    const QRect shown = painter.hasClipping()
+        ? toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect()
+        : QRect(0, 0, painter.device()->width(), painter.device()->height());
     painter.save();
     painter.setWorldTransform(view.inverted());
     layout.forEachHexIn(around, map.columns(), map.rows(), [&](QPoint columnRow) {
         const Cell cell = map.cell(columnRow);
-        const QString text = cell.label.isEmpty()
-            ? formatHexLabel(style.labelFormat, columnRow.x(), columnRow.y())
-            : cell.label;
-        if (text.isEmpty())
-            return;
-        auto found = m_stamps.constFind(text);
-        if (found == m_stamps.cend())
-            found = m_stamps.insert(text, makeStamp(text, font, style.labelColor, scale));
-        const QImage &stamp = *found;
-        if (stamp.isNull())
+        // A hex's own label by its text, the format's by the hex (the
+        // format is part of the look).
+        const QImage *stamp = nullptr;
+        if (cell.label.isEmpty()) {
+            const quint64 hex = (quint64(quint32(columnRow.x())) << 32) | quint32(columnRow.y());
+            auto found = m_formatted.constFind(hex);
+            if (found == m_formatted.cend()) {
+                const QString text = formatHexLabel(style.labelFormat, columnRow.x(), columnRow.y());
+                found = m_formatted.insert(hex, text.isEmpty()
+                                                    ? QImage()
+                                                    : makeStamp(text, font, style.labelColor, scale));
+            }
+            stamp = &*found;
+        } else {
+            auto found = m_stamps.constFind(cell.label);
+            if (found == m_stamps.cend())
+                found = m_stamps.insert(cell.label,
+                                        makeStamp(cell.label, font, style.labelColor, scale));
+            stamp = &*found;
+        }
+        if (stamp->isNull())
             return;
         const QPointF centre = toDevice.map(layout.toPixel(columnRow));
-        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)), int(std::floor(centre.y() + 0.5 + 1e-6)));
-        painter.drawImage(at + stamp.offset(), stamp);
+        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)) + stamp->offset().x(),
+                        int(std::floor(centre.y() + 0.5 + 1e-6)) + stamp->offset().y());
+        if (QRect(at, stamp->size()).intersects(shown))
+            painter.drawImage(at, *stamp);
     });
     painter.restore();
     return true;

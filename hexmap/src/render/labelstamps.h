@@ -31,7 +31,9 @@ public:
 private:
     // The font, colour and zoom the stamps are drawn for.
     QString m_look;
+    // Hexes' own labels by their text; the format's labels by the hex.
     QHash<QString, QImage> m_stamps;
+    QHash<quint64, QImage> m_formatted;
 };
 
 } // namespace HexMap
