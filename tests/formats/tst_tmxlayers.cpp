@@ -2,8 +2,10 @@
 // TMX layers: a file written by hand with tile, object, image and group
 // layers read field by field; it and a map with every kind of layer and item
 // written and read back equal; symbols written as tiles of their pictures
-// (copied beside the map) or, without a picture, as points naming them.
+// (saved beside the map) or, without a picture, as points naming them; odd
+// files the fuzzer found read, written and read back equal.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <hexmap/tmxformat.h>
 
 #include "mapdifference.h"
+#include "maptotmx.h"
 #include "tmxdocument.h"
 #include "tmxparser.h"
 
@@ -32,6 +35,8 @@ private slots:
     void handWrittenRoundTrip();
     void everyLayerAndItemRoundTrip();
     void symbolsAsTiles();
+    void oddFilesComeBackEqual_data();
+    void oddFilesComeBackEqual();
 
 private:
     QString fixture(const QString &name) const { return QStringLiteral(TMX_FIXTURES "/") + name; }
@@ -577,6 +582,83 @@ void TestTmxLayers::symbolsAsTiles()
     QCOMPARE(first.symbol, QStringLiteral("woods:oak"));
     QCOMPARE(first.position, MapPosition::atHex(QPoint(2, 3)));
     QCOMPARE(first.scale, 1.5);
+}
+
+void TestTmxLayers::oddFilesComeBackEqual_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("check"); // what the first read must show
+
+    const QByteArray head = "<map orientation=\"hexagonal\" width=\"2\" height=\"1\" tilewidth=\"8\" "
+                            "tileheight=\"11\" hexsidelength=\"5\" staggeraxis=\"y\" staggerindex=\"odd\">";
+    // Our art tiles, one of whose pictures is gone: the variant left is
+    // the terrain's only one, and the terrain is there all the same.
+    QTest::newRow("art without its picture")
+        << head + "<tileset firstgid=\"1\" name=\"a\" tileheight=\"8\" tilecount=\"1\" columns=\"1\">"
+                  "<image source=\"a.png\"/><tile id=\"0\"><properties><property name=\"hexmap:art\" "
+                  "value=\"2:0\"/></properties></tile></tileset><tileset firstgid=\"2\" name=\"b\">"
+                  "<tile id=\"0\"><properties><property name=\"hexmap:art\" value=\"2:1\"/></properties>"
+                  "<image width=\"8\" height=\"14\" source=\"b.png\"/></tile></tileset>"
+                  "<layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,2</data></layer></map>"
+        << QStringLiteral("terrain 2 has 1 image");
+    // A picture the height of a tile of odd height sits half a pixel off:
+    // written on whole-pixel tiles, the offset stays exact.
+    QTest::newRow("art half a pixel off")
+        << head + "<tileset firstgid=\"1\" name=\"s\" tilewidth=\"8\" tileheight=\"10\" tilecount=\"1\" "
+                  "columns=\"1\"><image source=\"s.png\" width=\"8\" height=\"10\"/></tileset>"
+                  "<layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,1</data></layer></map>"
+        << QStringLiteral("offset 0,0.5");
+    // A tile past its tileset's picture shows no art; one past the most
+    // tiles a tileset may have belongs to none.
+    QTest::newRow("tiles past the picture")
+        << head + "<tileset firstgid=\"1\" name=\"s\" tilewidth=\"8\" tileheight=\"11\" columns=\"2\">"
+                  "<image source=\"s.png\" width=\"16\" height=\"11\"/></tileset>"
+                  "<layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"csv\">5,2147489</data></layer></map>"
+        << QStringLiteral("terrain 0 has 0 images");
+    // A tile object whose tile has no picture covers its box.
+    QTest::newRow("tile object without a picture")
+        << head + "<tileset firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"11\"/>"
+                  "<objectgroup name=\"o\"><object id=\"3\" gid=\"1\" x=\"2\" y=\"9\" width=\"4\" height=\"6\" "
+                  "rotation=\"30\"/></objectgroup></map>"
+        << QStringLiteral("object 3 is a rectangle");
+}
+
+// What the reader makes of odd files, the writer and reader give back equal
+// (the fuzzer's rule, for the cases it found).
+void TestTmxLayers::oddFilesComeBackEqual()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, check);
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    const MapReadResult first = readTmx(buffer);
+    QVERIFY2(first.ok(), qPrintable(first.errorString));
+    const QVector<Terrain> terrains = first.map.terrains();
+    if (check == QLatin1String("terrain 2 has 1 image")) {
+        QCOMPARE(terrains.size(), 3);
+        QCOMPARE(terrains[2].images.size(), 1);
+        QCOMPARE(terrains[2].images[0].image.fileName, QStringLiteral("b.png"));
+        QCOMPARE(first.map.cell(QPoint(1, 1)).terrain, 2);
+    } else if (check == QLatin1String("offset 0,0.5")) {
+        QCOMPARE(terrains.size(), 1);
+        QCOMPARE(terrains[0].images[0].offset, QPointF(0, 0.5));
+    } else if (check == QLatin1String("terrain 0 has 0 images")) {
+        QCOMPARE(terrains.size(), 1);
+        QVERIFY(terrains[0].images.isEmpty());
+        QCOMPARE(first.map.cell(QPoint(2, 1)), Cell());
+    } else {
+        QCOMPARE(first.map.object(3).shape, MapObject::Shape::Rectangle);
+        QCOMPARE(first.map.object(3).size, QSizeF(4, 6));
+    }
+    const TmxOutput output = mapToTmx(first.map, TmxWriteOptions(), QStringLiteral("tiles.png"));
+    QVERIFY2(output.errorString.isEmpty(), qPrintable(output.errorString));
+    QByteArray written = output.xml;
+    QBuffer again(&written);
+    again.open(QIODevice::ReadOnly);
+    const MapReadResult back = readTmx(again);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    const QString difference = mapDifference(back.map, first.map);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestTmxLayers)
