@@ -6,14 +6,18 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "allocationcount.h"
 #include "besidefloor.h"
+#include "hexmap/imagecache.h"
+#include "hexmap/layer.h"
 #include "hexmap/map.h"
 #include "hexmap/maprenderer.h"
 
@@ -174,11 +178,137 @@ void RenderLabels40x40(benchmark::State &state, const StyleChange &change)
         [&](std::uint64_t) { render(); });
 }
 
+// The 1000 x 1000 map in layers: every hex a terrain with tile art (two
+// variants of a tileset's tiles), a third of them with a symbol too; over
+// it 100,000 symbols, 10,000 texts and 1,000 objects spread evenly.
+QString LayersFolder()
+{
+    static QTemporaryDir folder;
+    static const bool written = [] {
+        QImage tiles(64, 32, QImage::Format_ARGB32_Premultiplied);
+        tiles.fill(Qt::transparent);
+        QPainter painter(&tiles);
+        const QColor colours[4] = {QColor(0x8c, 0xb8, 0x6c), QColor(0x7c, 0xa8, 0x5c),
+                                   QColor(0xc8, 0xb0, 0x80), QColor(0xb8, 0xa0, 0x70)};
+        for (int i = 0; i < 4; ++i) {
+            painter.setBrush(colours[i]);
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(16 * i + 1, 1, 14, 30));
+        }
+        painter.end();
+        return tiles.save(folder.filePath(QStringLiteral("tiles.png")));
+    }();
+    Q_UNUSED(written);
+    return folder.path();
+}
+
+Map LayersMap()
+{
+    Map map = LabelledMap(1000, 1000);
+    static const char *const symbols[] = {"hexmap:trees", "hexmap:hills", "hexmap:town",
+                                          "hexmap:village", "hexmap:castle", "hexmap:flag",
+                                          "hexmap:unit-infantry", "hexmap:mine"};
+    QVector<Terrain> terrains;
+    for (int i = 0; i < 6; ++i) {
+        Terrain terrain(QStringLiteral("terrain %1").arg(i), FillOf({i * 5, 0}).isValid()
+                                                                 ? FillOf({i * 5, 0})
+                                                                 : QColor(0x90, 0xa0, 0x70));
+        for (int variant = 0; variant < 2; ++variant)
+            terrain.images.append(TerrainImage{
+                TileImage{QStringLiteral("tiles.png"), QRect(16 * ((i % 2) * 2 + variant), 0, 16, 32)},
+                QSizeF(40, 40), QPointF()});
+        // Terrains 0 and 1 of every three hexes carry a symbol.
+        if (i < 2)
+            terrain.symbol = QLatin1String(symbols[i]);
+        terrains.append(terrain);
+    }
+    map.setTerrains(terrains);
+    for (int row = 1; row <= 1000; ++row) {
+        for (int column = 1; column <= 1000; ++column) {
+            const std::uint32_t h = std::uint32_t(column) * 2654435761u ^ std::uint32_t(row) * 40503u;
+            Cell cell;
+            // One hex in three has a terrain with a symbol.
+            cell.terrain = (h % 3 == 0) ? int(h / 3 % 2) : 2 + int(h / 3 % 4);
+            map.setCell({column, row}, cell);
+        }
+    }
+    const QRectF bounds = map.boundingRect();
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    const auto anywhere = [&] {
+        return QPointF(bounds.left() + (next() >> 8) % std::uint32_t(bounds.width()),
+                       bounds.top() + (next() >> 8) % std::uint32_t(bounds.height()));
+    };
+    const int symbolLayer = map.layerCount();
+    map.insertLayer(symbolLayer, SymbolLayer(QStringLiteral("Symbols")));
+    for (int i = 0; i < 100000; ++i) {
+        SymbolItem item;
+        item.position = i % 2 ? MapPosition::atPoint(anywhere())
+                              : MapPosition::atHex(QPoint(1 + int(next() % 1000), 1 + int(next() % 1000)));
+        item.symbol = QLatin1String(symbols[next() % 8]);
+        item.scale = 0.5 + (next() % 4) * 0.15;
+        if (i % 4 == 0)
+            item.color = QColor(0xa0, 0x20, 0x20);
+        map.addItem(symbolLayer, item);
+    }
+    const int textLayer = map.layerCount();
+    map.insertLayer(textLayer, TextLayer(QStringLiteral("Names")));
+    for (int i = 0; i < 10000; ++i) {
+        TextItem text;
+        text.position = MapPosition::atPoint(anywhere());
+        text.text = QStringLiteral("Place %1").arg(i);
+        text.size = 12 + i % 3 * 4;
+        if (i % 2)
+            text.haloColor = QColor(255, 255, 255);
+        text.rotation = i % 5 == 0 ? 20 : 0;
+        map.addItem(textLayer, text);
+    }
+    const int objectLayer = map.layerCount();
+    map.insertLayer(objectLayer, ObjectLayer(QStringLiteral("Units")));
+    for (int i = 0; i < 1000; ++i) {
+        MapObject object;
+        object.position = MapPosition::atPoint(anywhere());
+        object.name = QStringLiteral("Unit %1").arg(i);
+        object.kind = QStringLiteral("unit");
+        object.shape = MapObject::Shape::Rectangle;
+        object.size = QSizeF(44, 30);
+        object.symbol = QLatin1String(symbols[6]);
+        map.addItem(objectLayer, object);
+    }
+    return map;
+}
+
+void RenderLayers(benchmark::State &state)
+{
+    static const Map map = LayersMap();
+    MapRenderer renderer;
+    RenderOptions options;
+    options.look = RenderLook::Classic;
+    options.folder = LayersFolder();
+    options.images = std::make_shared<ImageCache>();
+    QImage screen(kScreen, QImage::Format_RGB32);
+    FillFloor floor(kScreen);
+    TimeBesideFloor(
+        state,
+        [&](std::uint64_t) {
+            QPainter painter(&screen);
+            painter.translate(-kRect.topLeft());
+            renderer.render(painter, map, kRect, options);
+        },
+        floor);
+}
+
 void RegisterAll()
 {
     Register("MapRender/Rect1920x1080of1000x1000", [](benchmark::State &state) {
         RenderRect(state, Filled1000(), RenderLook::Classic);
     });
+    // The same frame with every kind of layer over the hexes; the warm-up
+    // leaves the pictures at their drawn size in the cache.
+    Register("MapRender/Layers1920x1080of1000x1000", RenderLayers);
     Register("MapRender/Rect1920x1080of10000x10000", [](benchmark::State &state) {
         RenderRect(state, Filled10000(), RenderLook::Classic);
     });

@@ -161,6 +161,7 @@ void MapItem::documentChangedMap(const MapChange &change)
     const Map map = d->document ? d->document->map() : Map(0, 0);
     d->tiles.setMap(map);
     d->tiles.setPicture(d->document ? d->document->picture() : QImage());
+    d->tiles.setFolder(d->document ? d->document->folder() : QString());
     d->tiles.invalidate(change);
     d->background = map.style().backgroundColor;
     if (change.parts & MapChange::Shape) {

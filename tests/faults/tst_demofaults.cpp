@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
@@ -116,11 +117,21 @@ void TestDemoFaults::completionPopupGoesWithTheDialog()
         auto *field = shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(field);
         field->setFocus();
-        field->clear();
-        QTest::keyClicks(field, QStringLiteral("map"));
-        // The completer lists the folder from a worker thread: slow on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(field->completer() && field->completer()->popup()->isVisible(),
-                                 30000);
+        // The completer lists the folder from a worker thread, slow on a busy
+        // machine, and shows no popup for what was typed before the list
+        // came: the name is typed again each second until it does.
+        QElapsedTimer sinceTyped;
+        const auto popupShows = [&] {
+            if (field->completer() && field->completer()->popup()->isVisible())
+                return true;
+            if (!sinceTyped.isValid() || sinceTyped.hasExpired(1000)) {
+                field->clear();
+                QTest::keyClicks(field, QStringLiteral("map"));
+                sinceTyped.start();
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(popupShows(), 30000);
         popupShown = true;
         // The first Return may take the completion, the next accepts.
         for (int press = 0; press < 3 && shown->isVisible(); ++press) {

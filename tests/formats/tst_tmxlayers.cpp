@@ -35,6 +35,7 @@ private slots:
     void handWrittenRoundTrip();
     void everyLayerAndItemRoundTrip();
     void symbolsAsTiles();
+    void builtInSymbolsAsTiles();
     void oddFilesComeBackEqual_data();
     void oddFilesComeBackEqual();
 
@@ -387,7 +388,7 @@ Map everything()
     map.insertLayer(3, marks);
     map.addItem(3, SymbolItem{0, MapPosition::atHex(QPoint(2, 3)), QStringLiteral("woods:oak"), 1.5, 20, QColor(0x20, 0x60, 0x20)});
     map.addItem(3, SymbolItem{0, MapPosition::atPoint(QPointF(33.3, 12.7)), QStringLiteral("woods:pine"), 0.8, 0, QColor()});
-    map.addItem(3, SymbolItem{0, MapPosition::atPoint(QPointF(5.5, 60)), QStringLiteral("hexmap:trees"), 1.25, -30, QColor()});
+    map.addItem(3, SymbolItem{0, MapPosition::atPoint(QPointF(5.5, 60)), QStringLiteral("hexmap:sea-serpent"), 1.25, -30, QColor()});
 
     TextLayer names(QStringLiteral("Names"));
     names.setGroupPath({QStringLiteral("Upper"), QStringLiteral("Labels")});
@@ -506,16 +507,44 @@ void TestTmxLayers::everyLayerAndItemRoundTrip()
     QString error;
     QStringList warnings;
     QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error, &warnings), qPrintable(error));
-    // The built-in set has no files to give yet.
+    // No set has a sea serpent.
     const QString said = joined(warnings);
     QVERIFY2(said.contains(QStringLiteral("symbols without a picture written as points of class "
-                                          "\"hexmap-symbol\" naming the symbol: hexmap:trees")),
+                                          "\"hexmap-symbol\" naming the symbol: hexmap:sea-serpent")),
              qPrintable(said));
     const MapReadResult back = readTmxFile(path);
     QVERIFY2(back.ok(), qPrintable(back.errorString));
     QVERIFY2(back.warnings.isEmpty(), qPrintable(joined(back.warnings)));
     const QString difference = mapDifference(back.map, map);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// The built-in set's symbols come with pictures too: drawn from their SVG.
+void TestTmxLayers::builtInSymbolsAsTiles()
+{
+    Map map(6, 6);
+    QVERIFY(map.insertLayer(1, SymbolLayer(QStringLiteral("Towns"))));
+    const ItemId town = map.addItem(1, SymbolItem{0, MapPosition::atHex(QPoint(3, 3)),
+                                                  QStringLiteral("hexmap:town"), 1, 0, QColor()});
+    QVERIFY(town != 0);
+    const QString folder = folderWithPictures(QStringLiteral("built-in"));
+    QVERIFY(!folder.isEmpty());
+    const QString path = QDir(folder).filePath(QStringLiteral("shire.tmx"));
+    QString error;
+    QStringList warnings;
+    QVERIFY2(writeTmxFile(map, path, TmxWriteOptions(), &error, &warnings), qPrintable(error));
+    QVERIFY2(!joined(warnings).contains(QStringLiteral("hexmap-symbol")), qPrintable(joined(warnings)));
+    const QImage picture(QDir(folder).filePath(QStringLiteral("shire-symbols/hexmap-town.png")));
+    QCOMPARE(picture.size(), QSize(128, 128));
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qAlpha(picture.pixel(x, y)) > 128;
+    QVERIFY2(ink > 128 * 128 / 20, qPrintable(QString::number(ink)));
+    const MapReadResult back = readTmxFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.errorString));
+    QCOMPARE(back.map.symbolItem(town).symbol, QStringLiteral("hexmap:town"));
+    QCOMPARE(back.map.symbolItem(town).position, MapPosition::atHex(QPoint(3, 3)));
 }
 
 void TestTmxLayers::symbolsAsTiles()
@@ -571,7 +600,7 @@ void TestTmxLayers::symbolsAsTiles()
     QCOMPARE(group.objects[2].gid, 0u);
     QCOMPARE(group.objects[2].shape, TmxObject::Shape::Point);
     QCOMPARE(group.objects[2].className, QStringLiteral("hexmap-symbol"));
-    QCOMPARE(group.objects[2].properties.value(QStringLiteral("symbol")), QStringLiteral("hexmap:trees"));
+    QCOMPARE(group.objects[2].properties.value(QStringLiteral("symbol")), QStringLiteral("hexmap:sea-serpent"));
 
     // Read back, they are symbols again, on the hex they were at.
     const MapReadResult back = readTmxFile(path);

@@ -8,6 +8,7 @@
 #include <hexmap/map.h>
 #include <hexmap/maprenderer.h>
 
+#include "hexmap/mapdocument.h"
 #include "hexmap/tilecache.h"
 
 using namespace HexMap;
@@ -81,6 +82,8 @@ private slots:
     void partialTilesFillInAsNeeded();
     void memoryStaysWithinTheBound();
     void cellChangeDropsOnlyTheTilesItReaches();
+    void itemEditDropsOnlyTheTilesItMeets();
+    void layerChangesDropEveryTileOrNone();
     void styleChangeDropsEveryTile();
     void overviewHoldsTheColoursOfTheHexes();
 };
@@ -91,13 +94,22 @@ void TestTileCache::tilesPutTogetherAreTheRender_data()
     QTest::addColumn<RenderLook>("look");
     QTest::addColumn<QRect>("device");
     QTest::addColumn<bool>("namesFitted");
+    QTest::addColumn<bool>("layered");
     // Rectangles that start and end inside tiles, over tile corners.
     for (const bool fitted : {false, true}) {
         const char *labels = fitted ? ", names fitted" : "";
-        QTest::addRow("classic at 1%s", labels) << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400) << fitted;
-        QTest::addRow("smooth at 1%s", labels) << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300) << fitted;
-        QTest::addRow("smooth at 2%s", labels) << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300) << fitted;
+        QTest::addRow("classic at 1%s", labels) << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400) << fitted << false;
+        QTest::addRow("smooth at 1%s", labels) << 1.0 << RenderLook::Smooth << QRect(0, 0, 512, 300) << fitted << false;
+        QTest::addRow("smooth at 2%s", labels) << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300) << fitted << false;
     }
+    // With layers over the hexes, at a zoom whose tiles start inside pixels
+    // of the layout.
+    QTest::newRow("classic at 1, layered") << 1.0 << RenderLook::Classic << QRect(100, 60, 600, 400)
+                                           << false << true;
+    QTest::newRow("classic at 0.83, layered") << 0.83 << RenderLook::Classic
+                                              << QRect(50, 30, 500, 300) << false << true;
+    QTest::newRow("smooth at 2, layered") << 2.0 << RenderLook::Smooth << QRect(300, 200, 520, 300)
+                                          << false << true;
 }
 
 void TestTileCache::tilesPutTogetherAreTheRender()
@@ -106,16 +118,35 @@ void TestTileCache::tilesPutTogetherAreTheRender()
     QFETCH(RenderLook, look);
     QFETCH(QRect, device);
     QFETCH(bool, namesFitted);
-    const Map map = paintedMap(20, 12, namesFitted);
+    QFETCH(bool, layered);
+    Map map = paintedMap(20, 12, namesFitted);
+    if (layered) {
+        const int layer = map.layerCount();
+        map.insertLayer(layer, SymbolLayer(QStringLiteral("Symbols")));
+        for (int i = 0; i < 12; ++i) {
+            SymbolItem item;
+            item.position = MapPosition::atHex({1 + i, 1 + i % 10});
+            item.symbol = QStringLiteral("hexmap:town");
+            map.addItem(layer, item);
+        }
+        TextItem name;
+        name.position = MapPosition::atPoint({330, 200});
+        name.text = QStringLiteral("Harrowdale");
+        name.size = 24;
+        name.haloColor = QColor(255, 255, 255);
+        map.addItem(layer, name);
+    }
     TileCache cache;
     cache.setMap(map);
     const QImage tiled = assemble(cache.tiles(device, scale, look), device);
     const QImage once = renderedAtOnce(map, device, scale, look);
-    if (look == RenderLook::Classic) {
+    if (look == RenderLook::Classic && !layered) {
         QCOMPARE(tiled, once);
         return;
     }
-    // Antialiased edges may differ by rounding where a tile's clip cuts them.
+    // Antialiased edges may differ by rounding where a tile's clip cuts them;
+    // text over the hexes by a few levels at its glyphs' edges, as Qt's glyph
+    // caches of each thread draw them.
     int differing = 0;
     for (int y = 0; y < once.height(); ++y) {
         for (int x = 0; x < once.width(); ++x) {
@@ -241,6 +272,83 @@ void TestTileCache::cellChangeDropsOnlyTheTilesItReaches()
         if (!after[i].deviceRect.intersects(QRect(centre, QSize(1, 1)).adjusted(-200, -200, 200, 200)))
             QVERIFY(kept);
     }
+}
+
+// A symbol layer over paintedMap with one symbol at hex.
+static Map mapWithSymbol(QPoint hex, ItemId *id)
+{
+    Map map = paintedMap(40, 30);
+    const int layer = map.layerCount();
+    map.insertLayer(layer, SymbolLayer(QStringLiteral("Symbols")));
+    SymbolItem item;
+    item.position = MapPosition::atHex(hex);
+    item.symbol = QStringLiteral("hexmap:town");
+    *id = map.addItem(layer, item);
+    return map;
+}
+
+void TestTileCache::itemEditDropsOnlyTheTilesItMeets()
+{
+    ItemId id = 0;
+    MapDocument document(mapWithSymbol({10, 8}, &id));
+    QVector<MapChange> changes;
+    connect(&document, &MapDocument::changed, this,
+            [&](const MapChange &change) { changes.append(change); });
+    TileCache cache;
+    cache.setThreadCount(1);
+    cache.setMap(document.map());
+    const QRect device = document.map().boundingRect().toAlignedRect();
+    const QVector<Tile> before = cache.tiles(device, 1.0, RenderLook::Classic);
+    const int tileCount = cache.tileCount();
+    const QRectF from = document.map().itemBounds(id);
+
+    QVERIFY(document.moveItem(id, MapPosition::atHex({30, 20})));
+    QCOMPARE(changes.size(), 1);
+    const QRectF to = document.map().itemBounds(id);
+    cache.setMap(document.map());
+    cache.invalidate(changes.first());
+
+    // The tiles under the symbol where it was and where it is now, and no
+    // other: a symbol of one hex lies in one to four tiles each time.
+    int meeting = 0;
+    for (const Tile &tile : before)
+        meeting += tile.deviceRect.intersects(from.toAlignedRect().adjusted(-2, -2, 2, 2))
+            || tile.deviceRect.intersects(to.toAlignedRect().adjusted(-2, -2, 2, 2));
+    const int dropped = tileCount - cache.tileCount();
+    QCOMPARE(dropped, meeting);
+    QVERIFY2(dropped >= 2 && dropped <= 8, qPrintable(QString::number(dropped)));
+    // Redrawn, the tiles are the map as it is now.
+    const QVector<Tile> after = cache.tiles(device, 1.0, RenderLook::Classic);
+    QCOMPARE(assemble(after, device), renderedAtOnce(document.map(), device, 1.0, RenderLook::Classic));
+}
+
+void TestTileCache::layerChangesDropEveryTileOrNone()
+{
+    ItemId id = 0;
+    MapDocument document(mapWithSymbol({10, 8}, &id));
+    QVector<MapChange> changes;
+    connect(&document, &MapDocument::changed, this,
+            [&](const MapChange &change) { changes.append(change); });
+    TileCache cache;
+    cache.setMap(document.map());
+    const QRect device = document.map().boundingRect().toAlignedRect();
+    cache.tiles(device, 1.0, RenderLook::Classic);
+    const int tileCount = cache.tileCount();
+    // A rename or a lock draws nothing anew.
+    document.renameLayer(1, QStringLiteral("Towns"));
+    document.setLayerLocked(1, true);
+    for (const MapChange &change : changes) {
+        cache.setMap(document.map());
+        cache.invalidate(change);
+    }
+    QCOMPARE(cache.tileCount(), tileCount);
+    changes.clear();
+    // Hidden, the layer is gone from every tile.
+    document.setLayerVisible(1, false);
+    QCOMPARE(changes.size(), 1);
+    cache.setMap(document.map());
+    cache.invalidate(changes.first());
+    QCOMPARE(cache.tileCount(), 0);
 }
 
 void TestTileCache::styleChangeDropsEveryTile()

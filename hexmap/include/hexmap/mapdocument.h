@@ -54,6 +54,9 @@ public:
 
     /// The file the document was loaded from or last saved to.
     QString fileName() const;
+    /// The folder relative picture names of the map are read from: the
+    /// file's, or the current folder for a document never saved.
+    QString folder() const;
     /// Whether there are edits since the last load or save (the undo stack
     /// is not at its clean index).
     bool isModified() const;

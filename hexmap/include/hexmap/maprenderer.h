@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QRect>
 #include <QRectF>
+#include <QString>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 
 #include "hexmap/hexmap_export.h"
@@ -21,6 +24,10 @@ class QPainter;
 QT_END_NAMESPACE
 
 namespace HexMap {
+
+class ImageCache;
+class Layer;
+class LayerDrawer;
 
 enum class RenderLook {
     /// THexMap's pixels: whole-pixel outlines and bevels without
@@ -56,6 +63,22 @@ struct HEXMAP_EXPORT RenderOptions
     /// hexes drawn after it cover a label wider than its own hex, as in
     /// THexMap's bitmap. Off, every label lies whole on top of the hexes.
     bool labelsInHexOrder = false;
+
+    /// Which layers are drawn. By default every visible layer; with
+    /// onlyLayer set (an index), that layer alone, visible or not (a layer
+    /// panel's preview, an editor's "solo"); else every visible layer but
+    /// those listed in hiddenLayers (hidden for this render only, the map
+    /// unchanged). Indexes rather than names: names need not be unique.
+    /// The background colour follows drawBackground either way.
+    int onlyLayer = -1;
+    QVector<int> hiddenLayers;
+    /// Where relative picture names of the map's layers (picture layers
+    /// beyond the first, terrain tiles, tile objects, symbol sets) are
+    /// looked up: the map's folder (MapDocument::folder()).
+    QString folder;
+    /// The pictures those layers draw, kept at their drawn size; shared by
+    /// the renderers of one view. Null: each renderer keeps its own.
+    std::shared_ptr<ImageCache> images;
 };
 
 class HEXMAP_EXPORT MapRenderer
@@ -84,6 +107,13 @@ public:
     /// One pixel per hex: the colour each hex of columnRows (1-based
     /// column/rows) is filled with, for overviews and distant zoom levels.
     static QImage cellColors(const Map &map, const QRect &columnRows);
+
+    /// Draws the layers that accepts() takes with drawer instead of the
+    /// built-in drawer of their kind. Drawers added later are asked first.
+    /// Taking the map's first cell layer replaces the hexes' own drawing
+    /// (the background stays).
+    void addLayerDrawer(std::shared_ptr<LayerDrawer> drawer,
+                        std::function<bool(const Layer &layer)> accepts);
 
 private:
     class Private;

@@ -68,6 +68,9 @@ public:
     /// The background picture, as MapDocument::picture() gives it; drops
     /// every tile when it is another image.
     void setPicture(const QImage &picture);
+    /// The folder the map's relative picture names are read from
+    /// (MapDocument::folder()); drops every tile when it is another.
+    void setFolder(const QString &folder);
 
     /// Bytes the tiles' pixels may take; at least one screenful is kept
     /// while it is being drawn, the bound holds between calls of tiles().

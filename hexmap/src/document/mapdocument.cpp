@@ -257,6 +257,11 @@ QString MapDocument::fileName() const
     return d->fileName;
 }
 
+QString MapDocument::folder() const
+{
+    return d->fileName.isEmpty() ? QDir::currentPath() : QFileInfo(d->fileName).absolutePath();
+}
+
 bool MapDocument::isModified() const
 {
     return !d->undoStack->isClean();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <exception>
 
+#include "hexmap/imagecache.h"
+
 #include "io/hexmapformat.h"
 #include "io/stagedwrite.h"
 #include "exportgeometry.h"
@@ -155,6 +157,9 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, QIODevice &
     RenderOptions render;
     render.picture = picture;
     render.drawBackground = true;
+    render.folder = options.pictureFolder;
+    // One cache for the renderers of every band and thread.
+    render.images = std::make_shared<ImageCache>();
     if (isRaster(format)) {
         RasterJob job;
         job.format = format;
@@ -238,6 +243,9 @@ ExportResult printMapPages(const Map &map, const ExportOptions &options, QPagedP
     RenderOptions render;
     render.picture = picture;
     render.drawBackground = true;
+    render.folder = options.pictureFolder;
+    // One cache for the renderers of every band and thread.
+    render.images = std::make_shared<ImageCache>();
     const VectorJob job = vectorJob(map, options, area,
                                     millimetresPerUnit(map.layout(), options.hexSizeMm), render);
     return exportPages(map, job, device, options.progress);

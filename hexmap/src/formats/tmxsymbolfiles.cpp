@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "hexmap/symbolset.h"
+
 namespace HexMap {
 
 QString tmxBuiltInSymbolFile(const QString &symbolId)
 {
-    Q_UNUSED(symbolId)
-    return QString();
+    static const SymbolSet builtIn = SymbolSet::builtIn();
+    return builtIn.fileName(symbolId);
 }
 
 QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,

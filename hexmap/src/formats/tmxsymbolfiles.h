@@ -15,8 +15,7 @@
 namespace HexMap {
 
 /// The file (or Qt resource) of a symbol of the built-in set; empty when it
-/// is not known. The built-in set is connected here; until it is, no
-/// built-in symbol has a file.
+/// is not one.
 QString tmxBuiltInSymbolFile(const QString &symbolId);
 
 /// The file of symbolId: the built-in set's, or NAME.svg (else NAME.png) in

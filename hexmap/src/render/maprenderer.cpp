@@ -3,21 +3,28 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "hexmap/imagecache.h"
 #include "hexmap/labelformat.h"
+#include "hexmap/layerdrawer.h"
 
+#include "builtindrawers.h"
 #include "classicrenderer.h"
 #include "detailblocks.h"
 #include "fittedlabels.h"
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
+#include "labelstamps.h"
+#include "layerplan.h"
 #include "pictureplacement.h"
 #include "pixelrows.h"
 #include "renderplan.h"
@@ -159,6 +166,15 @@ void renderDetailBlocks(QPainter &painter, const Map &map, const HexColours &col
 class MapRenderer::Private
 {
 public:
+    void renderGround(QPainter &painter, const Map &map, const HexColours &colours,
+                      const QRectF &area, const RenderOptions &options);
+    void renderLayered(QPainter &painter, const Map &map, const QRectF &area,
+                       const RenderOptions &options, const LayerPlan &plan);
+    void renderGroundLayer(QPainter &painter, const Map &map, const QRectF &area,
+                           const RenderOptions &options, const LayerDrawContext &context,
+                           bool withBackground);
+    LayerDrawer *builtInDrawer(LayerKind kind);
+    LayerDrawer *customDrawer(const Layer &layer) const;
     void renderClassicOnImage(QPainter &painter, const Map &map, const HexColours &colours,
                               const QRectF &area, const RenderOptions &options,
                               const RenderPlan &plan);
@@ -175,6 +191,17 @@ public:
 
     ClassicRenderer classic;
     FittedLabels fitted;
+    LabelStamps labelStamps;
+    CellLayerDrawer cellDrawer;
+    PictureLayerDrawer pictureDrawer;
+    ItemLayerDrawer itemDrawer;
+    struct Custom
+    {
+        std::shared_ptr<LayerDrawer> drawer;
+        std::function<bool(const Layer &)> accepts;
+    };
+    std::vector<Custom> customDrawers;
+    std::shared_ptr<ImageCache> ownImages;
 };
 
 void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &map,
@@ -308,7 +335,146 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
 {
     if (!painter.isActive() || !area.isValid() || area.isEmpty())
         return;
-    const HexColours colours(map);
+    const LayerPlan layers = planLayers(
+        map, options, [this](const Layer &layer) { return d->customDrawer(layer) != nullptr; });
+    if (layers.groundAlone) {
+        d->renderGround(painter, map, HexColours(map), area, options);
+        return;
+    }
+    d->renderLayered(painter, map, area, options, layers);
+}
+
+void MapRenderer::addLayerDrawer(std::shared_ptr<LayerDrawer> drawer,
+                                 std::function<bool(const Layer &layer)> accepts)
+{
+    if (drawer && accepts)
+        d->customDrawers.push_back({std::move(drawer), std::move(accepts)});
+}
+
+LayerDrawer *MapRenderer::Private::customDrawer(const Layer &layer) const
+{
+    for (auto it = customDrawers.rbegin(); it != customDrawers.rend(); ++it) {
+        if (it->accepts(layer))
+            return it->drawer.get();
+    }
+    return nullptr;
+}
+
+LayerDrawer *MapRenderer::Private::builtInDrawer(LayerKind kind)
+{
+    switch (kind) {
+    case LayerKind::Cells:
+        return &cellDrawer;
+    case LayerKind::Picture:
+        return &pictureDrawer;
+    case LayerKind::Symbols:
+    case LayerKind::Text:
+    case LayerKind::Objects:
+        return &itemDrawer;
+    }
+    return nullptr;
+}
+
+// The map's first cell layer as the ground draws it, over what lies under
+// it: the hexes, then their terrain art, then the labels over the art.
+void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, const QRectF &area,
+                                             const RenderOptions &options,
+                                             const LayerDrawContext &context, bool withBackground)
+{
+    RenderOptions hexOptions = options;
+    if (!withBackground) {
+        hexOptions.drawBackground = false;
+        hexOptions.picture = QImage();
+    } else if (!isLayerDrawn(map, map.indexOfFirstLayer(LayerKind::Picture), options)) {
+        hexOptions.picture = QImage();
+    }
+    const bool art = hasTerrainArt(map);
+    HexColours colours(map);
+    if (!art) {
+        renderGround(painter, map, colours, area, hexOptions);
+        return;
+    }
+    const bool labels = colours.style.showLabels;
+    colours.style.showLabels = false;
+    renderGround(painter, map, colours, area, hexOptions);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    const auto restore = qScopeGuard([&painter] { painter.restore(); });
+    const int layerIndex = map.indexOfFirstLayer(LayerKind::Cells);
+    cellDrawer.draw(painter, map, layerIndex, grown(area, cellDrawer.reach(map, layerIndex)),
+                    context);
+    if (!labels)
+        return;
+    colours.style.showLabels = true;
+    colours.style.gridOn = false;
+    // Fitted names are laid out hex by hex, not as stamps.
+    if (!fitsLabels(colours.style) && labelStamps.draw(painter, map, colours, area))
+        return;
+    hexOptions.look = RenderLook::Smooth;
+    hexOptions.drawBackground = false;
+    renderGround(painter, map, colours, area, hexOptions);
+}
+
+void MapRenderer::Private::renderLayered(QPainter &painter, const Map &map, const QRectF &area,
+                                         const RenderOptions &options, const LayerPlan &plan)
+{
+    const bool classic = options.look == RenderLook::Classic;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, !classic);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Each layer is clipped to the area on its own: the ground sets its clip
+    // itself, and one set already would move its pixels where the area
+    // starts inside a device pixel.
+    if (options.drawBackground && !plan.groundLaysBackground) {
+        // Unblended: a tile's edge pixels are wholly its own.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(area, map.style().backgroundColor);
+        painter.restore();
+    }
+    if (!options.images && !ownImages)
+        ownImages = std::make_shared<ImageCache>();
+    LayerDrawContext context;
+    context.look = options.look;
+    context.folder = options.folder;
+    context.images = options.images ? options.images.get() : ownImages.get();
+    context.vectorDevice = painter.paintEngine()->type() != QPaintEngine::Raster;
+    for (const DrawnLayer &drawn : plan.layers) {
+        const Layer layer = map.layer(drawn.index);
+        painter.save();
+        painter.setOpacity(painter.opacity() * layer.opacity());
+        painter.translate(layer.offset());
+        const QRectF local = area.translated(-layer.offset());
+        context.toDevice = painter.deviceTransform();
+        context.deviceScale = std::sqrt(std::abs(context.toDevice.determinant()));
+        LayerDrawer *drawer = customDrawer(layer);
+        const bool ground = !drawer && drawn.index == plan.firstCellLayer;
+        if (!ground)
+            painter.setClipRect(local, Qt::IntersectClip);
+        if (ground) {
+            renderGroundLayer(painter, map, local, options, context, plan.groundLaysBackground);
+        } else if (!drawer && drawn.index == plan.firstPictureLayer && plan.groundLaysBackground) {
+            // Laid by the ground with the background.
+        } else if (!drawer && drawn.index == plan.firstPictureLayer && !options.picture.isNull()) {
+            MapPicture placement = map.picture();
+            placement.opacity = 1; // set on the painter
+            drawPlacedPicture(painter, placement, options.picture);
+        } else {
+            if (!drawer)
+                drawer = builtInDrawer(layer.kind());
+            if (drawer)
+                drawer->draw(painter, map, drawn.index, grown(local, drawer->reach(map, drawn.index)),
+                             context);
+        }
+        painter.restore();
+    }
+    painter.restore();
+}
+
+void MapRenderer::Private::renderGround(QPainter &painter, const Map &map,
+                                        const HexColours &colours, const QRectF &area,
+                                        const RenderOptions &options)
+{
     const RenderPlan plan = planRender(painter, map, colours, area, options);
     const bool classic = options.look == RenderLook::Classic;
     painter.save();
@@ -324,20 +490,20 @@ void MapRenderer::render(QPainter &painter, const Map &map, const QRectF &area,
         renderDetailBlocks(painter, map, colours, plan);
         break;
     case RenderPath::ClassicOnImage:
-        d->renderClassicOnImage(painter, map, colours, area, options, plan);
+        renderClassicOnImage(painter, map, colours, area, options, plan);
         if (fitsLabels(colours.style))
-            d->renderFittedLabels(painter, map, colours, area, plan);
+            renderFittedLabels(painter, map, colours, area, plan);
         break;
     case RenderPath::ClassicInBands:
-        d->renderClassicInBands(painter, map, colours, area, options, plan);
+        renderClassicInBands(painter, map, colours, area, options, plan);
         if (fitsLabels(colours.style))
-            d->renderFittedLabels(painter, map, colours, area, plan);
+            renderFittedLabels(painter, map, colours, area, plan);
         break;
     case RenderPath::Smooth:
-        d->renderSmooth(painter, map, colours, area, options);
+        renderSmooth(painter, map, colours, area, options);
         break;
     case RenderPath::SmoothOnLayer:
-        d->renderSmoothOnLayer(painter, map, colours, area, options, plan);
+        renderSmoothOnLayer(painter, map, colours, area, options, plan);
         break;
     }
     painter.restore();

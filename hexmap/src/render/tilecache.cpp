@@ -11,6 +11,7 @@ TileCache::~TileCache() = default;
 void TileCache::setMap(const Map &map) { d->setMap(map); }
 const Map &TileCache::map() const { return d->map(); }
 void TileCache::setPicture(const QImage &picture) { d->setPicture(picture); }
+void TileCache::setFolder(const QString &folder) { d->setFolder(folder); }
 void TileCache::setMemoryLimit(qint64 bytes) { d->setMemoryLimit(bytes); }
 qint64 TileCache::memoryLimit() const { return d->memoryLimit(); }
 qint64 TileCache::memoryUsed() const { return d->memoryUsed(); }

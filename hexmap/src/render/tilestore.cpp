@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "hexmap/imagecache.h"
+
 #include "pictureplacement.h"
 
 namespace HexMap {
@@ -44,7 +46,8 @@ QImage::Format tileFormat(const Map &map)
 } // namespace
 
 TileStore::TileStore()
-    : m_threadCount(std::clamp(QThread::idealThreadCount(), 1, 8))
+    : m_images(std::make_shared<ImageCache>())
+    , m_threadCount(std::clamp(QThread::idealThreadCount(), 1, 8))
 {
 }
 
@@ -87,6 +90,15 @@ void TileStore::setPicture(const QImage &picture)
     if (picture.cacheKey() == m_picture.cacheKey())
         return;
     m_picture = picture;
+    evictBeyond(0);
+}
+
+void TileStore::setFolder(const QString &folder)
+{
+    if (folder == m_folder)
+        return;
+    m_folder = folder;
+    m_images->clear();
     evictBeyond(0);
 }
 
@@ -219,6 +231,8 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
     RenderOptions options;
     options.look = look;
     options.picture = m_picture;
+    options.folder = m_folder;
+    options.images = m_images;
     options.alignToPixels = true; // tiles are for screens
     for (const QRect &part : missing) {
         const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
@@ -348,8 +362,16 @@ void TileStore::invalidate(const MapChange &change)
         clear();
         return;
     }
+    if (change.parts & MapChange::Layers) {
+        // A layer shown, hidden or moved changes what every tile shows, the
+        // overview's colours too when it is a cell layer.
+        clear();
+        return;
+    }
     if (change.parts & MapChange::Picture)
         evictBeyond(0);
+    if (change.parts & MapChange::Items)
+        dropTilesMeeting(change.areas);
     if (!(change.parts & MapChange::Cells) || change.hexes.isEmpty())
         return;
 
@@ -375,6 +397,25 @@ void TileStore::invalidate(const MapChange &change)
         const QRect tile = tileRect(it->key.column, it->key.row);
         const bool hit = std::any_of(touched->cbegin(), touched->cend(),
                                      [&tile](const QRect &rect) { return rect.intersects(tile); });
+        auto current = it++;
+        if (hit)
+            drop(current);
+    }
+}
+
+void TileStore::dropTilesMeeting(const QVector<QRectF> &areas)
+{
+    if (areas.isEmpty() || m_lru.empty())
+        return;
+    for (auto it = m_lru.begin(); it != m_lru.end();) {
+        const QRect tile = tileRect(it->key.column, it->key.row);
+        const qreal scale = it->scale;
+        const bool hit = std::any_of(areas.cbegin(), areas.cend(), [&](const QRectF &area) {
+            // Antialiased edges reach a pixel past an item's bounds.
+            const QRectF device(area.left() * scale, area.top() * scale, area.width() * scale,
+                                area.height() * scale);
+            return device.adjusted(-2, -2, 2, 2).toAlignedRect().intersects(tile);
+        });
         auto current = it++;
         if (hit)
             drop(current);

@@ -41,6 +41,7 @@ public:
     /// The background picture, as MapDocument::picture() gives it; drops
     /// every tile when it is another image.
     void setPicture(const QImage &picture);
+    void setFolder(const QString &folder);
 
     /// Bytes the tiles' pixels may take; at least one screenful is kept
     /// while it is being drawn, the bound holds between calls of tiles().
@@ -141,6 +142,7 @@ private:
     void evictBeyond(qint64 bytes);
     void drop(EntryList::iterator it);
     void updateOverview(const QRegion &hexes);
+    void dropTilesMeeting(const QVector<QRectF> &areas);
     void fillOverviewBlocks(const QRect &blocks, uchar *bits, qsizetype bytesPerLine) const;
     QRectF overviewTarget() const;
 
@@ -155,6 +157,10 @@ private:
     Map m_mapWithoutLabels; // made when first needed
     bool m_hasMapWithoutLabels = false;
     QImage m_picture;
+    QString m_folder;
+    // The pictures of the map's layers at their drawn sizes, shared by the
+    // renderers of every thread.
+    std::shared_ptr<ImageCache> m_images;
     qint64 m_memoryLimit = TileCache::defaultMemoryLimit;
     qint64 m_memoryUsed = 0;
     bool m_partialTiles = false;

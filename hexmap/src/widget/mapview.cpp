@@ -174,6 +174,7 @@ void MapView::Private::resetFromDocument()
     tiles.clear();
     tiles.setMap(document ? document->map() : Map(0, 0));
     tiles.setPicture(document ? document->picture() : QImage());
+    tiles.setFolder(document ? document->folder() : QString());
     const QPoint oldCurrent = current;
     const bool hadSelection = !selection.isEmpty();
     current = QPoint();
@@ -196,6 +197,7 @@ void MapView::Private::documentChanged(const MapChange &change)
     tiles.setMap(document->map());
     if (change.parts & MapChange::Picture)
         tiles.setPicture(document->picture());
+    tiles.setFolder(document->folder());
     tiles.invalidate(change);
 
     if (change.touchesWholeMap()) {

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include "crisppictures.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "hexmap/imagecache.h"
+
+#include "symbolpicture.h"
+
+namespace HexMap {
+
+namespace {
+
+// Larger than this a side, a picture is drawn scaled by the painter rather
+// than kept at its device size.
+constexpr int kMostCachedSide = 2048;
+// A sprite reaches this far past the painter's clip, in device pixels: what
+// it cuts there lies well outside what is shown.
+constexpr int kSpriteMargin = 32;
+// Sprites of up to this many pixels are drawn whole, however little shows.
+constexpr qint64 kMostWholeSprite = 512 * 512;
+
+// Device coordinates of the whole and of a tile differ by whole pixels and a
+// rounding error: the nudge keeps a coordinate on a half (or whole) pixel
+// going the same way in both.
+constexpr double kNudge = 1e-6;
+
+int roundedPixel(double coordinate)
+{
+    return int(std::floor(coordinate + 0.5 + kNudge));
+}
+
+int pixelFloor(double coordinate)
+{
+    return int(std::floor(coordinate + kNudge));
+}
+
+} // namespace
+
+CrispPictures::CrispPictures(QPainter &painter, ImageCache &images, bool vectorDevice)
+    : m_painter(painter)
+    , m_images(images)
+    , m_layoutToDevice(painter.deviceTransform())
+    , m_layoutWorld(painter.worldTransform())
+    , m_vector(vectorDevice)
+{
+    m_onPixels = !vectorDevice && m_layoutToDevice.type() <= QTransform::TxScale
+        && m_layoutToDevice.m11() > 0 && m_layoutToDevice.m22() > 0;
+    if (m_onPixels) {
+        // The world transform whose product with the painter's view
+        // transform is none: coordinates are device pixels.
+        bool invertible = false;
+        const QTransform view = m_layoutWorld.inverted(&invertible) * m_layoutToDevice;
+        m_deviceWorld = invertible ? view.inverted(&invertible) : QTransform();
+        m_onPixels = invertible;
+    }
+}
+
+CrispPictures::~CrispPictures()
+{
+    toLayout();
+}
+
+void CrispPictures::toDevicePixels()
+{
+    if (m_inPixels)
+        return;
+    m_painter.setWorldTransform(m_deviceWorld);
+    m_inPixels = true;
+}
+
+void CrispPictures::toLayout()
+{
+    if (!m_inPixels)
+        return;
+    m_painter.setWorldTransform(m_layoutWorld);
+    m_inPixels = false;
+}
+
+QRect CrispPictures::devicePixels(const QRectF &target) const
+{
+    const QRectF device = m_layoutToDevice.mapRect(target);
+    // Edges rounded on their own, so that pictures side by side meet.
+    const int left = roundedPixel(device.left()), top = roundedPixel(device.top());
+    const int right = roundedPixel(device.right()), bottom = roundedPixel(device.bottom());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void CrispPictures::drawFile(const QString &fileName, const QRect &source, const QRectF &target)
+{
+    if (m_onPixels) {
+        const QRect pixels = devicePixels(target);
+        if (pixels.isEmpty())
+            return;
+        if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
+            const QImage image = m_images.scaled(fileName, source, pixels.size());
+            if (!image.isNull()) {
+                toDevicePixels();
+                m_painter.drawImage(pixels.topLeft(), image);
+            }
+            return;
+        }
+    }
+    const QImage whole = m_images.file(fileName);
+    if (whole.isNull())
+        return;
+    toLayout();
+    m_painter.drawImage(target, whole, source.isNull() ? QRectF(whole.rect()) : QRectF(source));
+}
+
+void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint,
+                               const QString &key)
+{
+    if (!m_onPixels || bounds.isEmpty()) {
+        toLayout();
+        paint(m_painter);
+        return;
+    }
+    const QRectF device = m_layoutToDevice.mapRect(bounds);
+    QRect pixels(QPoint(pixelFloor(device.left()) - 1, pixelFloor(device.top()) - 1),
+                 QPoint(pixelFloor(device.right()) + 2, pixelFloor(device.bottom()) + 2));
+    const bool whole = qint64(pixels.width()) * pixels.height() <= kMostWholeSprite;
+    // A large one is cut to what can be seen (a pattern in it may then start
+    // elsewhere: large ones hold none).
+    if (!whole && m_painter.hasClipping()) {
+        const QRect clip =
+            m_painter.deviceTransform().mapRect(m_painter.clipBoundingRect()).toAlignedRect();
+        pixels &= clip.adjusted(-kSpriteMargin, -kSpriteMargin, kSpriteMargin, kSpriteMargin);
+    }
+    if (pixels.isEmpty())
+        return;
+    // Where the layout lies on the sprite: the same for every tile and pan
+    // of one zoom, up to rounding.
+    const QTransform onSprite =
+        m_layoutToDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+    const auto make = [&] {
+        QImage sprite(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        if (sprite.isNull())
+            return sprite;
+        sprite.setDotsPerMeterX(3780);
+        sprite.setDotsPerMeterY(3780);
+        sprite.fill(Qt::transparent);
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setTransform(onSprite);
+        paint(painter);
+        return sprite;
+    };
+    QImage sprite;
+    if (whole && !key.isEmpty()) {
+        const auto quantised = [](qreal value) { return QString::number(std::llround(value * 1024)); };
+        sprite = m_images.picture(QStringLiteral("sprite\n%1 %2 %3 %4\n")
+                                          .arg(quantised(onSprite.m11()), quantised(onSprite.m22()),
+                                               quantised(onSprite.dx()), quantised(onSprite.dy()))
+                                      + key,
+                                  make);
+    } else {
+        sprite = make();
+    }
+    if (sprite.isNull()) {
+        toLayout();
+        paint(m_painter);
+        return;
+    }
+    toDevicePixels();
+    m_painter.drawImage(pixels.topLeft(), sprite);
+}
+
+void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal rotation,
+                               const QColor &colour)
+{
+    if (file.isEmpty()) {
+        toLayout();
+        drawMissingSymbol(m_painter, target, colour);
+        return;
+    }
+    if (m_vector) {
+        toLayout();
+        m_painter.save();
+        m_painter.translate(target.center());
+        m_painter.rotate(rotation);
+        const bool drawn = drawSymbolShapes(
+            m_painter, file, target.translated(-target.center()), colour);
+        if (!drawn)
+            drawMissingSymbol(m_painter, target.translated(-target.center()), colour);
+        m_painter.restore();
+        return;
+    }
+    const qreal scale = std::sqrt(std::abs(m_layoutToDevice.determinant()));
+    const int side = int(std::lround(std::max(target.width(), target.height()) * scale));
+    if (side <= 0)
+        return;
+    if (side > kMostCachedSide) {
+        toLayout();
+        m_painter.save();
+        m_painter.translate(target.center());
+        m_painter.rotate(rotation);
+        if (!drawSymbolShapes(m_painter, file, target.translated(-target.center()), colour))
+            drawMissingSymbol(m_painter, target.translated(-target.center()), colour);
+        m_painter.restore();
+        return;
+    }
+    const QImage picture = m_images.symbol(file, QSize(side, side), colour);
+    if (picture.isNull()) {
+        toLayout();
+        drawMissingSymbol(m_painter, target, colour);
+        return;
+    }
+    if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
+        const QPointF centre = m_layoutToDevice.map(target.center());
+        toDevicePixels();
+        m_painter.drawImage(QPoint(roundedPixel(centre.x() - side / 2.0),
+                                   roundedPixel(centre.y() - side / 2.0)),
+                            picture);
+        return;
+    }
+    const QRectF turned =
+        QTransform().translate(target.center().x(), target.center().y()).rotate(rotation)
+            .mapRect(target.translated(-target.center()));
+    drawSprite(turned, [&](QPainter &painter) {
+        painter.translate(target.center());
+        painter.rotate(rotation);
+        painter.drawImage(target.translated(-target.center()), picture);
+    });
+}
+
+} // namespace HexMap

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Pictures drawn sharp at any zoom: on a raster device with no turn in the
+// transform, a picture is taken from the cache already scaled to the whole
+// device pixels it covers and copied onto them unscaled; elsewhere (turned,
+// or on SVG and PDF) it is drawn through the painter's transform.
+
+#include <QColor>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+
+class QPainter;
+
+namespace HexMap {
+
+class ImageCache;
+
+class CrispPictures
+{
+public:
+    /// For drawing with painter as it stands now (its transform taking
+    /// layout units to the device).
+    CrispPictures(QPainter &painter, ImageCache &images, bool vectorDevice);
+    ~CrispPictures();
+    CrispPictures(const CrispPictures &) = delete;
+    CrispPictures &operator=(const CrispPictures &) = delete;
+
+    /// Part source (null: all) of picture file fileName over target (layout
+    /// units).
+    void drawFile(const QString &fileName, const QRect &source, const QRectF &target);
+    /// The symbol in file fitted into the square target, turned by rotation
+    /// degrees about its centre, in colour when valid.
+    void drawSymbol(const QString &file, const QRectF &target, qreal rotation,
+                    const QColor &colour);
+
+    /// Whether pictures go onto whole device pixels (no turn, a raster
+    /// device).
+    bool onDevicePixels() const { return m_onPixels; }
+
+    /// What paint draws (in layout units) within bounds: on whole device
+    /// pixels, first drawn whole into a picture of its own and then copied
+    /// on, so that any tile of a render shows the same pixels as the whole
+    /// (shapes cut by a tile's edge come out a little differently);
+    /// elsewhere straight through the painter.
+    /// With a key that names what paint draws (the item, in full), the
+    /// picture is kept in the cache and copied from there while the zoom
+    /// stays.
+    void drawSprite(const QRectF &bounds, const std::function<void(QPainter &)> &paint,
+                    const QString &key = QString());
+
+    /// Gives the painter its layout transform back (pictures may have left
+    /// it drawing in device pixels), before anything else is drawn.
+    void toLayout();
+
+private:
+    QRect devicePixels(const QRectF &target) const;
+    void toDevicePixels();
+
+    QPainter &m_painter;
+    ImageCache &m_images;
+    QTransform m_layoutToDevice;
+    QTransform m_deviceWorld; // the world transform that draws in device pixels
+    QTransform m_layoutWorld;
+    bool m_vector = false;
+    bool m_onPixels = false;
+    bool m_inPixels = false;
+};
+
+} // namespace HexMap
