@@ -161,6 +161,8 @@ void TestTmxLayers::handWrittenMap()
     const Map &map = result.map;
     QCOMPARE(map.columns(), 4);
     QCOMPARE(map.rows(), 3);
+    // Its tiles have pictures, and it does not ask for hexes round them.
+    QCOMPARE(map.style().gridOn, false);
     QCOMPARE(map.layout().orientation(), Orientation::PointyTop);
     QCOMPARE(map.layout().toPixel(QPoint(1, 1)), QPointF(14, 16));
     QCOMPARE(map.layout().toPixel(QPoint(1, 2)), QPointF(28, 40));

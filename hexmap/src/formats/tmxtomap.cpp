@@ -114,6 +114,7 @@ private:
 
     bool readGrid();
     bool readStyle();
+    void showTilesAlone();
     bool readTerrains();
     TerrainImage terrainImage(const TmxTileArt &art) const;
     bool readLayers();
@@ -676,6 +677,23 @@ void Converter::readPicture(const TmxImageLayer &layer)
     applyAttributes(map.layerCount() - 1, rest);
 }
 
+// A file of the other editor, which draws its tiles and no hexes round them:
+// where the file does not say (as ours do), a map whose tiles have pictures
+// is drawn so.
+void Converter::showTilesAlone()
+{
+    if (d.properties.contains(N::gridOn()))
+        return;
+    const QVector<Terrain> terrains = m_result.map.terrains();
+    const bool art = std::any_of(terrains.cbegin(), terrains.cend(),
+                                 [](const Terrain &terrain) { return !terrain.images.isEmpty(); });
+    if (!art)
+        return;
+    MapStyle style = m_result.map.style();
+    style.gridOn = false;
+    m_result.map.setStyle(style);
+}
+
 bool Converter::readLayers()
 {
     if (!readTerrains())
@@ -756,8 +774,10 @@ void Converter::warnAtEnd()
 
 MapReadResult Converter::run()
 {
-    if (readGrid() && readStyle() && readLayers())
+    if (readGrid() && readStyle() && readLayers()) {
+        showTilesAlone();
         warnAtEnd();
+    }
     m_result.warnings = m_warnings.list();
     return m_result;
 }
