@@ -27,20 +27,6 @@ namespace {
 
 namespace N = TmxNames;
 
-bool parsePair(const QString &text, QPointF *pair)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 2)
-        return false;
-    bool okX = false, okY = false;
-    const double x = parts[0].toDouble(&okX);
-    const double y = parts[1].toDouble(&okY);
-    if (!okX || !okY || !qIsFinite(x) || !qIsFinite(y))
-        return false;
-    *pair = QPointF(x, y);
-    return true;
-}
-
 bool boolValue(const QString &text, bool fallback)
 {
     if (text == QLatin1String("true") || text == QLatin1String("1"))
@@ -234,12 +220,12 @@ bool Converter::readGrid()
                  .arg(longSide));
     // Our own exact size and origin, when the tiles still agree with them.
     QPointF size, origin;
-    if (parsePair(d.properties.value(N::hexSize()), &size) && size.x() > 0 && size.y() > 0
+    if (tmxPairFromText(d.properties.value(N::hexSize()), &size) && size.x() > 0 && size.y() > 0
         && !d.infinite) {
         const HexLayout exact(orientation, stagger, QSizeF(size.x(), size.y()));
         if (tmxFromLayout(exact) == m_metrics) {
             layout.setSize(exact.size());
-            if (parsePair(d.properties.value(N::origin()), &origin))
+            if (tmxPairFromText(d.properties.value(N::origin()), &origin))
                 layout.setOrigin(origin);
         }
     }
@@ -445,7 +431,7 @@ TerrainImage Converter::terrainImage(const TmxTileArt &art) const
                                     art.tileset ? art.tileset->tileOffset : QPointF());
     // Ours, exact, while it is within a pixel of where the tile lands.
     QPointF exact;
-    if (art.tile && parsePair(art.tile->properties.value(N::terrainArtOffset()), &exact)
+    if (art.tile && tmxPairFromText(art.tile->properties.value(N::terrainArtOffset()), &exact)
         && qAbs(exact.x() - image.offset.x()) <= 1 && qAbs(exact.y() - image.offset.y()) <= 1)
         image.offset = exact;
     return image;
@@ -661,9 +647,9 @@ void Converter::readPicture(const TmxImageLayer &layer)
     // exact origin kept above.
     picture.topLeft = attributes.offset - m_tmxLayout.origin() + map.layout().origin();
     QPointF exact;
-    if (parsePair(layer.attributes.properties.value(N::pictureTopLeft()), &exact))
+    if (tmxPairFromText(layer.attributes.properties.value(N::pictureTopLeft()), &exact))
         picture.topLeft = exact;
-    if (parsePair(layer.attributes.properties.value(N::pictureScale()), &exact) && exact.x() > 0
+    if (tmxPairFromText(layer.attributes.properties.value(N::pictureScale()), &exact) && exact.x() > 0
         && exact.y() > 0)
         picture.scale = QSizeF(exact.x(), exact.y());
     bool ok = false;
