@@ -665,10 +665,11 @@ void Converter::readPicture(const TmxImageLayer &layer)
 
 // A file of the other editor, which draws its tiles and no hexes round them:
 // where the file does not say (as ours do), a map whose tiles have pictures
-// is drawn so.
+// is drawn so. Where a picture could not be read, the hexes stay, in the
+// tiles' colours, so that no part of the map goes blank.
 void Converter::showTilesAlone()
 {
-    if (d.properties.contains(N::gridOn()))
+    if (d.properties.contains(N::gridOn()) || !m_pictures.failed().isEmpty())
         return;
     const QVector<Terrain> terrains = m_result.map.terrains();
     const bool art = std::any_of(terrains.cbegin(), terrains.cend(),
