@@ -161,6 +161,16 @@ void TestTmxLayers::handWrittenMap()
     const Map &map = result.map;
     QCOMPARE(map.columns(), 4);
     QCOMPARE(map.rows(), 3);
+    // Its tiles have pictures, and it does not ask for hexes round them.
+    QCOMPARE(map.style().gridOn, false);
+    {
+        // Without its pictures, the hexes show in the tiles' colours.
+        QTemporaryDir bare;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("handmade.tmx")), bare.filePath(QStringLiteral("handmade.tmx"))));
+        const MapReadResult alone = readTmxFile(bare.filePath(QStringLiteral("handmade.tmx")));
+        QVERIFY2(alone.ok(), qPrintable(alone.errorString));
+        QCOMPARE(alone.map.style().gridOn, true);
+    }
     QCOMPARE(map.layout().orientation(), Orientation::PointyTop);
     QCOMPARE(map.layout().toPixel(QPoint(1, 1)), QPointF(14, 16));
     QCOMPARE(map.layout().toPixel(QPoint(1, 2)), QPointF(28, 40));

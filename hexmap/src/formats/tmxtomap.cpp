@@ -27,20 +27,6 @@ namespace {
 
 namespace N = TmxNames;
 
-bool parsePair(const QString &text, QPointF *pair)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 2)
-        return false;
-    bool okX = false, okY = false;
-    const double x = parts[0].toDouble(&okX);
-    const double y = parts[1].toDouble(&okY);
-    if (!okX || !okY || !qIsFinite(x) || !qIsFinite(y))
-        return false;
-    *pair = QPointF(x, y);
-    return true;
-}
-
 bool boolValue(const QString &text, bool fallback)
 {
     if (text == QLatin1String("true") || text == QLatin1String("1"))
@@ -114,6 +100,7 @@ private:
 
     bool readGrid();
     bool readStyle();
+    void showTilesAlone();
     bool readTerrains();
     TerrainImage terrainImage(const TmxTileArt &art) const;
     bool readLayers();
@@ -233,12 +220,12 @@ bool Converter::readGrid()
                  .arg(longSide));
     // Our own exact size and origin, when the tiles still agree with them.
     QPointF size, origin;
-    if (parsePair(d.properties.value(N::hexSize()), &size) && size.x() > 0 && size.y() > 0
+    if (tmxPairFromText(d.properties.value(N::hexSize()), &size) && size.x() > 0 && size.y() > 0
         && !d.infinite) {
         const HexLayout exact(orientation, stagger, QSizeF(size.x(), size.y()));
         if (tmxFromLayout(exact) == m_metrics) {
             layout.setSize(exact.size());
-            if (parsePair(d.properties.value(N::origin()), &origin))
+            if (tmxPairFromText(d.properties.value(N::origin()), &origin))
                 layout.setOrigin(origin);
         }
     }
@@ -444,7 +431,7 @@ TerrainImage Converter::terrainImage(const TmxTileArt &art) const
                                     art.tileset ? art.tileset->tileOffset : QPointF());
     // Ours, exact, while it is within a pixel of where the tile lands.
     QPointF exact;
-    if (art.tile && parsePair(art.tile->properties.value(N::terrainArtOffset()), &exact)
+    if (art.tile && tmxPairFromText(art.tile->properties.value(N::terrainArtOffset()), &exact)
         && qAbs(exact.x() - image.offset.x()) <= 1 && qAbs(exact.y() - image.offset.y()) <= 1)
         image.offset = exact;
     return image;
@@ -660,9 +647,9 @@ void Converter::readPicture(const TmxImageLayer &layer)
     // exact origin kept above.
     picture.topLeft = attributes.offset - m_tmxLayout.origin() + map.layout().origin();
     QPointF exact;
-    if (parsePair(layer.attributes.properties.value(N::pictureTopLeft()), &exact))
+    if (tmxPairFromText(layer.attributes.properties.value(N::pictureTopLeft()), &exact))
         picture.topLeft = exact;
-    if (parsePair(layer.attributes.properties.value(N::pictureScale()), &exact) && exact.x() > 0
+    if (tmxPairFromText(layer.attributes.properties.value(N::pictureScale()), &exact) && exact.x() > 0
         && exact.y() > 0)
         picture.scale = QSizeF(exact.x(), exact.y());
     bool ok = false;
@@ -674,6 +661,24 @@ void Converter::readPicture(const TmxImageLayer &layer)
         rest.properties.remove(name);
     map.insertLayer(map.layerCount(), PictureLayer(picture));
     applyAttributes(map.layerCount() - 1, rest);
+}
+
+// A file of the other editor, which draws its tiles and no hexes round them:
+// where the file does not say (as ours do), a map whose tiles have pictures
+// is drawn so. Where a picture could not be read, the hexes stay, in the
+// tiles' colours, so that no part of the map goes blank.
+void Converter::showTilesAlone()
+{
+    if (d.properties.contains(N::gridOn()) || !m_pictures.failed().isEmpty())
+        return;
+    const QVector<Terrain> terrains = m_result.map.terrains();
+    const bool art = std::any_of(terrains.cbegin(), terrains.cend(),
+                                 [](const Terrain &terrain) { return !terrain.images.isEmpty(); });
+    if (!art)
+        return;
+    MapStyle style = m_result.map.style();
+    style.gridOn = false;
+    m_result.map.setStyle(style);
 }
 
 bool Converter::readLayers()
@@ -756,8 +761,10 @@ void Converter::warnAtEnd()
 
 MapReadResult Converter::run()
 {
-    if (readGrid() && readStyle() && readLayers())
+    if (readGrid() && readStyle() && readLayers()) {
+        showTilesAlone();
         warnAtEnd();
+    }
     m_result.warnings = m_warnings.list();
     return m_result;
 }
