@@ -537,6 +537,11 @@ void TestTmxLayers::builtInSymbolsAsTiles()
     const ItemId town = map.addItem(1, SymbolItem{0, MapPosition::atHex(QPoint(3, 3)),
                                                   QStringLiteral("hexmap:town"), 1, 0, QColor()});
     QVERIFY(town != 0);
+    // A one-colour symbol in a colour is saved in it, as the other editor
+    // draws pictures as they are.
+    const ItemId red = map.addItem(1, SymbolItem{0, MapPosition::atHex(QPoint(4, 4)),
+                                                 QStringLiteral("hexmap:town"), 1, 0, QColor(0x80, 0, 0)});
+    QVERIFY(red != 0);
     const QString folder = folderWithPictures(QStringLiteral("built-in"));
     QVERIFY(!folder.isEmpty());
     const QString path = QDir(folder).filePath(QStringLiteral("shire.tmx"));
@@ -551,10 +556,24 @@ void TestTmxLayers::builtInSymbolsAsTiles()
         for (int x = 0; x < picture.width(); ++x)
             ink += qAlpha(picture.pixel(x, y)) > 128;
     QVERIFY2(ink > 128 * 128 / 20, qPrintable(QString::number(ink)));
+    const QImage redPicture(QDir(folder).filePath(QStringLiteral("shire-symbols/hexmap-town-ff800000.png")));
+    QCOMPARE(redPicture.size(), QSize(128, 128));
+    int redInk = 0;
+    for (int y = 0; y < redPicture.height(); ++y)
+        for (int x = 0; x < redPicture.width(); ++x) {
+            const QRgb pixel = redPicture.pixel(x, y);
+            if (qAlpha(pixel) == 255) {
+                QCOMPARE(QColor(pixel), QColor(0x80, 0, 0));
+                ++redInk;
+            }
+        }
+    QVERIFY(redInk > 0);
     const MapReadResult back = readTmxFile(path);
     QVERIFY2(back.ok(), qPrintable(back.errorString));
     QCOMPARE(back.map.symbolItem(town).symbol, QStringLiteral("hexmap:town"));
     QCOMPARE(back.map.symbolItem(town).position, MapPosition::atHex(QPoint(3, 3)));
+    QCOMPARE(back.map.symbolItem(red).symbol, QStringLiteral("hexmap:town"));
+    QCOMPARE(back.map.symbolItem(red).color, QColor(0x80, 0, 0));
 }
 
 void TestTmxLayers::symbolsAsTiles()

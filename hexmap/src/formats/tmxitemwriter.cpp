@@ -59,6 +59,17 @@ TmxItemWriter::TmxItemWriter(const Map &map, const TmxItemWriteContext &context)
 {
 }
 
+QString TmxItemWriter::symbolTileKey(const SymbolItem &item) const
+{
+    if (!item.color.isValid())
+        return item.symbol;
+    auto known = m_oneColor.constFind(item.symbol);
+    if (known == m_oneColor.cend())
+        known = m_oneColor.insert(item.symbol,
+                                  tmxSymbolIsOneColor(item.symbol, m_map.symbolSets(), m_context.mapFolder));
+    return *known ? item.symbol + QLatin1Char('#') + item.color.name(QColor::HexArgb) : item.symbol;
+}
+
 void TmxItemWriter::collect()
 {
     const QVector<SymbolSetSource> sets = m_map.symbolSets();
@@ -69,27 +80,29 @@ void TmxItemWriter::collect()
         for (ItemId id : layer.ids()) {
             const ItemType type = layer.itemType(id);
             if (type == ItemType::Symbol) {
-                const QString symbol = layer.symbol(id).symbol;
-                if (m_symbolTiles.contains(symbol))
+                const SymbolItem item = layer.symbol(id);
+                const QString key = symbolTileKey(item);
+                if (m_symbolTiles.contains(key))
                     continue;
-                const QString file = tmxSymbolFile(symbol, sets, m_context.mapFolder);
-                if (file.isEmpty()) {
-                    m_symbolTiles.insert(symbol, -1);
-                    m_unresolved.append(symbol);
-                    continue;
-                }
-                const QImage picture = tmxSymbolPicture(file);
+                const QString file = tmxSymbolFile(item.symbol, sets, m_context.mapFolder);
+                QImage picture = file.isEmpty() ? QImage() : tmxSymbolPicture(file);
                 if (picture.isNull()) {
-                    m_symbolTiles.insert(symbol, -1);
-                    m_unresolved.append(symbol);
+                    m_symbolTiles.insert(key, -1);
+                    if (!m_unresolved.contains(item.symbol))
+                        m_unresolved.append(item.symbol);
                     continue;
                 }
-                const QString copy = tmxSymbolCopyName(symbol);
+                // The other editor draws the picture as it is: a one-colour
+                // symbol is saved in the item's colour.
+                const QColor color = key == item.symbol ? QColor() : item.color;
+                if (color.isValid())
+                    picture = tmxRecoloured(picture, color);
+                const QString copy = tmxSymbolCopyName(item.symbol, color);
                 TileImage image;
                 image.fileName = m_context.symbolsFolder + QLatin1Char('/') + copy;
                 const int handle = m_context.tilesets->addPicture(image, QSizeF(picture.size()));
-                m_context.tilesets->addProperty(handle, N::symbol(), QStringLiteral("string"), symbol);
-                m_symbolTiles.insert(symbol, handle);
+                m_context.tilesets->addProperty(handle, N::symbol(), QStringLiteral("string"), item.symbol);
+                m_symbolTiles.insert(key, handle);
                 m_pictures.append({copy, picture});
             } else if (type == ItemType::Object) {
                 const MapObject object = layer.object(id);
@@ -154,7 +167,7 @@ void TmxItemWriter::writeSymbol(QXmlStreamWriter &xml, const SymbolItem &item) c
 {
     TmxProperties extra;
     const QPointF centre = filePoint(item.position);
-    const int handle = m_symbolTiles.value(item.symbol, -1);
+    const int handle = m_symbolTiles.value(symbolTileKey(item), -1);
     const quint32 gid = handle >= 0 ? m_context.tilesets->gid(handle) : 0;
     xml.writeStartElement(QStringLiteral("object"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(item.id));

@@ -59,12 +59,16 @@ private:
     /// would find it at readBack (in the file's pixels) instead.
     void addPositionProperty(const MapPosition &position, QPointF readBack, TmxProperties *extra) const;
     void addPositionProperty(const MapPosition &position, TmxProperties *extra) const;
+    /// Which tile a symbol item is drawn with: its symbol's, or for a
+    /// one-colour symbol in a colour, a tile of its own for that colour.
+    QString symbolTileKey(const SymbolItem &item) const;
 
     const Map &m_map;
     TmxItemWriteContext m_context;
     qreal m_symbolSide = 1;
-    /// Symbol id -> tile handle, -1 for a symbol without a picture.
+    /// symbolTileKey() -> tile handle, -1 for a symbol without a picture.
     QHash<QString, int> m_symbolTiles;
+    mutable QHash<QString, bool> m_oneColor;
     /// Tile object id -> tile handle.
     QHash<ItemId, int> m_objectTiles;
     QVector<QPair<QString, QImage>> m_pictures;

@@ -43,6 +43,39 @@ QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &s
     return tmxBuiltInSymbolFile(symbolId);
 }
 
+bool tmxSymbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
+                         const QString &mapFolder)
+{
+    const QString set = symbolId.section(QLatin1Char(':'), 0, 0);
+    for (const SymbolSetSource &source : sets)
+        if (source.name == set)
+            return loadSymbolSet(QDir(mapFolder).filePath(source.folder), source.name)
+                .set.symbol(symbolId)
+                .oneColor;
+    static const SymbolSet builtIn = SymbolSet::builtIn();
+    return builtIn.symbol(symbolId).oneColor;
+}
+
+QImage tmxRecoloured(const QImage &picture, const QColor &color)
+{
+    QImage recoloured = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgb = color.rgb() & 0xFFFFFF;
+    for (int y = 0; y < recoloured.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(recoloured.scanLine(y));
+        for (int x = 0; x < recoloured.width(); ++x)
+            row[x] = (quint32(qAlpha(row[x]) * color.alpha() / 255) << 24) | rgb;
+    }
+    return recoloured;
+}
+
+QString tmxSymbolCopyName(const QString &symbolId, const QColor &color)
+{
+    if (color.isValid())
+        return tmxSymbolCopyName(symbolId).chopped(4) + QLatin1Char('-')
+            + color.name(QColor::HexArgb).mid(1) + QStringLiteral(".png");
+    return tmxSymbolCopyName(symbolId);
+}
+
 QString tmxSymbolCopyName(const QString &symbolId)
 {
     QString base = symbolId;

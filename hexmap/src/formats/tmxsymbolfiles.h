@@ -30,6 +30,18 @@ QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &s
 /// reads SVG.
 QString tmxSymbolCopyName(const QString &symbolId);
 
+/// The copy's name for a one-colour symbol drawn in color: "set-name-aarrggbb.png".
+QString tmxSymbolCopyName(const QString &symbolId, const QColor &color);
+
+/// Whether the symbol is drawn in one colour, so that an item's colour
+/// recolours it (as the set says; false for a symbol no set has).
+bool tmxSymbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
+                         const QString &mapFolder);
+
+/// picture in color, its alpha kept: a one-colour symbol as an item of that
+/// colour shows it.
+QImage tmxRecoloured(const QImage &picture, const QColor &color);
+
 /// The symbol's picture as its PNG copy holds it: a PNG file as it is, an
 /// SVG drawn kSymbolPixels on its longer side. Null when it cannot be read.
 QImage tmxSymbolPicture(const QString &file);
