@@ -13,6 +13,7 @@
 #include <hexmap/documentformat.h>
 #include <hexmap/exportmap.h>
 #include <hexmap/hexjsonformat.h>
+#include <hexmap/maprenderer.h>
 #include <hexmap/picturefile.h>
 #include <hexmap/tmxformat.h>
 
@@ -181,6 +182,8 @@ private Q_SLOTS:
 
     void readersTakeRegularFilesOnly_data();
     void readersTakeRegularFilesOnly();
+    void artTakesRegularFilesOnly_data();
+    void artTakesRegularFilesOnly();
     void externalTilesetsOnlyFromTilesets_data();
     void externalTilesetsOnlyFromTilesets();
     void sparsePictureIsRefusedUnread();
@@ -248,6 +251,71 @@ void TestUnusualFiles::readersTakeRegularFilesOnly()
     const QString error = WithinTwoSeconds([&] { return Read(reader, path); }, path, &finished);
     QVERIFY2(finished, "the reader waits on the FIFO");
     QCOMPARE(error, message.arg(path));
+}
+
+void TestUnusualFiles::artTakesRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("art"); // which file the map names is the FIFO
+    for (const char *art : {"terrain picture", "picture layer", "tile object", "symbol"})
+        QTest::newRow(art) << QString::fromLatin1(art);
+}
+
+// A map naming a FIFO for its art is drawn, and written as TMX, without
+// waiting for a writer; the art is left out.
+void TestUnusualFiles::artTakesRegularFilesOnly()
+{
+    QFETCH(QString, art);
+    const QString fifo = m_dir->filePath(QStringLiteral("art.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    HexMap::Map map(4, 4);
+    if (art == QLatin1String("terrain picture")) {
+        HexMap::Terrain terrain(QStringLiteral("Marsh"), Qt::darkGreen);
+        HexMap::TerrainImage image;
+        image.image.fileName = QStringLiteral("art.png");
+        terrain.images << image;
+        map.setTerrains({terrain});
+        map.setCell(QPoint(2, 2), HexMap::Cell{QColor(), 0});
+    } else if (art == QLatin1String("picture layer")) {
+        HexMap::MapPicture picture;
+        picture.fileName = QStringLiteral("art.png");
+        picture.visible = true;
+        map.insertLayer(1, HexMap::PictureLayer(picture));
+    } else {
+        map.insertLayer(1, HexMap::ObjectLayer());
+        if (art == QLatin1String("tile object")) {
+            HexMap::MapObject tile;
+            tile.position = HexMap::MapPosition::atHex(QPoint(2, 2));
+            tile.shape = HexMap::MapObject::Shape::Tile;
+            tile.size = QSizeF(20, 20);
+            tile.image.fileName = QStringLiteral("art.png");
+            QVERIFY(map.addItem(1, tile));
+        } else {
+            map.setSymbolSets({{QStringLiteral("marsh"), QStringLiteral(".")}});
+            HexMap::SymbolItem reed;
+            reed.position = HexMap::MapPosition::atHex(QPoint(2, 2));
+            reed.symbol = QStringLiteral("marsh:art");
+            QVERIFY(map.addItem(1, reed));
+        }
+    }
+    const QString folder = m_dir->path();
+    bool finished = false;
+    WithinTwoSeconds(
+        [&] {
+            HexMap::RenderOptions options;
+            options.folder = folder;
+            HexMap::MapRenderer().renderImage(map, map.boundingRect(), 1.0, options);
+            return QString();
+        },
+        fifo, &finished);
+    QVERIFY2(finished, "drawing waits on the FIFO");
+    WithinTwoSeconds(
+        [&] {
+            QString error;
+            HexMap::writeMapFile(map, m_dir->filePath(QStringLiteral("out.tmx")), &error);
+            return error;
+        },
+        fifo, &finished);
+    QVERIFY2(finished, "writing the TMX waits on the FIFO");
 }
 
 void TestUnusualFiles::externalTilesetsOnlyFromTilesets_data()

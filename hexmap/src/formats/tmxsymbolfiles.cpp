@@ -3,44 +3,20 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include "hexmap/symbolset.h"
 
-namespace HexMap {
+#include "io/artfile.h"
+#include "io/symbolfile.h"
 
-QString tmxBuiltInSymbolFile(const QString &symbolId)
-{
-    static const SymbolSet builtIn = SymbolSet::builtIn();
-    return builtIn.fileName(symbolId);
-}
+namespace HexMap {
 
 QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
                       const QString &mapFolder)
 {
-    const int colon = symbolId.indexOf(QLatin1Char(':'));
-    if (colon <= 0 || colon == symbolId.size() - 1)
-        return QString();
-    const QString set = symbolId.left(colon);
-    const QString name = symbolId.mid(colon + 1);
-    // A name is one file's, never a way out of the folder.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
-        || name == QLatin1String("."))
-        return QString();
-    for (const SymbolSetSource &source : sets) {
-        if (source.name != set)
-            continue;
-        const QDir folder(QDir(mapFolder).filePath(source.folder));
-        for (const char *extension : {".svg", ".png"}) {
-            const QString path = folder.filePath(name + QLatin1String(extension));
-            if (QFileInfo(path).isFile())
-                return path;
-        }
-        return QString();
-    }
-    return tmxBuiltInSymbolFile(symbolId);
+    return symbolFile(symbolId, sets, mapFolder);
 }
 
 bool tmxSymbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
@@ -89,15 +65,9 @@ QString tmxSymbolCopyName(const QString &symbolId)
 
 QImage tmxSymbolPicture(const QString &file)
 {
-    if (QFileInfo(file).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0) {
-        QImageReader reader(file);
-        const QSize size = reader.size();
-        // Symbols are small; a huge picture is not one.
-        if (!size.isValid() || size.width() > 4096 || size.height() > 4096)
-            return QImage();
-        return reader.read();
-    }
-    QSvgRenderer renderer(file);
+    if (QFileInfo(file).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0)
+        return readArtPicture(file, 4096); // symbols are small; a huge picture is not one
+    QSvgRenderer renderer(readArtFile(file));
     const QSizeF natural = renderer.defaultSize();
     if (!renderer.isValid() || natural.isEmpty())
         return QImage();

@@ -3,8 +3,8 @@
 
 // Where a symbol's picture is, for writing symbols as tiles: a symbol id is
 // "set:name"; a set the map names (Map::symbolSets) is a folder of
-// NAME.svg or NAME.png files, and the built-in set ("hexmap:...") is
-// looked up by tmxBuiltInSymbolFile.
+// SVG and PNG files (io/symbolfile.h), and the built-in set ("hexmap:...")
+// one compiled in.
 
 #include <QImage>
 #include <QString>
@@ -13,10 +13,6 @@
 #include "hexmap/mapstyle.h"
 
 namespace HexMap {
-
-/// The file (or Qt resource) of a symbol of the built-in set; empty when it
-/// is not one.
-QString tmxBuiltInSymbolFile(const QString &symbolId);
 
 /// The file of symbolId: the built-in set's, or NAME.svg (else NAME.png) in
 /// the folder of the map's set of that name, a relative folder taken from

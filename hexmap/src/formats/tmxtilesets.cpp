@@ -3,10 +3,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMap>
 #include <QtMath>
 
+#include "io/artfile.h"
 #include "tmxnames.h"
 #include "tmxobjectgeometry.h"
 #include "tmxtileart.h"
@@ -33,8 +33,7 @@ QSize TmxPictureTilesets::pictureSize(const QString &fileName) const
 {
     if (m_folder.isEmpty() && QFileInfo(fileName).isRelative())
         return QSize();
-    QImageReader reader(QDir(m_folder).filePath(fileName));
-    return reader.size();
+    return artPictureSize(QDir(m_folder).filePath(fileName));
 }
 
 int TmxPictureTilesets::addArt(const TileImage &image, QSizeF size, QPointF offset)

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "io/boundedread.h"
+#include "io/artfile.h"
 #include "io/platform.h"
 #include "io/symbolpicture.h"
 #include "io/symbolsetdata.h"
@@ -25,30 +25,6 @@ constexpr int kColorTestSide = 64;
 bool IsResource(const QString &path)
 {
     return path.startsWith(QLatin1Char(':'));
-}
-
-// The file's bytes, at most mostBytes; empty with why on failure. Resources
-// live in memory and are opened as they are; files the one way files are.
-QByteArray ReadFile(const QString &path, qint64 mostBytes, QString *why)
-{
-    QFile file(path);
-    if (IsResource(path)) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            *why = QStringLiteral("cannot be opened");
-            return QByteArray();
-        }
-    } else if (Platform::openForReading(path, file, why) != Platform::OpenOutcome::Opened) {
-        return QByteArray();
-    }
-    QByteArray bytes;
-    switch (readAtMost(file, mostBytes, &bytes)) {
-    case BoundedRead::Read: return bytes;
-    case BoundedRead::TooLarge:
-        *why = QStringLiteral("larger than %1 MiB").arg(mostBytes >> 20);
-        break;
-    case BoundedRead::Failed: *why = file.errorString(); break;
-    }
-    return QByteArray();
 }
 
 // "pine_forest" -> "Pine forest": a name for people when the set file gives
@@ -110,7 +86,7 @@ private:
         if (!QFileInfo::exists(path))
             return;
         QString why;
-        const QByteArray json = ReadFile(path, kLargestSetFile, &why);
+        const QByteArray json = readArtFile(path, kLargestSetFile, &why);
         if (json.isEmpty() && !why.isEmpty())
             return fail(path, why);
         const std::optional<SymbolSetFile> setFile = parseSymbolSetFile(json, &why);
@@ -131,7 +107,7 @@ private:
             return fail(path, QStringLiteral("its name gives no symbol id"));
         QString why;
         SymbolEntry entry;
-        entry.data = ReadFile(path, kLargestPictureFile, &why);
+        entry.data = readArtFile(path, kLargestPictureFile, &why);
         if (!why.isEmpty())
             return fail(path, why);
         const SymbolPictureKind kind = symbolPictureKindOf(path);

@@ -2,9 +2,7 @@
 #include "hexmap/imagecache.h"
 
 #include <QCache>
-#include <QFile>
 #include <QHash>
-#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -12,6 +10,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "hexmap/picturefile.h"
+
+#include "io/artfile.h"
 #include "symbolpicture.h"
 
 namespace HexMap {
@@ -49,13 +50,7 @@ int costOf(const QImage &image)
 
 QImage readImage(const QString &fileName)
 {
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return readArtPicture(fileName, maximumPictureSide);
 }
 
 } // namespace

@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "symbolpicture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -15,42 +8,15 @@
 #include "hexmap/map.h"
 #include "hexmap/symbolset.h"
 
+#include "io/artfile.h"
+#include "io/symbolfile.h"
+
 namespace HexMap {
 
 namespace {
 
-const QString kBuiltInSet = QStringLiteral("hexmap");
-
-QString builtInSymbolFile(const QString &id)
-{
-    static const SymbolSet builtIn = SymbolSet::builtIn();
-    return builtIn.fileName(id);
-}
-
-// A set's folder as the set reader reads it (ids made from file names), read
-// once a folder for the process.
-QString fileInSet(const QString &folder, const QString &set, const QString &id)
-{
-    static QMutex mutex;
-    static QHash<QString, SymbolSet> sets;
-    const QString key = set + QLatin1Char('\n') + folder;
-    QMutexLocker lock(&mutex);
-    auto found = sets.constFind(key);
-    if (found == sets.cend())
-        found = sets.insert(key, loadSymbolSet(folder, set).set);
-    return found->fileName(id);
-}
-
-QString fileInFolder(const QString &folder, const QString &set, const QString &name)
-{
-    // The file named as the id first: no need to read the whole folder.
-    for (const char *suffix : {".svg", ".png"}) {
-        const QString file = QDir(folder).filePath(name + QLatin1String(suffix));
-        if (QFileInfo::exists(file))
-            return file;
-    }
-    return fileInSet(folder, set, set + QLatin1Char(':') + name);
-}
+// A symbol's picture is small; one larger than this is no symbol.
+constexpr int kLargestSymbolSide = 8192;
 
 bool isSvg(const QString &file)
 {
@@ -63,10 +29,9 @@ bool isSvg(const QString &file)
 // as shapes.
 QByteArray recolouredSvg(const QString &file, const QColor &colour)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    QString text = QString::fromUtf8(readArtFile(file));
+    if (text.isEmpty())
         return QByteArray();
-    QString text = QString::fromUtf8(in.readAll());
     if (!colour.isValid())
         return text.toUtf8();
     static const QRegularExpression paint(QStringLiteral(
@@ -91,20 +56,7 @@ QRectF fitted(QSizeF natural, const QRectF &target)
 
 QString symbolFile(const Map &map, const QString &folder, const QString &symbolId)
 {
-    const qsizetype colon = symbolId.indexOf(QLatin1Char(':'));
-    const QString set = colon < 0 ? kBuiltInSet : symbolId.left(colon);
-    const QString name = colon < 0 ? symbolId : symbolId.mid(colon + 1);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QString();
-    for (const SymbolSetSource &source : map.symbolSets()) {
-        if (source.name != set)
-            continue;
-        const QString setFolder = QDir::isAbsolutePath(source.folder)
-            ? source.folder
-            : QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(source.folder);
-        return fileInFolder(setFolder, set, name);
-    }
-    return set == kBuiltInSet ? builtInSymbolFile(set + QLatin1Char(':') + name) : QString();
+    return symbolFile(symbolId, map.symbolSets(), folder);
 }
 
 QImage renderSymbolFile(const QString &file, QSize size, const QColor &colour)
@@ -132,8 +84,7 @@ bool drawSymbolShapes(QPainter &painter, const QString &file, const QRectF &targ
         svg.render(&painter, target);
         return true;
     }
-    QImageReader reader(file);
-    QImage image = reader.read();
+    QImage image = readArtPicture(file, kLargestSymbolSide);
     if (image.isNull())
         return false;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

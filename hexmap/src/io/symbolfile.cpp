@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "io/symbolfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include "hexmap/symbolset.h"
+
+namespace HexMap {
+
+namespace {
+
+const QString kBuiltInSet = QStringLiteral("hexmap");
+
+// A set's folder as the set reader reads it (ids made from file names), read
+// once a folder for the process.
+QString fileInSet(const QString &folder, const QString &set, const QString &id)
+{
+    static QMutex mutex;
+    static QHash<QString, SymbolSet> sets;
+    const QString key = set + QLatin1Char('\n') + folder;
+    QMutexLocker lock(&mutex);
+    auto found = sets.constFind(key);
+    if (found == sets.cend())
+        found = sets.insert(key, loadSymbolSet(folder, set).set);
+    return found->fileName(id);
+}
+
+QString fileInFolder(const QString &folder, const QString &set, const QString &name)
+{
+    // The file named as the id first: no need to read the whole folder.
+    for (const char *suffix : {".svg", ".png"}) {
+        const QString file = QDir(folder).filePath(name + QLatin1String(suffix));
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return fileInSet(folder, set, set + QLatin1Char(':') + name);
+}
+
+} // namespace
+
+QString symbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
+                   const QString &mapFolder)
+{
+    const qsizetype colon = symbolId.indexOf(QLatin1Char(':'));
+    const QString set = colon < 0 ? kBuiltInSet : symbolId.left(colon);
+    const QString name = colon < 0 ? symbolId : symbolId.mid(colon + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String("..") || name == QLatin1String("."))
+        return QString();
+    for (const SymbolSetSource &source : sets) {
+        if (source.name != set)
+            continue;
+        const QString setFolder = QDir::isAbsolutePath(source.folder)
+            ? source.folder
+            : QDir(mapFolder.isEmpty() ? QDir::currentPath() : mapFolder).filePath(source.folder);
+        return fileInFolder(setFolder, set, name);
+    }
+    if (set != kBuiltInSet)
+        return QString();
+    static const SymbolSet builtIn = SymbolSet::builtIn();
+    return builtIn.fileName(set + QLatin1Char(':') + name);
+}
+
+} // namespace HexMap
