@@ -3,6 +3,7 @@
 // with symbols as shapes and text as text.
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -136,6 +137,51 @@ private Q_SLOTS:
         // No picture in it: symbols are shapes.
         const QByteArray pdf = readAll(path(QStringLiteral("layers.pdf")));
         QCOMPARE(countOf(pdf, "/Subtype\\s*/Image"), 0);
+    }
+
+    void riverNamesOfJoinedScriptsStayInVectorOutput()
+    {
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("needs DejaVu Sans (scripts/install-deps.sh installs it)");
+        const QString arabic = QStringLiteral("نهر العاصي");
+        Map map = layeredMap(false);
+        TextItem river;
+        river.position = MapPosition::atPoint({40, 300});
+        river.text = arabic;
+        river.font = QFont(QStringLiteral("DejaVu Sans"));
+        river.size = 14;
+        river.path = QPolygonF({{0, 0}, {100, -20}, {220, 0}});
+        map.addItem(2, river);
+
+        // Its glyphs, shaped, go into the SVG as their outlines.
+        ExportOptions options;
+        QVERIFY(exportMap(layeredMap(false), options, path(QStringLiteral("bare.svg"))).ok());
+        QVERIFY(exportMap(map, options, path(QStringLiteral("arabic.svg"))).ok());
+        const QByteArray bare = readAll(path(QStringLiteral("bare.svg")));
+        const QByteArray svg = readAll(path(QStringLiteral("arabic.svg")));
+        QVERIFY2(countOf(svg, "<path") >= countOf(bare, "<path") + 5,
+                 qPrintable(QStringLiteral("%1 against %2")
+                                .arg(countOf(svg, "<path"))
+                                .arg(countOf(bare, "<path"))));
+
+        // The PDF holds it as text. pdftotext gives Arabic letters in their
+        // shaped (presentation) forms and may wrap right-to-left runs in
+        // direction marks: the name, in its reading order, once those are
+        // undone.
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY(exportMap(map, options, path(QStringLiteral("arabic.pdf"))).ok());
+        QProcess process;
+        process.start(pdftotext, {path(QStringLiteral("arabic.pdf")), QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(20000));
+        QString text = QString::fromUtf8(process.readAllStandardOutput())
+                           .normalized(QString::NormalizationForm_KC);
+        for (const char16_t mark : {u'\u202a', u'\u202b', u'\u202c', u'\u202d', u'\u202e'})
+            text.remove(QChar(mark));
+        QVERIFY2(text.remove(QRegularExpression(QStringLiteral("\\s")))
+                     .contains(QString(arabic).remove(QLatin1Char(' '))),
+                 qPrintable(text));
     }
 };
 

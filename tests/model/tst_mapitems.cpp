@@ -145,6 +145,9 @@ void TestMapItems::boundsFollowTheItem_data()
     text.box = QSizeF();
     text.path = QPolygonF({QPointF(0, 0), QPointF(200, -50)});
     QTest::newRow("along a path") << QVariant::fromValue(text) << QRectF(90, 40, 220, 70);
+    // Seven characters of 10 on a path of 30 run on past its ends.
+    text.path = QPolygonF({QPointF(0, 0), QPointF(30, 0)});
+    QTest::newRow("longer than its path") << QVariant::fromValue(text) << QRectF(50, 50, 130, 100);
 
     MapObject object;
     object.position = MapPosition::atPoint(QPointF(0, 0));

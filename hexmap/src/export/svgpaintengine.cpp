@@ -380,8 +380,12 @@ void SvgPaintEngine::drawRects(const QRect *rects, int rectCount)
 void SvgPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
 {
     const QString text = textItem.text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // Glyphs drawn by index (shaped text set along a path) come with no
+        // characters: they go out as their outlines.
+        QPaintEngine::drawTextItem(p, textItem);
         return;
+    }
     guarded([&] {
         if (textItem.font() != m_font) {
             m_font = textItem.font();

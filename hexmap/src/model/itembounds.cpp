@@ -112,8 +112,16 @@ QRectF textItemBounds(const HexLayout &layout, const TextItem &item)
 QRectF textBounds(const HexLayout &, QPointF position, QStringView text, double size, bool halo,
                   double rotation, QSizeF box, Qt::Alignment alignment, const QPolygonF &path)
 {
-    if (path.size() >= 2)
-        return turnedPolygonBounds(path, position, rotation).adjusted(-size, -size, size, size);
+    if (path.size() >= 2) {
+        // Text longer than its path runs on straight past the ends, by no
+        // more than its length less the path's (a character being no wider
+        // than the size).
+        double length = 0;
+        for (qsizetype i = 1; i < path.size(); ++i)
+            length += std::hypot(path[i].x() - path[i - 1].x(), path[i].y() - path[i - 1].y());
+        const double rim = size + std::max(0.0, double(text.size()) * size - length);
+        return turnedPolygonBounds(path, position, rotation).adjusted(-rim, -rim, rim, rim);
+    }
     QRectF block;
     if (!box.isEmpty()) {
         block = alignedAbout(position, box.width(), box.height(), Qt::AlignCenter);

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "hexmap/map.h"
 
 #include "crisppictures.h"
+#include "pathtext.h"
 #include "symbolpicture.h"
 
 namespace HexMap {
@@ -74,91 +74,26 @@ void drawTextBlock(QPainter &painter, const TextItem &item)
     painter.drawText(box, flags, item.text);
 }
 
-// The point and direction at distance along path; false beyond its end.
-bool pointAlong(const QPolygonF &path, qreal distance, QPointF *point, qreal *degrees)
-{
-    for (int i = 1; i < path.size(); ++i) {
-        const QPointF step = path[i] - path[i - 1];
-        const qreal length = std::hypot(step.x(), step.y());
-        if (distance <= length || i == path.size() - 1) {
-            const qreal t = length > 0 ? distance / length : 0;
-            *point = path[i - 1] + step * t;
-            *degrees = std::atan2(step.y(), step.x()) * 180 / M_PI;
-            return true;
-        }
-        distance -= length;
-    }
-    return false;
-}
-
-qreal pathLength(const QPolygonF &path)
-{
-    qreal length = 0;
-    for (int i = 1; i < path.size(); ++i)
-        length += std::hypot(path[i].x() - path[i - 1].x(), path[i].y() - path[i - 1].y());
-    return length;
-}
-
-// Each character set upright on the path, turned with its segment, the
-// whole centred on the path's length (or at its start or end as aligned).
+// The line shaped once and set along the path, centred on its length (or
+// at its start or end as aligned).
 void drawTextAlongPath(QPainter &painter, const TextItem &item, const QPointF &origin)
 {
-    QPolygonF path = item.path.translated(origin);
-    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QPolygonF path = item.path.translated(origin);
     const QString text = QString(item.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QList<TextCluster> clusters = textClusters(text, painter.font(), painter.device());
+    const qreal width = clusters.isEmpty() ? 0 : clusters.last().left + clusters.last().advance;
     const qreal length = pathLength(path);
-    const qreal width = metrics.horizontalAdvance(text);
     qreal start = (length - width) / 2;
     if (item.alignment & Qt::AlignLeft)
         start = 0;
     else if (item.alignment & Qt::AlignRight)
         start = length - width;
-    // Glyphs sit on the path's middle line.
-    const qreal baseline = (metrics.ascent() - metrics.descent()) / 2;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype from = 0;
-    qreal at = start;
-    struct Placed
-    {
-        QString text;
-        QPointF point;
-        qreal degrees;
-        qreal advance;
-    };
-    QVector<Placed> placed;
-    while (from < text.size()) {
-        qsizetype to = graphemes.toNextBoundary();
-        if (to < 0)
-            to = text.size();
-        const QString piece = text.mid(from, to - from);
-        const qreal advance = metrics.horizontalAdvance(piece);
-        QPointF point;
-        qreal degrees = 0;
-        if (pointAlong(path, std::max<qreal>(0, at + advance / 2), &point, &degrees))
-            placed.append({piece, point, degrees, advance});
-        at += advance;
-        from = to;
+    if (item.haloColor.isValid()) {
+        const QPen halo = haloPen(item.haloColor, item.size);
+        drawClustersAlongPath(painter, clusters, path, start, &halo);
     }
-    const auto drawPieces = [&](bool halo) {
-        for (const Placed &piece : placed) {
-            painter.save();
-            painter.translate(piece.point);
-            painter.rotate(piece.degrees);
-            const QPointF base(-piece.advance / 2, baseline);
-            if (halo) {
-                QPainterPath outline;
-                outline.addText(base, painter.font(), piece.text);
-                painter.strokePath(outline, haloPen(item.haloColor, item.size));
-            } else {
-                painter.drawText(base, piece.text);
-            }
-            painter.restore();
-        }
-    };
-    if (item.haloColor.isValid())
-        drawPieces(true);
     painter.setPen(item.color);
-    drawPieces(false);
+    drawClustersAlongPath(painter, clusters, path, start, nullptr);
 }
 
 QColor colourProperty(const MapObject &object, const char *key, const QColor &otherwise)
