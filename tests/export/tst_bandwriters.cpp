@@ -39,8 +39,8 @@ QImage repeatingPicture(int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int u = x + (y % 5) * 3;
-            image.setPixel(x, y, qRgb((u * 7) % 256, (u * u) % 251, (u / 3) % 256));
+            const qint64 u = x + (y % 5) * 3;
+            image.setPixel(x, y, qRgb(int((u * 7) % 256), int((u * u) % 251), int((u / 3) % 256)));
         }
     return image;
 }

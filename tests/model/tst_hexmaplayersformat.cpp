@@ -23,6 +23,16 @@ using namespace HexMap;
 
 namespace {
 
+// The chunks of a layer that holds one chunk, at (0, 0), of these records.
+// (Built by append: a braced QCborArray of one QCborArray is, to some
+// compilers, a copy of it.)
+QCborArray oneChunk(const QByteArray &records)
+{
+    QCborArray chunks;
+    chunks.append(QCborArray{0, 0, records});
+    return chunks;
+}
+
 QByteArray bytesOf(const Map &map)
 {
     QBuffer buffer;
@@ -717,15 +727,15 @@ void TestHexMapLayersFormat::malformedVersion3_data()
                                        << "the next item id, 14, is not above the highest item id, 14" << "";
     QTest::newRow("next id above") << setAt(QString(), QStringLiteral("nextItemId"), 15) << "" << "";
     QTest::newRow("unknown record bit") << replaceAt(QStringLiteral("layers/2/chunks"),
-                                                     QCborArray{QCborArray{0, 0, QByteArray("\x00\x00\x80", 3)}})
+                                                     oneChunk(QByteArray("\x00\x00\x80", 3)))
                                         << "cell record fields 0x80 are not a set this version knows"
                                         << "layers[2].chunks[0]";
     QTest::newRow("style bits of a side not set")
         << replaceAt(QStringLiteral("layers/2/chunks"),
-                     QCborArray{QCborArray{0, 0, QByteArray("\x00\x00\x48\x01\x0C\x00\x00\x00\x00\x00", 10)}})
+                     oneChunk(QByteArray("\x00\x00\x48\x01\x0C\x00\x00\x00\x00\x00", 10)))
         << "river style bits 0x000c are given for sides that have no river" << "layers[2].chunks[0]";
     QTest::newRow("side styles of a set side") << replaceAt(QStringLiteral("layers/2/chunks"),
-                                                            QCborArray{QCborArray{0, 0, QByteArray("\x00\x00\x48\x01\x03\x00\x00\x00\x00\x00", 10)}})
+                                                            oneChunk(QByteArray("\x00\x00\x48\x01\x03\x00\x00\x00\x00\x00", 10)))
                                                << "" << "";
     QTest::newRow("labels before chunks") << [] {
         return Spoil([](QCborMap &document) {
