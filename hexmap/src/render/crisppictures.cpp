@@ -22,6 +22,9 @@ constexpr int kSpriteMargin = 32;
 // Sprites of up to this many pixels are drawn whole, however little shows.
 constexpr qint64 kMostWholeSprite = 512 * 512;
 
+// Pictures a draw keeps at hand; more go on to the cache each time.
+constexpr size_t kMostFound = 64;
+
 // Device coordinates of the whole and of a tile differ by whole pixels and a
 // rounding error: the nudge keeps a coordinate on a half (or whole) pixel
 // going the same way in both.
@@ -79,6 +82,33 @@ void CrispPictures::toLayout()
     m_inPixels = false;
 }
 
+QImage CrispPictures::scaledPicture(const QString &fileName, const QRect &source, QSize size)
+{
+    for (const Found &found : m_found) {
+        if (!found.symbol && found.name.constData() == fileName.constData()
+            && found.name.size() == fileName.size() && found.source == source
+            && found.size == size)
+            return found.image;
+    }
+    const QImage image = m_images.scaled(fileName, source, size);
+    if (m_found.size() < kMostFound)
+        m_found.push_back({fileName, source, size, QColor(), false, image});
+    return image;
+}
+
+QImage CrispPictures::symbolPicture(const QString &file, QSize size, const QColor &colour)
+{
+    for (const Found &found : m_found) {
+        if (found.symbol && found.name.constData() == file.constData()
+            && found.name.size() == file.size() && found.size == size && found.colour == colour)
+            return found.image;
+    }
+    const QImage image = m_images.symbol(file, size, colour);
+    if (m_found.size() < kMostFound)
+        m_found.push_back({file, QRect(), size, colour, true, image});
+    return image;
+}
+
 QRect CrispPictures::devicePixels(const QRectF &target) const
 {
     const QRectF device = m_layoutToDevice.mapRect(target);
@@ -95,7 +125,7 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
         if (pixels.isEmpty())
             return;
         if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
-            const QImage image = m_images.scaled(fileName, source, pixels.size());
+            const QImage image = scaledPicture(fileName, source, pixels.size());
             if (!image.isNull()) {
                 toDevicePixels();
                 m_painter.drawImage(pixels.topLeft(), image);
@@ -204,7 +234,7 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
         m_painter.restore();
         return;
     }
-    const QImage picture = m_images.symbol(file, QSize(side, side), colour);
+    const QImage picture = symbolPicture(file, QSize(side, side), colour);
     if (picture.isNull()) {
         toLayout();
         drawMissingSymbol(m_painter, target, colour);

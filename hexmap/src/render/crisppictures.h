@@ -13,6 +13,9 @@
 #include <QTransform>
 
 #include <functional>
+#include <vector>
+
+#include <QImage>
 
 class QPainter;
 
@@ -59,6 +62,10 @@ public:
 
 private:
     QRect devicePixels(const QRectF &target) const;
+    /// The cache's picture for the key, looked up once per draw: a draw asks
+    /// for the same few thousands of times.
+    QImage scaledPicture(const QString &fileName, const QRect &source, QSize size);
+    QImage symbolPicture(const QString &file, QSize size, const QColor &colour);
     void toDevicePixels();
 
     QPainter &m_painter;
@@ -69,6 +76,19 @@ private:
     bool m_vector = false;
     bool m_onPixels = false;
     bool m_inPixels = false;
+
+    struct Found
+    {
+        // Held, so that no other text takes its place: the same text
+        // (shared) is then known by its address alone.
+        QString name;
+        QRect source;
+        QSize size;
+        QColor colour;
+        bool symbol;
+        QImage image;
+    };
+    std::vector<Found> m_found;
 };
 
 } // namespace HexMap

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "hexmap/labelformat.h"
@@ -23,6 +24,24 @@ QImage measureDevice()
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     return image;
+}
+
+// The smallest rectangle holding every pixel of image that is not clear.
+QRect inkedRect(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The label text drawn at scale with the middle of its box's bottom edge on
@@ -53,8 +72,13 @@ QImage makeStamp(const QString &text, const QFont &font, const QColor &colour, q
         painter.setPen(colour);
         painter.drawText(QPointF(-metrics.horizontalAdvance(text) / 2, -metrics.descent()), text);
     }
-    stamp.setOffset(QPoint(left, top));
-    return stamp;
+    // Cut to the pixels the text covers: a frame copies thousands of stamps.
+    const QRect inked = inkedRect(stamp);
+    if (inked.isEmpty())
+        return QImage();
+    QImage cut = inked == stamp.rect() ? stamp : stamp.copy(inked);
+    cut.setOffset(QPoint(left, top) + inked.topLeft());
+    return cut;
 }
 
 // Stamps kept at most: a few screens of labels.
