@@ -7,6 +7,7 @@
 
 #include "hexmap/imagecache.h"
 
+#include "inkedrect.h"
 #include "symbolpicture.h"
 
 namespace HexMap {
@@ -82,31 +83,58 @@ void CrispPictures::toLayout()
     m_inPixels = false;
 }
 
-QImage CrispPictures::scaledPicture(const QString &fileName, const QRect &source, QSize size)
+CrispPictures::Found &CrispPictures::keep(Found found)
+{
+    const QRect inked = inkedRect(found.image);
+    found.inked = inked == found.image.rect() ? found.image : found.image.copy(inked);
+    found.inkedAt = inked.topLeft();
+    m_found.push_back(std::move(found));
+    return m_found.back();
+}
+
+CrispPictures::Found CrispPictures::scaledPicture(const QString &fileName, const QRect &source,
+                                                  QSize size)
 {
     for (const Found &found : m_found) {
         if (!found.symbol && found.name.constData() == fileName.constData()
             && found.name.size() == fileName.size() && found.source == source
             && found.size == size)
-            return found.image;
+            return found;
     }
-    const QImage image = m_images.scaled(fileName, source, size);
-    if (m_found.size() < kMostFound)
-        m_found.push_back({fileName, source, size, QColor(), false, image});
-    return image;
+    Found found{fileName, source, size, QColor(), false, m_images.scaled(fileName, source, size),
+                QImage(), QPoint()};
+    if (m_found.size() < kMostFound && !found.image.isNull())
+        return keep(std::move(found));
+    found.inked = found.image;
+    return found;
 }
 
-QImage CrispPictures::symbolPicture(const QString &file, QSize size, const QColor &colour)
+CrispPictures::Found CrispPictures::symbolPicture(const QString &file, QSize size,
+                                                  const QColor &colour)
 {
     for (const Found &found : m_found) {
         if (found.symbol && found.name.constData() == file.constData()
             && found.name.size() == file.size() && found.size == size && found.colour == colour)
-            return found.image;
+            return found;
     }
-    const QImage image = m_images.symbol(file, size, colour);
-    if (m_found.size() < kMostFound)
-        m_found.push_back({file, QRect(), size, colour, true, image});
-    return image;
+    Found found{file, QRect(), size, colour, true, m_images.symbol(file, size, colour), QImage(),
+                QPoint()};
+    if (m_found.size() < kMostFound && !found.image.isNull())
+        return keep(std::move(found));
+    found.inked = found.image;
+    return found;
+}
+
+void CrispPictures::drawOnPixels(const Found &found, QPoint at)
+{
+    toDevicePixels();
+    // Clear pixels change nothing only where they are blended over.
+    if (m_painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        if (!found.inked.isNull())
+            m_painter.drawImage(at + found.inkedAt, found.inked);
+        return;
+    }
+    m_painter.drawImage(at, found.image);
 }
 
 QRect CrispPictures::devicePixels(const QRectF &target) const
@@ -125,11 +153,9 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
         if (pixels.isEmpty())
             return;
         if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
-            const QImage image = scaledPicture(fileName, source, pixels.size());
-            if (!image.isNull()) {
-                toDevicePixels();
-                m_painter.drawImage(pixels.topLeft(), image);
-            }
+            const Found found = scaledPicture(fileName, source, pixels.size());
+            if (!found.image.isNull())
+                drawOnPixels(found, pixels.topLeft());
             return;
         }
     }
@@ -234,7 +260,8 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
         m_painter.restore();
         return;
     }
-    const QImage picture = symbolPicture(file, QSize(side, side), colour);
+    const Found found = symbolPicture(file, QSize(side, side), colour);
+    const QImage &picture = found.image;
     if (picture.isNull()) {
         toLayout();
         drawMissingSymbol(m_painter, target, colour);
@@ -242,10 +269,8 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
     }
     if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
         const QPointF centre = m_layoutToDevice.map(target.center());
-        toDevicePixels();
-        m_painter.drawImage(QPoint(roundedPixel(centre.x() - side / 2.0),
-                                   roundedPixel(centre.y() - side / 2.0)),
-                            picture);
+        drawOnPixels(found, QPoint(roundedPixel(centre.x() - side / 2.0),
+                                   roundedPixel(centre.y() - side / 2.0)));
         return;
     }
     const QRectF turned =

@@ -64,8 +64,12 @@ private:
     QRect devicePixels(const QRectF &target) const;
     /// The cache's picture for the key, looked up once per draw: a draw asks
     /// for the same few thousands of times.
-    QImage scaledPicture(const QString &fileName, const QRect &source, QSize size);
-    QImage symbolPicture(const QString &file, QSize size, const QColor &colour);
+    struct Found;
+    Found scaledPicture(const QString &fileName, const QRect &source, QSize size);
+    Found symbolPicture(const QString &file, QSize size, const QColor &colour);
+    Found &keep(Found found);
+    /// found's picture with its top left on device pixel at.
+    void drawOnPixels(const Found &found, QPoint at);
     void toDevicePixels();
 
     QPainter &m_painter;
@@ -87,6 +91,10 @@ private:
         QColor colour;
         bool symbol;
         QImage image;
+        // The image cut to its pixels that are not clear, and where they lie
+        // in it.
+        QImage inked;
+        QPoint inkedAt;
     };
     std::vector<Found> m_found;
 };

@@ -5,13 +5,13 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 #include "hexmap/labelformat.h"
 #include "hexmap/map.h"
 
 #include "hexcolours.h"
+#include "inkedrect.h"
 #include "smoothrenderer.h"
 
 namespace HexMap {
@@ -24,24 +24,6 @@ QImage measureDevice()
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     return image;
-}
-
-// The smallest rectangle holding every pixel of image that is not clear.
-QRect inkedRect(const QImage &image)
-{
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The label text drawn at scale with the middle of its box's bottom edge on
