@@ -7,6 +7,7 @@
 
 #include "hexmap/imagecache.h"
 
+#include "inkedrect.h"
 #include "symbolpicture.h"
 
 namespace HexMap {
@@ -21,6 +22,9 @@ constexpr int kMostCachedSide = 2048;
 constexpr int kSpriteMargin = 32;
 // Sprites of up to this many pixels are drawn whole, however little shows.
 constexpr qint64 kMostWholeSprite = 512 * 512;
+
+// Pictures a draw keeps at hand; more go on to the cache each time.
+constexpr size_t kMostFound = 64;
 
 // Device coordinates of the whole and of a tile differ by whole pixels and a
 // rounding error: the nudge keeps a coordinate on a half (or whole) pixel
@@ -79,6 +83,60 @@ void CrispPictures::toLayout()
     m_inPixels = false;
 }
 
+CrispPictures::Found &CrispPictures::keep(Found found)
+{
+    const QRect inked = inkedRect(found.image);
+    found.inked = inked == found.image.rect() ? found.image : found.image.copy(inked);
+    found.inkedAt = inked.topLeft();
+    m_found.push_back(std::move(found));
+    return m_found.back();
+}
+
+CrispPictures::Found CrispPictures::scaledPicture(const QString &fileName, const QRect &source,
+                                                  QSize size)
+{
+    for (const Found &found : m_found) {
+        if (!found.symbol && found.name.constData() == fileName.constData()
+            && found.name.size() == fileName.size() && found.source == source
+            && found.size == size)
+            return found;
+    }
+    Found found{fileName, source, size, QColor(), false, m_images.scaled(fileName, source, size),
+                QImage(), QPoint()};
+    if (m_found.size() < kMostFound && !found.image.isNull())
+        return keep(std::move(found));
+    found.inked = found.image;
+    return found;
+}
+
+CrispPictures::Found CrispPictures::symbolPicture(const QString &file, QSize size,
+                                                  const QColor &colour)
+{
+    for (const Found &found : m_found) {
+        if (found.symbol && found.name.constData() == file.constData()
+            && found.name.size() == file.size() && found.size == size && found.colour == colour)
+            return found;
+    }
+    Found found{file, QRect(), size, colour, true, m_images.symbol(file, size, colour), QImage(),
+                QPoint()};
+    if (m_found.size() < kMostFound && !found.image.isNull())
+        return keep(std::move(found));
+    found.inked = found.image;
+    return found;
+}
+
+void CrispPictures::drawOnPixels(const Found &found, QPoint at)
+{
+    toDevicePixels();
+    // Clear pixels change nothing only where they are blended over.
+    if (m_painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        if (!found.inked.isNull())
+            m_painter.drawImage(at + found.inkedAt, found.inked);
+        return;
+    }
+    m_painter.drawImage(at, found.image);
+}
+
 QRect CrispPictures::devicePixels(const QRectF &target) const
 {
     const QRectF device = m_layoutToDevice.mapRect(target);
@@ -95,11 +153,9 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
         if (pixels.isEmpty())
             return;
         if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
-            const QImage image = m_images.scaled(fileName, source, pixels.size());
-            if (!image.isNull()) {
-                toDevicePixels();
-                m_painter.drawImage(pixels.topLeft(), image);
-            }
+            const Found found = scaledPicture(fileName, source, pixels.size());
+            if (!found.image.isNull())
+                drawOnPixels(found, pixels.topLeft());
             return;
         }
     }
@@ -204,7 +260,8 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
         m_painter.restore();
         return;
     }
-    const QImage picture = m_images.symbol(file, QSize(side, side), colour);
+    const Found found = symbolPicture(file, QSize(side, side), colour);
+    const QImage &picture = found.image;
     if (picture.isNull()) {
         toLayout();
         drawMissingSymbol(m_painter, target, colour);
@@ -212,10 +269,8 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
     }
     if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
         const QPointF centre = m_layoutToDevice.map(target.center());
-        toDevicePixels();
-        m_painter.drawImage(QPoint(roundedPixel(centre.x() - side / 2.0),
-                                   roundedPixel(centre.y() - side / 2.0)),
-                            picture);
+        drawOnPixels(found, QPoint(roundedPixel(centre.x() - side / 2.0),
+                                   roundedPixel(centre.y() - side / 2.0)));
         return;
     }
     const QRectF turned =

@@ -13,6 +13,9 @@
 #include <QTransform>
 
 #include <functional>
+#include <vector>
+
+#include <QImage>
 
 class QPainter;
 
@@ -59,6 +62,14 @@ public:
 
 private:
     QRect devicePixels(const QRectF &target) const;
+    /// The cache's picture for the key, looked up once per draw: a draw asks
+    /// for the same few thousands of times.
+    struct Found;
+    Found scaledPicture(const QString &fileName, const QRect &source, QSize size);
+    Found symbolPicture(const QString &file, QSize size, const QColor &colour);
+    Found &keep(Found found);
+    /// found's picture with its top left on device pixel at.
+    void drawOnPixels(const Found &found, QPoint at);
     void toDevicePixels();
 
     QPainter &m_painter;
@@ -69,6 +80,23 @@ private:
     bool m_vector = false;
     bool m_onPixels = false;
     bool m_inPixels = false;
+
+    struct Found
+    {
+        // Held, so that no other text takes its place: the same text
+        // (shared) is then known by its address alone.
+        QString name;
+        QRect source;
+        QSize size;
+        QColor colour;
+        bool symbol;
+        QImage image;
+        // The image cut to its pixels that are not clear, and where they lie
+        // in it.
+        QImage inked;
+        QPoint inkedAt;
+    };
+    std::vector<Found> m_found;
 };
 
 } // namespace HexMap

@@ -11,6 +11,7 @@
 #include "hexmap/map.h"
 
 #include "hexcolours.h"
+#include "inkedrect.h"
 #include "smoothrenderer.h"
 
 namespace HexMap {
@@ -53,8 +54,13 @@ QImage makeStamp(const QString &text, const QFont &font, const QColor &colour, q
         painter.setPen(colour);
         painter.drawText(QPointF(-metrics.horizontalAdvance(text) / 2, -metrics.descent()), text);
     }
-    stamp.setOffset(QPoint(left, top));
-    return stamp;
+    // Cut to the pixels the text covers: a frame copies thousands of stamps.
+    const QRect inked = inkedRect(stamp);
+    if (inked.isEmpty())
+        return QImage();
+    QImage cut = inked == stamp.rect() ? stamp : stamp.copy(inked);
+    cut.setOffset(QPoint(left, top) + inked.topLeft());
+    return cut;
 }
 
 // Stamps kept at most: a few screens of labels.
