@@ -20,9 +20,13 @@
 #include "hexmap/exportmap.h"
 #include "hexmap/hexjsonformat.h"
 
+#include "documentbytes.h"
+
 using namespace HexMap;
 
 namespace {
+
+using namespace DocumentBytes;
 
 Map richMap(int columns, int rows, const HexLayout &layout, quint32 seed)
 {
@@ -75,36 +79,6 @@ Map richMap(int columns, int rows, const HexLayout &layout, quint32 seed)
     map.setCell(QPoint(columns, rows), corner);
     map.setCell(QPoint(1, 1), corner);
     return map;
-}
-
-QByteArray bytesOf(const Map &map)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    if (!writeHexMapDocument(map, buffer, &error))
-        qFatal("write failed: %s", qPrintable(error));
-    return buffer.data();
-}
-
-MapReadResult readBytes(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return readHexMapDocument(buffer);
-}
-
-// A valid document as a CBOR map, for the hostile cases to spoil.
-QCborMap documentOf(const Map &map)
-{
-    const QCborValue value = QCborValue::fromCbor(bytesOf(map));
-    return value.taggedValue().toMap();
-}
-
-QByteArray encode(const QCborMap &document)
-{
-    return QCborValue(QCborKnownTags::Signature, document).toCbor();
 }
 
 // The packed record of one hex of a chunk: place, fields, then the fields.

@@ -16,12 +16,16 @@
 #include <functional>
 
 #include "hexmap/documentformat.h"
+
+#include "documentbytes.h"
 #include "randomitems.h"
 #include "version2maps.h"
 
 using namespace HexMap;
 
 namespace {
+
+using namespace DocumentBytes;
 
 // The chunks of a layer that holds one chunk, at (0, 0), of these records.
 // (Built by append: a braced QCborArray of one QCborArray is, to some
@@ -31,34 +35,6 @@ QCborArray oneChunk(const QByteArray &records)
     QCborArray chunks;
     chunks.append(QCborArray{0, 0, records});
     return chunks;
-}
-
-QByteArray bytesOf(const Map &map)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    if (!writeHexMapDocument(map, buffer, &error))
-        qFatal("write failed: %s", qPrintable(error));
-    return buffer.data();
-}
-
-MapReadResult readBytes(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return readHexMapDocument(buffer);
-}
-
-QCborMap documentOf(const Map &map)
-{
-    return QCborValue::fromCbor(bytesOf(map)).taggedValue().toMap();
-}
-
-QByteArray encode(const QCborMap &document)
-{
-    return QCborValue(QCborKnownTags::Signature, document).toCbor();
 }
 
 QByteArray fixture(const QString &name)
