@@ -68,6 +68,17 @@ enum class RiverStyle : quint8 { Stream, River, WideRiver };
 enum class BorderStyle : quint8 { National, Regional, Dashed };
 enum class RoadStyle : quint8 { Road, Track, Railway };
 
+/// The bits of a style word that belong to the set sides: a style means
+/// nothing on a side without its feature.
+constexpr quint16 sideStyleMask(HexSides sides)
+{
+    quint16 mask = 0;
+    for (int direction = 0; direction < 6; ++direction)
+        if (sides & hexSide(direction))
+            mask |= quint16(3u << (2 * direction));
+    return mask;
+}
+
 /// The style index (0 to 3) of side direction in a Cell's style word.
 constexpr int sideStyle(quint16 styles, int direction) { return (styles >> (2 * direction)) & 3; }
 constexpr quint16 withSideStyle(quint16 styles, int direction, int style)

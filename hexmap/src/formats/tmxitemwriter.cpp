@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "io/symbolfile.h"
 #include "tmxcolor.h"
 #include "tmxitemreader.h"
 #include "tmxnames.h"
@@ -66,7 +67,7 @@ QString TmxItemWriter::symbolTileKey(const SymbolItem &item) const
     auto known = m_oneColor.constFind(item.symbol);
     if (known == m_oneColor.cend())
         known = m_oneColor.insert(item.symbol,
-                                  tmxSymbolIsOneColor(item.symbol, m_map.symbolSets(), m_context.mapFolder));
+                                  symbolIsOneColor(item.symbol, m_map.symbolSets(), m_context.mapFolder));
     return *known ? item.symbol + QLatin1Char('#') + item.color.name(QColor::HexArgb) : item.symbol;
 }
 
@@ -84,7 +85,7 @@ void TmxItemWriter::collect()
                 const QString key = symbolTileKey(item);
                 if (m_symbolTiles.contains(key))
                     continue;
-                const QString file = tmxSymbolFile(item.symbol, sets, m_context.mapFolder);
+                const QString file = symbolFile(item.symbol, sets, m_context.mapFolder);
                 QImage picture = file.isEmpty() ? QImage() : tmxSymbolPicture(file);
                 if (picture.isNull()) {
                     m_symbolTiles.insert(key, -1);

@@ -9,28 +9,8 @@
 #include "hexmap/symbolset.h"
 
 #include "io/artfile.h"
-#include "io/symbolfile.h"
 
 namespace HexMap {
-
-QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
-                      const QString &mapFolder)
-{
-    return symbolFile(symbolId, sets, mapFolder);
-}
-
-bool tmxSymbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
-                         const QString &mapFolder)
-{
-    const QString set = symbolId.section(QLatin1Char(':'), 0, 0);
-    for (const SymbolSetSource &source : sets)
-        if (source.name == set)
-            return loadSymbolSet(QDir(mapFolder).filePath(source.folder), source.name)
-                .set.symbol(symbolId)
-                .oneColor;
-    static const SymbolSet builtIn = SymbolSet::builtIn();
-    return builtIn.symbol(symbolId).oneColor;
-}
 
 QImage tmxRecoloured(const QImage &picture, const QColor &color)
 {

@@ -1,24 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where a symbol's picture is, for writing symbols as tiles: a symbol id is
-// "set:name"; a set the map names (Map::symbolSets) is a folder of
-// SVG and PNG files (io/symbolfile.h), and the built-in set ("hexmap:...")
-// one compiled in.
+// Symbols' pictures as tiles of a TMX tileset: the names and the pictures of
+// the PNG copies written beside a map (where a symbol's file is:
+// io/symbolfile.h).
 
+#include <QColor>
 #include <QImage>
 #include <QString>
-#include <QVector>
-
-#include "hexmap/mapstyle.h"
 
 namespace HexMap {
-
-/// The file of symbolId: the built-in set's, or NAME.svg (else NAME.png) in
-/// the folder of the map's set of that name, a relative folder taken from
-/// mapFolder. Empty when there is none.
-QString tmxSymbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
-                      const QString &mapFolder);
 
 /// A file name for the copy of a symbol's file: "set-name.png", with
 /// anything but letters, digits, '-', '_' and '.' made '_'. Copies are PNG
@@ -28,11 +19,6 @@ QString tmxSymbolCopyName(const QString &symbolId);
 
 /// The copy's name for a one-colour symbol drawn in color: "set-name-aarrggbb.png".
 QString tmxSymbolCopyName(const QString &symbolId, const QColor &color);
-
-/// Whether the symbol is drawn in one colour, so that an item's colour
-/// recolours it (as the set says; false for a symbol no set has).
-bool tmxSymbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
-                         const QString &mapFolder);
 
 /// picture in color, its alpha kept: a one-colour symbol as an item of that
 /// colour shows it.

@@ -47,16 +47,6 @@ int fieldBytes(quint8 fields)
     return size;
 }
 
-// A style word keeps two bits for each of the six sides.
-constexpr quint16 styleBitsOf(HexSides sides)
-{
-    quint16 bits = 0;
-    for (int side = 0; side < 6; ++side)
-        if (sides & hexSide(side))
-            bits |= quint16(3u << (2 * side));
-    return bits;
-}
-
 } // namespace
 
 void appendRecord(QByteArray &bytes, int x, int y, const Cell &cell)
@@ -93,16 +83,16 @@ void appendRecord(QByteArray &bytes, int x, int y, const Cell &cell)
     if (fields & RoadsField)
         bytes.append(char(cell.roads & allHexSides));
     if (fields & SideStylesField) {
-        appendLittleEndian<quint16>(bytes, cell.riverStyles & styleBitsOf(cell.rivers));
-        appendLittleEndian<quint16>(bytes, cell.borderStyles & styleBitsOf(cell.borders));
-        appendLittleEndian<quint16>(bytes, cell.roadStyles & styleBitsOf(cell.roads));
+        appendLittleEndian<quint16>(bytes, cell.riverStyles & sideStyleMask(cell.rivers));
+        appendLittleEndian<quint16>(bytes, cell.borderStyles & sideStyleMask(cell.borders));
+        appendLittleEndian<quint16>(bytes, cell.roadStyles & sideStyleMask(cell.roads));
     }
 }
 
 bool hasSideStyles(const Cell &cell)
 {
-    return (cell.riverStyles & styleBitsOf(cell.rivers)) || (cell.borderStyles & styleBitsOf(cell.borders))
-        || (cell.roadStyles & styleBitsOf(cell.roads));
+    return (cell.riverStyles & sideStyleMask(cell.rivers)) || (cell.borderStyles & sideStyleMask(cell.borders))
+        || (cell.roadStyles & sideStyleMask(cell.roads));
 }
 
 bool readRecord(const QByteArray &bytes, qsizetype &offset, int &place, Cell &cell,
@@ -163,10 +153,10 @@ bool readRecord(const QByteArray &bytes, qsizetype &offset, int &place, Cell &ce
         return false;
     const auto styles = [&](quint16 &target, HexSides set, const char *name) {
         const quint16 bits = takeLittleEndian<quint16>(bytes, offset);
-        if (bits & ~styleBitsOf(set)) {
+        if (bits & ~sideStyleMask(set)) {
             error = QStringLiteral("%1 style bits 0x%2 are given for sides that have no %1")
                         .arg(QLatin1String(name))
-                        .arg(bits & ~styleBitsOf(set), 4, 16, QLatin1Char('0'));
+                        .arg(bits & ~sideStyleMask(set), 4, 16, QLatin1Char('0'));
             return false;
         }
         target = bits;

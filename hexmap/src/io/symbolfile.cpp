@@ -17,7 +17,7 @@ const QString kBuiltInSet = QStringLiteral("hexmap");
 
 // A set's folder as the set reader reads it (ids made from file names), read
 // once a folder for the process.
-QString fileInSet(const QString &folder, const QString &set, const QString &id)
+SymbolSet setInFolder(const QString &folder, const QString &set)
 {
     static QMutex mutex;
     static QHash<QString, SymbolSet> sets;
@@ -26,7 +26,24 @@ QString fileInSet(const QString &folder, const QString &set, const QString &id)
     auto found = sets.constFind(key);
     if (found == sets.cend())
         found = sets.insert(key, loadSymbolSet(folder, set).set);
-    return found->fileName(id);
+    return *found;
+}
+
+const SymbolSet &builtInSet()
+{
+    static const SymbolSet builtIn = SymbolSet::builtIn();
+    return builtIn;
+}
+
+// The folder of the map's set named set, or empty when the map names none.
+QString folderOfSet(const QString &set, const QVector<SymbolSetSource> &sets, const QString &mapFolder)
+{
+    for (const SymbolSetSource &source : sets)
+        if (source.name == set)
+            return QDir::isAbsolutePath(source.folder)
+                ? source.folder
+                : QDir(mapFolder.isEmpty() ? QDir::currentPath() : mapFolder).filePath(source.folder);
+    return QString();
 }
 
 QString fileInFolder(const QString &folder, const QString &set, const QString &name)
@@ -37,7 +54,7 @@ QString fileInFolder(const QString &folder, const QString &set, const QString &n
         if (QFileInfo::exists(file))
             return file;
     }
-    return fileInSet(folder, set, set + QLatin1Char(':') + name);
+    return setInFolder(folder, set).fileName(set + QLatin1Char(':') + name);
 }
 
 } // namespace
@@ -51,18 +68,18 @@ QString symbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String("..") || name == QLatin1String("."))
         return QString();
-    for (const SymbolSetSource &source : sets) {
-        if (source.name != set)
-            continue;
-        const QString setFolder = QDir::isAbsolutePath(source.folder)
-            ? source.folder
-            : QDir(mapFolder.isEmpty() ? QDir::currentPath() : mapFolder).filePath(source.folder);
-        return fileInFolder(setFolder, set, name);
-    }
-    if (set != kBuiltInSet)
-        return QString();
-    static const SymbolSet builtIn = SymbolSet::builtIn();
-    return builtIn.fileName(set + QLatin1Char(':') + name);
+    const QString folder = folderOfSet(set, sets, mapFolder);
+    if (!folder.isEmpty())
+        return fileInFolder(folder, set, name);
+    return set == kBuiltInSet ? builtInSet().fileName(set + QLatin1Char(':') + name) : QString();
+}
+
+bool symbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
+                      const QString &mapFolder)
+{
+    const QString set = symbolId.section(QLatin1Char(':'), 0, 0);
+    const QString folder = folderOfSet(set, sets, mapFolder);
+    return (folder.isEmpty() ? builtInSet() : setInFolder(folder, set)).symbol(symbolId).oneColor;
 }
 
 } // namespace HexMap

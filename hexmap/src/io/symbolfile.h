@@ -18,4 +18,9 @@ namespace HexMap {
 QString symbolFile(const QString &symbolId, const QVector<SymbolSetSource> &sets,
                    const QString &mapFolder);
 
+/// Whether the symbol is drawn in one colour, so that an item's colour
+/// recolours it, as its set says (false for a symbol no set has).
+bool symbolIsOneColor(const QString &symbolId, const QVector<SymbolSetSource> &sets,
+                      const QString &mapFolder);
+
 } // namespace HexMap

@@ -53,17 +53,6 @@ struct CellRecord
         valueHigh = quint16(quint32(value) >> 16);
     }
 
-    /// The style bits of the set sides: a style means nothing on a side
-    /// without its feature.
-    static quint16 styleMask(HexSides sides)
-    {
-        quint16 mask = 0;
-        for (int direction = 0; direction < 6; ++direction)
-            if (sides & hexSide(direction))
-                mask |= quint16(3u << (2 * direction));
-        return mask;
-    }
-
     /// Everything of cell but its label text and side styles (the record
     /// only notes that there are some).
     static CellRecord fromCell(const Cell &cell)
@@ -80,9 +69,9 @@ struct CellRecord
         record.roads = cell.roads & allHexSides;
         if (!cell.label.isEmpty())
             record.flags |= HasLabel;
-        if ((cell.riverStyles & styleMask(record.rivers)) != 0
-            || (cell.borderStyles & styleMask(record.borders)) != 0
-            || (cell.roadStyles & styleMask(record.roads)) != 0)
+        if ((cell.riverStyles & sideStyleMask(record.rivers)) != 0
+            || (cell.borderStyles & sideStyleMask(record.borders)) != 0
+            || (cell.roadStyles & sideStyleMask(record.roads)) != 0)
             record.flags |= HasSideStyles;
         return record;
     }
@@ -108,9 +97,9 @@ struct CellRecord
     {
         Cell stored = fromCell(cell).toCell();
         stored.label = cell.label;
-        stored.riverStyles = cell.riverStyles & styleMask(stored.rivers);
-        stored.borderStyles = cell.borderStyles & styleMask(stored.borders);
-        stored.roadStyles = cell.roadStyles & styleMask(stored.roads);
+        stored.riverStyles = cell.riverStyles & sideStyleMask(stored.rivers);
+        stored.borderStyles = cell.borderStyles & sideStyleMask(stored.borders);
+        stored.roadStyles = cell.roadStyles & sideStyleMask(stored.roads);
         return stored;
     }
 

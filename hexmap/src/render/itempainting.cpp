@@ -14,6 +14,8 @@
 #include "hexmap/layerdrawer.h"
 #include "hexmap/map.h"
 
+#include "io/symbolfile.h"
+
 #include "crisppictures.h"
 #include "pathtext.h"
 #include "symbolpicture.h"
@@ -132,7 +134,7 @@ QString SymbolFiles::fileOf(const QString &symbolId)
 {
     auto found = m_files.constFind(symbolId);
     if (found == m_files.cend())
-        found = m_files.insert(symbolId, symbolFile(m_map, m_folder, symbolId));
+        found = m_files.insert(symbolId, symbolFile(symbolId, m_map.symbolSets(), m_folder));
     return *found;
 }
 

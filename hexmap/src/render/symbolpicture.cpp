@@ -9,7 +9,6 @@
 #include "hexmap/symbolset.h"
 
 #include "io/artfile.h"
-#include "io/symbolfile.h"
 
 namespace HexMap {
 
@@ -53,11 +52,6 @@ QRectF fitted(QSizeF natural, const QRectF &target)
 }
 
 } // namespace
-
-QString symbolFile(const Map &map, const QString &folder, const QString &symbolId)
-{
-    return symbolFile(symbolId, map.symbolSets(), folder);
-}
 
 QImage renderSymbolFile(const QString &file, QSize size, const QColor &colour)
 {

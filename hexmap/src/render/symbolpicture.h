@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Symbols as the layers draw them: a symbol id ("set:name") found as a file,
-// and that file drawn as a picture of a size or as vector shapes, in its own
+// Symbols as the layers draw them: a symbol's file (io/symbolfile.h) drawn as a picture of a size or as vector shapes, in its own
 // colours or in one colour.
 
 #include <QColor>
@@ -16,11 +15,6 @@ class QPainter;
 namespace HexMap {
 
 class Map;
-
-/// The picture file of symbolId: the built-in set's, or one of the map's
-/// symbol sets (a folder of name.svg or name.png, relative to folder); empty
-/// when there is none.
-QString symbolFile(const Map &map, const QString &folder, const QString &symbolId);
 
 /// The symbol in file fitted into a transparent picture of size, centred,
 /// its shape in colour when colour is valid.

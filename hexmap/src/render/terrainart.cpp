@@ -15,6 +15,8 @@
 #include "hexmap/layerdrawer.h"
 #include "hexmap/map.h"
 
+#include "io/symbolfile.h"
+
 #include "crisppictures.h"
 #include "symbolpicture.h"
 
@@ -56,7 +58,7 @@ std::vector<TerrainArt> artOf(const Map &map, const QString &folder)
             image.image.fileName = resolved(image.image.fileName, folder);
         entry.symbol = !terrain.symbol.isEmpty();
         if (entry.symbol)
-            entry.symbolFile = symbolFile(map, folder, terrain.symbol);
+            entry.symbolFile = symbolFile(terrain.symbol, map.symbolSets(), folder);
         entry.pattern = terrain.pattern;
         entry.patternColour = terrain.patternColor.isValid() ? terrain.patternColor
                                                              : QColor(0, 0, 0, 128);
