@@ -61,11 +61,9 @@ void drawPicture(QPainter &painter, const Map &map, const HexColours &colours,
 }
 
 // The picture's own pixels copied row by row over pixels, where the plan
-// found it lying one to a device pixel over all of them.
-void copyPicture(QImage &device, const Map &map, const QImage &picture, const QTransform &toDevice,
-                 const QRect &pixels)
+// found it lying one to a device pixel over all of them, at covered.
+void copyPicture(QImage &device, const QImage &picture, const QRect &covered, const QRect &pixels)
 {
-    const QRect covered = pictureOnWholePixels(map, picture.size(), toDevice);
     const size_t rowBytes = size_t(pixels.width()) * sizeof(QRgb);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         std::memcpy(reinterpret_cast<QRgb *>(device.scanLine(y)) + pixels.left(),
@@ -210,8 +208,8 @@ void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &ma
                                                 const RenderPlan &plan)
 {
     QImage &image = *static_cast<QImage *>(painter.device());
-    if (plan.copyPicture)
-        copyPicture(image, map, options.picture, plan.toDevice, plan.devicePixels);
+    if (!plan.copiedPicture.isNull())
+        copyPicture(image, options.picture, plan.copiedPicture, plan.devicePixels);
     const HexWalk walk(map, grown(area, classicMargin(map, colours, plan, area)));
     classic.render(PixelRows(image, plan.devicePixels), map,
                    fitsLabels(colours.style) ? hexesOnly(colours) : colours, walk, plan.toDevice,

@@ -61,15 +61,16 @@ bool isWritableImage(const QPaintDevice *device)
 }
 
 // A picture that covers the pixels one to a device pixel, in the device's
-// format, is copied in, one pass over them.
-bool pictureCanBeCopied(const QPaintDevice *device, const Map &map, const QImage &picture,
-                        const QTransform &toDevice, const QRect &pixels)
+// format, is copied in, one pass over them: the device pixels it covers, or
+// a null rectangle when it cannot be.
+QRect copiedPicture(const QPaintDevice *device, const Map &map, const QImage &picture,
+                    const QTransform &toDevice, const QRect &pixels)
 {
     const QImage::Format format = static_cast<const QImage *>(device)->format();
     if (picture.format() != format || format != QImage::Format_RGB32)
-        return false;
+        return QRect();
     const QRect covered = pictureOnWholePixels(map, picture.size(), toDevice);
-    return !covered.isNull() && covered.contains(pixels);
+    return !covered.isNull() && covered.contains(pixels) ? covered : QRect();
 }
 
 // Antialiased lines and text cut by the clip come out a little differently
@@ -149,12 +150,13 @@ RenderPlan planRender(const QPainter &painter, const Map &map, const HexColours 
     if (plan.path == RenderPath::ClassicOnImage && options.drawBackground) {
         plan.plainBackgroundByRows =
             colours.style.backgroundColor.alpha() == 255 && !showsPicture;
-        plan.copyPicture = showsPicture
-            && pictureCanBeCopied(device, map, options.picture, plan.toDevice, plan.devicePixels);
+        if (showsPicture)
+            plan.copiedPicture =
+                copiedPicture(device, map, options.picture, plan.toDevice, plan.devicePixels);
     }
     // The layer lays its own background.
     plan.paintBackground = options.drawBackground && !plan.plainBackgroundByRows
-        && !plan.copyPicture && plan.path != RenderPath::SmoothOnLayer;
+        && plan.copiedPicture.isNull() && plan.path != RenderPath::SmoothOnLayer;
     return plan;
 }
 

@@ -53,8 +53,9 @@ struct RenderPlan
     bool paintBackground = false;
     /// ClassicOnImage lays the plain background colour itself.
     bool plainBackgroundByRows = false;
-    /// The picture is copied into the device image row by row.
-    bool copyPicture = false;
+    /// Where the picture, copied into the device image row by row, lies in
+    /// device pixels; a null rectangle when it is not copied.
+    QRect copiedPicture;
     /// SmoothOnLayer, and ClassicOnImage with NumberAndName labels (which go
     /// on through a layer): the layer's room around devicePixels, in device
     /// pixels.
