@@ -30,6 +30,10 @@ constexpr quint64 plainVersion = 2;
 constexpr quint64 layersVersion = 3;
 /// The text of the "format" key.
 inline QString formatName() { return QStringLiteral("hexmap"); }
+/// The style's label settings as the file names them, in the order of their
+/// enums (MapStyle::LabelLayout, MapStyle::LabelContrast).
+constexpr const char *labelLayoutNames[] = {"classic", "number-and-name"};
+constexpr const char *labelContrastNames[] = {"none", "halo", "auto-color"};
 /// Hexes along each side of a chunk in the file.
 constexpr int chunkSide = 32;
 /// CBOR's self-describing tag: the first three bytes of every file.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <type_traits>
 #include <memory>
 
@@ -219,7 +218,7 @@ bool DocumentReader::readStyle()
     MapStyle style = m_map.style();
     const auto font = [&] { return v.readFont(style.labelFont); };
     // One of names, each standing for the value of the same index.
-    const auto named = [&](auto &value, std::initializer_list<const char *> names) {
+    const auto named = [&](auto &value, const auto &names) {
         const qint64 at = c.offset();
         QString name;
         if (!c.readText(name))
@@ -235,10 +234,10 @@ bool DocumentReader::readStyle()
         return c.fail(QStringLiteral("\"%1\" is no value this reader knows").arg(name.left(40)), at);
     };
     const auto layout = [&] {
-        return named(style.labelLayout, {"classic", "number-and-name"});
+        return named(style.labelLayout, labelLayoutNames);
     };
     const auto contrast = [&] {
-        return named(style.labelContrast, {"none", "halo", "auto-color"});
+        return named(style.labelContrast, labelContrastNames);
     };
     const auto nameScale = [&] {
         double scale = 0;

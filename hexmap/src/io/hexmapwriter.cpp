@@ -138,15 +138,11 @@ void DocumentWriter::writeStyle(const MapStyle &style)
     out.text(style.labelFormat);
     if (layout) {
         out.key("labelLayout");
-        out.text(style.labelLayout == MapStyle::LabelLayout::NumberAndName ? QStringLiteral("number-and-name")
-                                                                       : QStringLiteral("classic"));
+        out.text(QLatin1String(labelLayoutNames[int(style.labelLayout)]));
     }
     if (contrast) {
         out.key("labelContrast");
-        const MapStyle::LabelContrast value = style.labelContrast;
-        out.text(value == MapStyle::LabelContrast::Halo        ? QStringLiteral("halo")
-                 : value == MapStyle::LabelContrast::AutoColor ? QStringLiteral("auto-color")
-                                                               : QStringLiteral("none"));
+        out.text(QLatin1String(labelContrastNames[int(style.labelContrast)]));
     }
     if (nameScale) {
         out.key("minimumNameScale");
