@@ -698,6 +698,14 @@ void TestTmxLayers::oddFilesComeBackEqual_data()
                       "<property name=\"hexmap:hexSize\" "
                       "value=\"13333333333333333333333333333333333333333333333330 12\"/></properties></map>")
         << QStringLiteral("the tiles' hex size");
+    // A label font past what a font holds is left at the default.
+    QTest::newRow("label font past its range")
+        << QByteArray("<map orientation=\"hexagonal\" width=\"2\" height=\"1\" tilewidth=\"8\" "
+                      "tileheight=\"11\" hexsidelength=\"5\" staggeraxis=\"y\" staggerindex=\"odd\"><properties>"
+                      "<property name=\"hexmap:labelFont\" "
+                      "value=\"Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,4444444444444444444444440,0,0,1\"/>"
+                      "</properties></map>")
+        << QStringLiteral("the default label font");
     // A tile object whose tile has no picture covers its box.
     QTest::newRow("tile object without a picture")
         << head + "<tileset firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"11\"/>"
@@ -735,6 +743,8 @@ void TestTmxLayers::oddFilesComeBackEqual()
         QCOMPARE(properties.value(QStringLiteral("f")), QVariant(QUrl(QStringLiteral("notes.txt"))));
         QCOMPARE(properties.value(QStringLiteral("m")).toMap().value(QStringLiteral("k")),
                  QVariant(QColor(255, 0, 0)));
+    } else if (check == QLatin1String("the default label font")) {
+        QCOMPARE(first.map.style().labelFont, MapStyle().labelFont);
     } else if (check == QLatin1String("the tiles' hex size")) {
         QVERIFY(first.map.layout().size().height() < 12);
     } else {
