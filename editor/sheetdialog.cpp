@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "hexmap/mapdocument.h"
@@ -37,9 +38,13 @@ SheetDialog::SheetDialog(const MapSheet &sheet, QWidget *parent)
     auto *scale = new QHBoxLayout;
     scale->addWidget(m_distance, 1);
     scale->addWidget(m_unit);
+    m_title->setMinimumWidth(280);
     auto *form = new QFormLayout(this);
     form->addRow(tr("&Title:"), m_title);
-    form->addRow(tr("One &hex is:"), scale);
+    // A row of two fields: the label names the first.
+    auto *scaleLabel = new QLabel(tr("One &hex is:"), this);
+    scaleLabel->setBuddy(m_distance);
+    form->addRow(scaleLabel, scale);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

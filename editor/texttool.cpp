@@ -126,13 +126,17 @@ void TextTool::openPanel(const TextItem &item)
     m_panel = new TextPanel(canvas->viewport());
     m_panel->setItem(item, item.path.size() >= 2);
     m_panel->adjustSize();
-    // Beside the place, kept inside the view.
+    // Below the text's place (above it near the bottom), clear of a line
+    // of the text, kept inside the view.
     const QPointF place = canvas->mapFromLayout(context()->document()->map().layoutPoint(item.position));
-    QRect geometry(QPoint(int(place.x()) - m_panel->width() / 2, int(place.y()) + 12), m_panel->size());
+    const int clearance = int(item.size * canvas->zoom() * 0.7) + 10;
+    QRect geometry(QPoint(int(place.x()) - m_panel->width() / 2, int(place.y()) + clearance),
+                   m_panel->size());
     const QRect view = canvas->viewport()->rect();
-    geometry.moveLeft(std::clamp(geometry.left(), view.left(), std::max(view.left(), view.right() - geometry.width())));
+    geometry.moveLeft(std::clamp(geometry.left(), view.left(),
+                                 std::max(view.left(), view.right() - geometry.width())));
     if (geometry.bottom() > view.bottom())
-        geometry.moveBottom(int(place.y()) - 12);
+        geometry.moveBottom(int(place.y()) - clearance);
     geometry.moveTop(std::max(view.top(), geometry.top()));
     m_panel->setGeometry(geometry);
     connect(m_panel, &TextPanel::accepted, this, &TextTool::commit);

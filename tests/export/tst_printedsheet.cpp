@@ -146,18 +146,20 @@ void TestPrintedSheet::partsGoBesideTheMap_data()
         return QVector<int>{int(a), int(b), int(c), int(d)};
     };
     using C = SheetCorner;
-    // Bands of the tallest part plus the gap above and below the map.
+    // Bands of the tallest part plus the gap above and below the map, and
+    // an edge of 5 mm round it all.
     QTest::newRow("all four corners") << QSizeF(200, 150)
                                       << corners(C::TopLeft, C::BottomLeft, C::BottomRight, C::TopRight)
-                                      << sizes << QSizeF(200, 20 + 5 + 150 + 5 + 30) << QPointF(0, 25);
+                                      << sizes << QSizeF(5 + 200 + 5, 5 + 20 + 5 + 150 + 5 + 30 + 5)
+                                      << QPointF(5, 30);
     QTest::newRow("nothing above") << QSizeF(200, 150)
                                    << corners(C::BottomLeft, C::BottomLeft, C::None, C::None) << sizes
-                                   << QSizeF(200, 150 + 5 + 30) << QPointF(0, 0);
+                                   << QSizeF(210, 5 + 150 + 5 + 30 + 5) << QPointF(5, 5);
     // Title and legend side by side need 60 + 5 + 50: the sheet widens,
     // the map is centred on it.
     QTest::newRow("wider than the map") << QSizeF(80, 60)
                                         << corners(C::TopLeft, C::TopLeft, C::None, C::None) << sizes
-                                        << QSizeF(115, 30 + 5 + 60) << QPointF(17.5, 35);
+                                        << QSizeF(5 + 115 + 5, 5 + 30 + 5 + 60 + 5) << QPointF(22.5, 40);
     QTest::newRow("a part of no size is left out")
         << QSizeF(200, 150) << corners(C::TopLeft, C::None, C::None, C::None)
         << QVector<QSizeF>{{}, {}, {}, {}} << QSizeF(200, 150) << QPointF(0, 0);
@@ -179,7 +181,7 @@ void TestPrintedSheet::partsGoBesideTheMap()
     const SheetLayout layout = layOutSheet(map, cornerArray, sizeArray);
     QCOMPARE(layout.sizeMm, sheet);
     QCOMPARE(layout.mapMm, QRectF(mapAt, map));
-    const QRectF whole(QPointF(), layout.sizeMm);
+    const QRectF whole = QRectF(QPointF(), layout.sizeMm).adjusted(5, 5, -5, -5);
     for (int i = 0; i < sheetPartCount; ++i) {
         const QRectF part = layout.partsMm[i];
         if (part.isNull())
@@ -195,7 +197,7 @@ void TestPrintedSheet::partsGoBesideTheMap()
     }
     // The first part of a corner stands in it.
     if (!layout.partsMm[2].isNull())
-        QCOMPARE(layout.partsMm[2].right(), layout.sizeMm.width());
+        QCOMPARE(layout.partsMm[2].right(), layout.sizeMm.width() - 5);
 }
 
 void TestPrintedSheet::scaleBarIsARoundDistance_data()

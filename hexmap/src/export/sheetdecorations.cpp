@@ -187,6 +187,10 @@ void SheetDecorations::draw(QPainter &painter, const SheetLayout &layout) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // The neat line: a frame that ends the map where the sheet begins.
+    painter.setPen(inkPen(0.35));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(layout.mapMm);
     if (!layout.part(SheetPart::Title).isNull())
         drawTitle(painter, layout.part(SheetPart::Title));
     if (!layout.part(SheetPart::Legend).isNull())

@@ -49,20 +49,19 @@ struct Band
     qreal depth() const { return height() > 0 ? height() + sheetGapMm : 0; }
 };
 
-// Each part of the band at its place: the left row from the sheet's left
-// edge, the right row from its right edge, each centred on the band's
-// height.
-void placeBand(const Band &band, qreal top, qreal sheetWidth,
+// Each part of the band at its place: the left row from left, the right
+// row from left + width, each centred on the band's height.
+void placeBand(const Band &band, qreal top, qreal left, qreal width,
                const std::array<QSizeF, sheetPartCount> &sizes, SheetLayout &layout)
 {
     const qreal height = band.height();
-    qreal x = 0;
+    qreal x = left;
     for (const int part : band.left.parts) {
         const QSizeF size = sizes[part];
         layout.partsMm[part] = QRectF(QPointF(x, top + (height - size.height()) / 2), size);
         x += size.width() + sheetGapMm;
     }
-    x = sheetWidth;
+    x = left + width;
     for (const int part : band.right.parts) {
         const QSizeF size = sizes[part];
         x -= size.width();
@@ -86,11 +85,15 @@ SheetLayout layOutSheet(const QSizeF &mapMm, const std::array<SheetCorner, sheet
         (isLeft(corner) ? band.left : band.right).add(part, sizesMm[part]);
     }
     SheetLayout layout;
-    const qreal width = std::max({mapMm.width(), top.width(), bottom.width()});
-    layout.mapMm = QRectF(QPointF((width - mapMm.width()) / 2, top.depth()), mapMm);
-    layout.sizeMm = QSizeF(width, top.depth() + mapMm.height() + bottom.depth());
-    placeBand(top, 0, width, sizesMm, layout);
-    placeBand(bottom, layout.mapMm.bottom() + sheetGapMm, width, sizesMm, layout);
+    // A sheet with parts keeps a blank edge round them all, as a page's
+    // margin would (a single-page PDF has none).
+    const bool any = top.height() > 0 || bottom.height() > 0;
+    const qreal edge = any ? sheetGapMm : 0;
+    const qreal inner = std::max({mapMm.width(), top.width(), bottom.width()});
+    layout.mapMm = QRectF(QPointF(edge + (inner - mapMm.width()) / 2, edge + top.depth()), mapMm);
+    layout.sizeMm = QSizeF(inner + 2 * edge, top.depth() + mapMm.height() + bottom.depth() + 2 * edge);
+    placeBand(top, edge, edge, inner, sizesMm, layout);
+    placeBand(bottom, layout.mapMm.bottom() + sheetGapMm, edge, inner, sizesMm, layout);
     return layout;
 }
 

@@ -4,7 +4,8 @@
 // Where a printed sheet's parts go round the map: plain arithmetic in
 // millimetres. Parts in a top corner sit in a band above the map, those in
 // a bottom corner in a band below it; the sheet is as wide as the map or as
-// the parts of a band need, whichever is more, with the map centred.
+// the parts of a band need, whichever is more, with the map centred, and
+// keeps a blank edge of sheetGapMm round everything.
 
 #include <QRectF>
 #include <QSizeF>
