@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Draws the editor's pictures for the documentation: the main window with
 // a painted 150 x 100 map, the calibration of a grid over a scanned map
-// that lay askew, and
-// the export dialog. Run it under an X server (or offscreen) with the
+// that lay askew, the export dialog, and a page of an exported sheet (its
+// PDF drawn by pdftoppm). Run it under an X server (or offscreen) with the
 // folder to write into: make-editor-screenshots docs/
 
 #include <QApplication>
@@ -10,7 +10,10 @@
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QTransform>
 #include <QUndoStack>
@@ -29,6 +32,9 @@
 #include "hexmap/maprenderer.h"
 #include "newmapdialog.h"
 #include "newmapstyle.h"
+#include "sheetpartsbox.h"
+#include "textpanel.h"
+#include "texttool.h"
 #include "toolset.h"
 
 using namespace HexMap;
@@ -81,6 +87,40 @@ void stroke(EditorWindow &window, const QVector<QPoint> &hexes, QPointF nudge = 
     send(window, QEvent::MouseButtonRelease, hexes.last(), Qt::NoButton, nudge);
 }
 
+// Text written with the text tool as a user writes it: a click at one
+// point, or a drag along the points (layout units), then the words and
+// Enter in its panel.
+void writeText(EditorWindow &window, const QVector<QPointF> &layoutPoints, const QString &text)
+{
+    window.tools()->action(QStringLiteral("text"))->trigger();
+    QWidget *viewport = window.canvas()->viewport();
+    const auto mouse = [&](QEvent::Type type, QPointF layout, Qt::MouseButtons buttons) {
+        const QPoint at = window.canvas()->mapFromLayout(layout).toPoint();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(viewport, &event);
+    };
+    mouse(QEvent::MouseButtonPress, layoutPoints.first(), Qt::LeftButton);
+    // A hand's stroke: many small moves between the points.
+    for (int i = 1; i < layoutPoints.size(); ++i)
+        for (int step = 1; step <= 8; ++step)
+            mouse(QEvent::MouseMove,
+                  layoutPoints[i - 1] + (layoutPoints[i] - layoutPoints[i - 1]) * step / 8.0, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, layoutPoints.last(), Qt::NoButton);
+    auto *tool = qobject_cast<TextTool *>(window.tools()->current());
+    if (!tool || !tool->panel())
+        return;
+    QLineEdit *field = tool->panel()->textField();
+    field->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+}
+
+QPointF centreOf(const EditorWindow &window, QPoint hex)
+{
+    return window.document()->map().layout().toPixel(hex);
+}
+
 // Lets the window catch up, the overview's delayed redraw included.
 void settle()
 {
@@ -123,6 +163,11 @@ void mainWindow(const QString &folder)
     window.tools()->action(QStringLiteral("paintFill"))->trigger();
     for (const QPoint town : {QPoint(12, 9), QPoint(22, 15), QPoint(4, 4)})
         stroke(window, {town});
+    // The river's name along it, a region's across the hills.
+    writeText(window, {centreOf(window, {18, 3}), centreOf(window, {18, 12})}, QStringLiteral("River Tam"));
+    writeText(window, {centreOf(window, {6, 12}) + QPointF(0, 20), centreOf(window, {10, 12}),
+                       centreOf(window, {14, 12}) + QPointF(0, 20)},
+              QStringLiteral("Ostra Marches"));
     window.tools()->action(QStringLiteral("measure"))->trigger();
     send(window, QEvent::MouseButtonPress, {12, 9}, Qt::LeftButton);
     send(window, QEvent::MouseMove, {19, 5}, Qt::LeftButton);
@@ -233,6 +278,70 @@ void exportDialog(const QString &folder)
     dialog.grab().save(folder + QStringLiteral("/editor-export.png"));
 }
 
+// A valley made in the window (terrain, a road by the path tool, a river,
+// names with the text tool, the title and scale of Map Sheet), exported as
+// a PDF sheet with its title, legend, scale bar and compass, and its page
+// drawn as a picture.
+void sheetPage(const QString &folder)
+{
+    Map map(22, 14, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
+    map.setTerrains(starterTerrains());
+    MapStyle style = newMapStyle(map.columns(), map.rows(), 30);
+    style.labelColor = QColor(0x50, 0x50, 0x50);
+    style.labelFont.setPixelSize(8);
+    map.setStyle(style);
+    for (int c = 1; c <= map.columns(); ++c)
+        for (int r = 1; r <= map.rows(); ++r) {
+            const double h = height(c * 0.9 + 40, r * 0.9 + 7);
+            map.setCell({c, r}, Cell{{}, h < -1.1 ? 4 : h < 0.2 ? 0 : h < 1.0 ? 1 : h < 1.6 ? 2 : 3});
+        }
+    EditorWindow window;
+    window.files()->newMap(map);
+    window.resize(1280, 800);
+    window.show();
+    window.canvas()->setZoom(1);
+    window.canvas()->centerOnHex({11, 7});
+    settle();
+    window.tools()->action(QStringLiteral("path"))->trigger();
+    stroke(window, {{2, 3}, {9, 8}, {20, 11}});
+    MapDocument *document = window.document();
+    document->undoStack()->beginMacro(QStringLiteral("River"));
+    for (int r = 1; r <= 14; ++r)
+        document->setSideFeature({13, r}, r % 3 == 0 ? 2 : 1, SideFeature::River, true);
+    document->undoStack()->endMacro();
+    document->setLabel({9, 8}, QStringLiteral("Harrow"));
+    document->setLabel({20, 11}, QStringLiteral("Eastmere"));
+    document->setLabel({2, 3}, QStringLiteral("Kar"));
+    writeText(window, {centreOf(window, {14, 2}) + QPointF(10, 0), centreOf(window, {14, 9}) + QPointF(10, 0)},
+              QStringLiteral("River Alde"));
+    writeText(window, {centreOf(window, {3, 11}), centreOf(window, {6, 10}), centreOf(window, {10, 11})},
+              QStringLiteral("The Ostra Marches"));
+    MapSheet sheet;
+    sheet.title = QStringLiteral("The Vale of Alde");
+    sheet.hexDistance = 3;
+    sheet.distanceUnit = QStringLiteral("mi");
+    document->setSheet(sheet);
+
+    const QString pdf = QDir::tempPath() + QStringLiteral("/vale-of-alde.pdf");
+    QSettings settings;
+    settings.setValue(QStringLiteral("export/page"), QString());
+    settings.setValue(QStringLiteral("export/format"), QStringLiteral("pdf"));
+    settings.setValue(QStringLiteral("export/hexSizeMm"), 14.0);
+    ExportDialog dialog(document);
+    dialog.setFileName(pdf);
+    SheetParts parts;
+    parts.title = SheetCorner::TopLeft;
+    parts.compass = SheetCorner::TopRight;
+    parts.legend = SheetCorner::BottomLeft;
+    parts.scaleBar = SheetCorner::BottomRight;
+    dialog.sheetParts()->setParts(parts);
+    if (!dialog.exportNow())
+        return;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), pdf,
+                                                   folder + QStringLiteral("/editor-sheet")});
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -244,5 +353,6 @@ int main(int argc, char *argv[])
     mainWindow(folder);
     calibration(folder);
     exportDialog(folder);
+    sheetPage(folder);
     return 0;
 }
