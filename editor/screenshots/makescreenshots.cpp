@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Draws the editor's pictures for the documentation: the main window with
-// a painted 150 x 100 map, the calibration of a grid over a scanned map
-// that lay askew, the export dialog, and a page of an exported sheet (its
-// PDF drawn by pdftoppm). Run it under an X server (or offscreen) with the
+// a finished map made with its tools, the calibration of a grid over a scanned map
+// that lay askew, the export dialog over a painted 150 x 100 map, and the
+// finished map's exported sheet (its PDF drawn by pdftoppm). Run it under an X server (or offscreen) with the
 // folder to write into: make-editor-screenshots docs/
 
 #include <QApplication>
@@ -129,54 +129,6 @@ void settle()
     loop.exec();
 }
 
-void mainWindow(const QString &folder)
-{
-    EditorWindow window;
-    window.files()->newMap(paintedMap());
-    window.resize(1280, 800);
-    window.show();
-    window.canvas()->setZoom(0.75);
-    window.canvas()->centerOnHex({14, 11});
-    settle();
-    // Paint as a user does: a road by the path tool, a river along sides, a
-    // border, a few fills and labels.
-    window.tools()->action(QStringLiteral("path"))->trigger();
-    stroke(window, {{4, 4}, {12, 9}, {22, 15}});
-    // A river down the east sides of column 17, a side at a time as the
-    // river tool sets them on a click.
-    window.document()->undoStack()->beginMacro(QStringLiteral("River"));
-    for (int r = 1; r <= 18; ++r) {
-        window.document()->setSideFeature({17, r}, 1, SideFeature::River, true);
-        window.document()->setSideFeature({17, r}, 2, SideFeature::River, true);
-    }
-    window.document()->undoStack()->endMacro();
-    window.tools()->action(QStringLiteral("border"))->trigger();
-    QVector<QPoint> border;
-    for (int c = 3; c <= 26; ++c)
-        border << QPoint(c, 17);
-    stroke(window, border, QPointF(0, 24));
-    window.document()->setLabel({12, 9}, QStringLiteral("Ostra"));
-    window.document()->setLabel({22, 15}, QStringLiteral("Vel"));
-    window.document()->setLabel({4, 4}, QStringLiteral("Kar"));
-    window.document()->setLabel({20, 4}, QStringLiteral("Castle Keep"));
-    window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
-    window.tools()->action(QStringLiteral("paintFill"))->trigger();
-    for (const QPoint town : {QPoint(12, 9), QPoint(22, 15), QPoint(4, 4)})
-        stroke(window, {town});
-    // The river's name along it, a region's across the hills.
-    writeText(window, {centreOf(window, {18, 3}), centreOf(window, {18, 12})}, QStringLiteral("River Tam"));
-    writeText(window, {centreOf(window, {6, 12}) + QPointF(0, 20), centreOf(window, {10, 12}),
-                       centreOf(window, {14, 12}) + QPointF(0, 20)},
-              QStringLiteral("Ostra Marches"));
-    window.tools()->action(QStringLiteral("measure"))->trigger();
-    send(window, QEvent::MouseButtonPress, {12, 9}, Qt::LeftButton);
-    send(window, QEvent::MouseMove, {19, 5}, Qt::LeftButton);
-    send(window, QEvent::MouseMove, {20, 4}, Qt::LeftButton);
-    settle();
-    window.grab().save(folder + QStringLiteral("/editor.png"));
-    send(window, QEvent::MouseButtonRelease, {20, 4}, Qt::NoButton);
-}
-
 // How the printed map lies on the scan: turned 1.5 degrees, at 93%.
 QTransform scanning()
 {
@@ -278,56 +230,83 @@ void exportDialog(const QString &folder)
     dialog.grab().save(folder + QStringLiteral("/editor-export.png"));
 }
 
-// A valley made in the window (terrain, a road by the path tool, a river,
-// names with the text tool, the title and scale of Map Sheet), exported as
-// a PDF sheet with its title, legend, scale bar and compass, and its page
-// drawn as a picture.
-void sheetPage(const QString &folder)
+// A finished map made as a map maker makes it, in the window: terrain
+// painted, a road laid by the path tool, a river and a border along the
+// hexes' sides, towns named with the label tool, the river's and the
+// regions' names written with the text tool, and the title and scale of
+// Map Sheet. The window is drawn as editor.png.
+Map valleyTerrain()
 {
     Map map(22, 14, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
     map.setTerrains(starterTerrains());
     MapStyle style = newMapStyle(map.columns(), map.rows(), 30);
-    style.labelColor = QColor(0x50, 0x50, 0x50);
-    style.labelFont.setPixelSize(8);
+    style.labelColor = QColor(0x40, 0x40, 0x40);
     map.setStyle(style);
     for (int c = 1; c <= map.columns(); ++c)
         for (int r = 1; r <= map.rows(); ++r) {
             const double h = height(c * 0.9 + 40, r * 0.9 + 7);
             map.setCell({c, r}, Cell{{}, h < -1.1 ? 4 : h < 0.2 ? 0 : h < 1.0 ? 1 : h < 1.6 ? 2 : 3});
         }
-    EditorWindow window;
-    window.files()->newMap(map);
+    return map;
+}
+
+void makeValley(EditorWindow &window)
+{
+    window.files()->newMap(valleyTerrain());
     window.resize(1280, 800);
     window.show();
-    window.canvas()->setZoom(1);
+    window.canvas()->setZoom(0.92);
     window.canvas()->centerOnHex({11, 7});
     settle();
     window.tools()->action(QStringLiteral("path"))->trigger();
     stroke(window, {{2, 3}, {9, 8}, {20, 11}});
     MapDocument *document = window.document();
+    // The Alde down the east sides of column 13, wandering a side each way.
     document->undoStack()->beginMacro(QStringLiteral("River"));
     for (int r = 1; r <= 14; ++r)
         document->setSideFeature({13, r}, r % 3 == 0 ? 2 : 1, SideFeature::River, true);
     document->undoStack()->endMacro();
-    document->setLabel({9, 8}, QStringLiteral("Harrow"));
-    document->setLabel({20, 11}, QStringLiteral("Eastmere"));
-    document->setLabel({2, 3}, QStringLiteral("Kar"));
-    writeText(window, {centreOf(window, {14, 2}) + QPointF(10, 0), centreOf(window, {14, 9}) + QPointF(10, 0)},
+    window.tools()->action(QStringLiteral("border"))->trigger();
+    QVector<QPoint> border;
+    for (int r = 1; r <= 14; ++r)
+        border << QPoint(17, r);
+    stroke(window, border, QPointF(24, 0));
+    for (const auto &[hex, name] : {std::pair{QPoint(9, 8), "Harrow"}, std::pair{QPoint(20, 11), "Eastmere"},
+                                    std::pair{QPoint(2, 3), "Kar"}, std::pair{QPoint(14, 4), "Aldford"}})
+        document->setLabel(hex, QString::fromLatin1(name));
+    window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
+    window.tools()->action(QStringLiteral("paintFill"))->trigger();
+    for (const QPoint town : {QPoint(9, 8), QPoint(20, 11), QPoint(2, 3), QPoint(14, 4)})
+        stroke(window, {town});
+    writeText(window, {centreOf(window, {14, 6}) + QPointF(6, 0), centreOf(window, {14, 13}) + QPointF(6, 0)},
               QStringLiteral("River Alde"));
     writeText(window, {centreOf(window, {3, 11}), centreOf(window, {6, 10}), centreOf(window, {10, 11})},
               QStringLiteral("The Ostra Marches"));
+    writeText(window, {centreOf(window, {19, 3}) + QPointF(0, -10)}, QStringLiteral("Kingdom of Veld"));
     MapSheet sheet;
     sheet.title = QStringLiteral("The Vale of Alde");
     sheet.hexDistance = 3;
     sheet.distanceUnit = QStringLiteral("mi");
     document->setSheet(sheet);
+    window.tools()->action(QStringLiteral("select"))->trigger();
+    settle();
+}
 
+void mainWindow(const QString &folder, EditorWindow &window)
+{
+    window.grab().save(folder + QStringLiteral("/editor.png"));
+}
+
+// The valley exported as a PDF sheet with its title, legend, scale bar and
+// compass, and its page drawn as a picture.
+void sheetPage(const QString &folder, EditorWindow &window)
+{
     const QString pdf = QDir::tempPath() + QStringLiteral("/vale-of-alde.pdf");
     QSettings settings;
     settings.setValue(QStringLiteral("export/page"), QString());
     settings.setValue(QStringLiteral("export/format"), QStringLiteral("pdf"));
     settings.setValue(QStringLiteral("export/hexSizeMm"), 14.0);
-    ExportDialog dialog(document);
+    ExportDialog dialog(window.document());
     dialog.setFileName(pdf);
     SheetParts parts;
     parts.title = SheetCorner::TopLeft;
@@ -335,7 +314,10 @@ void sheetPage(const QString &folder)
     parts.legend = SheetCorner::BottomLeft;
     parts.scaleBar = SheetCorner::BottomRight;
     dialog.sheetParts()->setParts(parts);
-    if (!dialog.exportNow())
+    const bool exported = dialog.exportNow();
+    // The other pictures show the dialog as a new user finds it.
+    settings.remove(QStringLiteral("export"));
+    if (!exported)
         return;
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
                                                    QStringLiteral("-singlefile"), pdf,
@@ -350,9 +332,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("hexmap-editor-screenshots"));
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
-    mainWindow(folder);
+    {
+        EditorWindow valley;
+        makeValley(valley);
+        mainWindow(folder, valley);
+        sheetPage(folder, valley);
+    }
     calibration(folder);
     exportDialog(folder);
-    sheetPage(folder);
     return 0;
 }
