@@ -349,7 +349,10 @@ void ExportDialog::drawSheetParts(QPainter &painter, const SheetPlacement &place
         painter.setPen(QColor(0x60, 0x60, 0x60));
         painter.setBrush(QColor(0xe8, 0xe8, 0xe8));
         painter.drawRect(box);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, name);
+        // Named where the name fits; a poster's parts are specks.
+        if (painter.fontMetrics().horizontalAdvance(name) + 2 <= box.width()
+            && painter.fontMetrics().height() <= box.height())
+            painter.drawText(box, Qt::AlignCenter, name);
     }
     painter.setBrush(Qt::NoBrush);
 }
