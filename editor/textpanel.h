@@ -15,6 +15,7 @@ class QDoubleSpinBox;
 class QFontComboBox;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 QT_END_NAMESPACE
 
 namespace HexMap::Editor {
@@ -47,6 +48,8 @@ private:
     QLineEdit *m_text;
     QFontComboBox *m_font;
     QDoubleSpinBox *m_size;
+    QToolButton *m_bold;
+    QToolButton *m_italic;
     ColorButton *m_color;
     QCheckBox *m_halo;
     ColorButton *m_haloColor;

@@ -1703,6 +1703,24 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Turned clockwise about its place</source>
         <translation>Im Uhrzeigersinn um seinen Ort gedreht</translation>
     </message>
+    <message>
+        <source>B</source>
+        <comment>bold</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <comment>italic</comment>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::TextTool</name>

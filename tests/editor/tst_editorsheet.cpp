@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include "editorcanvas.h"
@@ -183,31 +184,44 @@ void TestEditorSheet::clickOnATextEditsItInPlace()
     typeAndKeep(tool, QStringLiteral("Ford"));
     const ItemId id = textsOf(map)[0].id;
 
-    // A click on it opens it with its words; new words and a larger size
-    // change that text, not a new one.
+    // A click on it opens it with its words; kept as it was, nothing
+    // changes.
+    QUndoStack *undo = window->document()->undoStack();
     QTest::mouseClick(window->canvas()->viewport(), Qt::LeftButton, {}, place + QPoint(3, 0),
                       QApplication::doubleClickInterval() + 10);
     QVERIFY(tool->panel());
     QCOMPARE(tool->panel()->textField()->text(), QStringLiteral("Ford"));
+    QTest::keyClick(tool->panel()->textField(), Qt::Key_Return);
+    QCOMPARE(undo->count(), 1);
+
+    // New words, a larger size, bold and no halo change that text, not a
+    // new one.
+    QTest::mouseClick(window->canvas()->viewport(), Qt::LeftButton, {}, place + QPoint(3, 0),
+                      2 * QApplication::doubleClickInterval() + 20);
+    QVERIFY(tool->panel());
     auto *size = tool->panel()->findChild<QDoubleSpinBox *>(QStringLiteral("textSize"));
     auto *halo = tool->panel()->findChild<QCheckBox *>(QStringLiteral("textHalo"));
     QVERIFY(size && halo);
     size->setValue(30);
     halo->setChecked(false);
+    auto *bold = tool->panel()->findChild<QToolButton *>(QStringLiteral("textBold"));
+    QVERIFY(bold);
+    QTest::mouseClick(bold, Qt::LeftButton);
     typeAndKeep(tool, QStringLiteral("Old Ford"));
     QCOMPARE(textsOf(map).size(), 1);
     TextItem changed = map.textItem(id);
     QCOMPARE(changed.text, QStringLiteral("Old Ford"));
     QCOMPARE(changed.size, 30.0);
     QVERIFY(!changed.haloColor.isValid());
-    QUndoStack *undo = window->document()->undoStack();
+    QVERIFY(changed.font.bold());
+    QCOMPARE(undo->count(), 2);
     undo->undo();
     QCOMPARE(map.textItem(id).text, QStringLiteral("Ford"));
     undo->redo();
 
     // Emptied, it goes; undo brings it back.
     QTest::mouseClick(window->canvas()->viewport(), Qt::LeftButton, {}, place,
-                      2 * QApplication::doubleClickInterval() + 20);
+                      3 * QApplication::doubleClickInterval() + 30);
     QVERIFY(tool->panel());
     tool->panel()->textField()->clear();
     QTest::keyClick(tool->panel()->textField(), Qt::Key_Return);
