@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUndoStack>
 
 #include "editorcanvas.h"
@@ -126,10 +127,27 @@ void TextTool::openPanel(const TextItem &item)
     m_panel = new TextPanel(canvas->viewport());
     m_panel->setItem(item, item.path.size() >= 2);
     m_panel->adjustSize();
-    // Below the text's place (above it near the bottom), clear of a line
-    // of the text, kept inside the view.
-    const QPointF place = canvas->mapFromLayout(context()->document()->map().layoutPoint(item.position));
-    const int clearance = int(item.size * canvas->zoom() * 0.7) + 10;
+    placePanel();
+    // It stays by its text as the view scrolls and zooms.
+    connect(canvas, &MapView::zoomChanged, m_panel, [this] { placePanel(); });
+    for (QScrollBar *bar : {canvas->horizontalScrollBar(), canvas->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, m_panel, [this] { placePanel(); });
+    connect(m_panel, &TextPanel::accepted, this, &TextTool::commit);
+    connect(m_panel, &TextPanel::dropped, this, &TextTool::deactivate);
+    m_panel->show();
+    m_panel->textField()->setFocus();
+    emit overlayChanged();
+}
+
+// Below the text's place (above it near the bottom), clear of a line of
+// the text, kept inside the view.
+void TextTool::placePanel()
+{
+    if (!m_panel)
+        return;
+    EditorCanvas *canvas = context()->canvas();
+    const QPointF place = canvas->mapFromLayout(context()->document()->map().layoutPoint(m_editing.position));
+    const int clearance = int(m_editing.size * canvas->zoom() * 0.7) + 10;
     QRect geometry(QPoint(int(place.x()) - m_panel->width() / 2, int(place.y()) + clearance),
                    m_panel->size());
     const QRect view = canvas->viewport()->rect();
@@ -139,11 +157,6 @@ void TextTool::openPanel(const TextItem &item)
         geometry.moveBottom(int(place.y()) - clearance);
     geometry.moveTop(std::max(view.top(), geometry.top()));
     m_panel->setGeometry(geometry);
-    connect(m_panel, &TextPanel::accepted, this, &TextTool::commit);
-    connect(m_panel, &TextPanel::dropped, this, &TextTool::deactivate);
-    m_panel->show();
-    m_panel->textField()->setFocus();
-    emit overlayChanged();
 }
 
 void TextTool::commit()

@@ -47,6 +47,7 @@ private:
     void openNew(QPointF point, const QPolygonF &path);
     void openExisting(ItemId id);
     void openPanel(const TextItem &item);
+    void placePanel();
     void commit();
     void closePanel();
     void addText(const TextItem &item);

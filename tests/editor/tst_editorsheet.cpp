@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,7 @@ private slots:
     void clickOnATextEditsItInPlace();
     void escapeDropsAndEnterWithNothingAddsNothing();
     void spaceWritesAtTheCurrentHex();
+    void panelStaysByItsTextAsTheViewScrolls();
     void mapSheetIsOneUndoableEdit();
     void exportedSheetShowsTheTitleLegendAndScale();
     void manualOpensFromTheHelpMenu();
@@ -263,6 +265,21 @@ void TestEditorSheet::spaceWritesAtTheCurrentHex()
     const QVector<TextItem> texts = textsOf(window->document()->map());
     QCOMPARE(texts.size(), 1);
     QCOMPARE(texts[0].position.point(), window->document()->map().layout().toPixel(QPoint(4, 5)));
+}
+
+void TestEditorSheet::panelStaysByItsTextAsTheViewScrolls()
+{
+    auto window = openWindow(smallMap(30, 20));
+    QVERIFY(window);
+    key(*window, Qt::Key_X);
+    TextTool *tool = textTool(*window);
+    QTest::mouseClick(window->canvas()->viewport(), Qt::LeftButton, {}, at(*window, {15, 10}));
+    QVERIFY(tool->panel());
+    const QPoint before = tool->panel()->pos();
+    QScrollBar *bar = window->canvas()->verticalScrollBar();
+    QVERIFY(bar->maximum() - bar->value() >= 40);
+    bar->setValue(bar->value() + 40);
+    QCOMPARE(tool->panel()->pos(), before - QPoint(0, 40));
 }
 
 void TestEditorSheet::mapSheetIsOneUndoableEdit()
