@@ -28,7 +28,9 @@
 #include "exportdialog.h"
 #include "hexmap/mapdocument.h"
 #include "hexstatusbar.h"
+#include "manualdialog.h"
 #include "printdialogs.h"
+#include "sheetdialog.h"
 #include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
@@ -166,6 +168,9 @@ void EditorWindow::createActions()
               &EditorWindow::clearSelection);
     addAction(QStringLiteral("resizeMap"), tr("Map &Size..."), QKeySequence(),
               &EditorWindow::resizeMap);
+    auto *sheet = new QAction(tr("Map S&heet..."), this);
+    sheet->setObjectName(QStringLiteral("mapSheet"));
+    connect(sheet, &QAction::triggered, this, [this] { SheetDialog::editSheet(m_document, this); });
 
     const auto view = [this](const QString &name, const QString &text, const QKeySequence &key,
                              void (MapView::*slot)()) {
@@ -236,7 +241,7 @@ void EditorWindow::createMenus()
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     for (const char *name : {"undo", "redo", "", "copy", "paste", "clearSelection", "",
-                             "resizeMap"}) {
+                             "resizeMap", "mapSheet"}) {
         if (*name)
             edit->addAction(action(QString::fromLatin1(name)));
         else
@@ -307,6 +312,9 @@ void EditorWindow::createHelpMenu()
     QAction *keys = help->addAction(tr("&Keyboard Shortcuts"), this, &EditorWindow::showShortcuts);
     keys->setObjectName(QStringLiteral("shortcuts"));
     keys->setShortcut(QKeySequence::HelpContents);
+    QAction *manual = help->addAction(tr("HexMap Editor &Manual"), this,
+                                      [this] { ManualDialog::showManual(this); });
+    manual->setObjectName(QStringLiteral("manual"));
     QAction *about = help->addAction(tr("&About HexMap Editor"), this, &EditorWindow::showAbout);
     about->setObjectName(QStringLiteral("about"));
 }

@@ -14,6 +14,7 @@
 #include "routetool.h"
 #include "selecttool.h"
 #include "sidefeaturetool.h"
+#include "texttool.h"
 #include "toolicons.h"
 
 namespace HexMap::Editor {
@@ -26,6 +27,7 @@ ToolSet::ToolSet(EditorContext *context, QObject *parent)
     add(new BrushTool(BrushTool::Mode::Fill, context, this));
     add(new BrushTool(BrushTool::Mode::Terrain, context, this));
     add(new LabelTool(context, this));
+    add(new TextTool(context, this));
     add(new FloodFillTool(context, this));
     add(new BrushTool(BrushTool::Mode::Erase, context, this));
     add(new RouteTool(RouteTool::Mode::Line, context, this));

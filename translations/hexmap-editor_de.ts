@@ -713,6 +713,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Pre&amp;vious Panel</source>
         <translation>Vo&amp;rheriger Bereich</translation>
     </message>
+    <message>
+        <source>Map S&amp;heet...</source>
+        <translation>Karten&amp;blatt …</translation>
+    </message>
+    <message>
+        <source>HexMap Editor &amp;Manual</source>
+        <translation>&amp;Handbuch zu HexMap Editor</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::ExportDialog</name>
@@ -858,6 +866,22 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <translation>Die Karte konnte nicht nach %1 exportiert werden:
 %2</translation>
     </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Maßstab</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::FloodFillTool</name>
@@ -962,6 +986,17 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Space: type the label of the hex</source>
         <translation>Leertaste: die Beschriftung des Felds eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::ManualDialog</name>
+    <message>
+        <source>HexMap Editor Manual</source>
+        <translation>Handbuch zu HexMap Editor</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
     </message>
 </context>
 <context>
@@ -1320,6 +1355,80 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     </message>
 </context>
 <context>
+    <name>HexMap::Editor::SheetDialog</name>
+    <message>
+        <source>Map Sheet</source>
+        <translation>Kartenblatt</translation>
+    </message>
+    <message>
+        <source>The name printed over the map</source>
+        <translation>Der über der Karte gedruckte Name</translation>
+    </message>
+    <message>
+        <source>no scale</source>
+        <translation>kein Maßstab</translation>
+    </message>
+    <message>
+        <source>From one hex&apos;s centre to its neighbour&apos;s, on the ground</source>
+        <translation>Von der Mitte eines Felds zu der seines Nachbarn, im Gelände</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>One &amp;hex is:</source>
+        <translation>Ein &amp;Feld sind:</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::SheetPartsBox</name>
+    <message>
+        <source>Not shown</source>
+        <translation>Nicht gezeigt</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Kartenblatt</translation>
+    </message>
+    <message>
+        <source>What the printed sheet shows beside the map (PDF, SVG and print); the title and the scale are set in Edit &gt; Map Sheet</source>
+        <translation>Was das gedruckte Blatt neben der Karte zeigt (PDF, SVG und Druck); Titel und Maßstab werden unter Bearbeiten &gt; Kartenblatt festgelegt</translation>
+    </message>
+    <message>
+        <source>T&amp;itle:</source>
+        <translation>T&amp;itel:</translation>
+    </message>
+    <message>
+        <source>&amp;Legend:</source>
+        <translation>&amp;Legende:</translation>
+    </message>
+    <message>
+        <source>Scale &amp;bar:</source>
+        <translation>Maßstabs&amp;leiste:</translation>
+    </message>
+    <message>
+        <source>&amp;Compass:</source>
+        <translation>&amp;Kompass:</translation>
+    </message>
+</context>
+<context>
     <name>HexMap::Editor::SideFeatureTool</name>
     <message>
         <source>&amp;River</source>
@@ -1558,6 +1667,82 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Remove terrain</source>
         <translation>Gelände entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::TextPanel</name>
+    <message>
+        <source>Text Colour</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>&amp;Halo</source>
+        <translation>&amp;Freistellen</translation>
+    </message>
+    <message>
+        <source>Halo Colour</source>
+        <translation>Farbe der Freistellung</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Type the text; Enter keeps it</source>
+        <translation>Text eingeben; Eingabe übernimmt ihn</translation>
+    </message>
+    <message>
+        <source>The height of a line, in the map&apos;s units (a hex&apos;s size)</source>
+        <translation>Die Höhe einer Zeile in den Einheiten der Karte (der Größe eines Felds)</translation>
+    </message>
+    <message>
+        <source>A rim round the letters that keeps them readable over the map</source>
+        <translation>Ein Rand um die Buchstaben, der sie über der Karte lesbar hält</translation>
+    </message>
+    <message>
+        <source>Turned clockwise about its place</source>
+        <translation>Im Uhrzeigersinn um seinen Ort gedreht</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>bold</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <comment>italic</comment>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::TextTool</name>
+    <message>
+        <source>Te&amp;xt</source>
+        <translation>Te&amp;xt</translation>
+    </message>
+    <message>
+        <source>Click to write text, drag to write it along a line, click a text to edit it (X)</source>
+        <translation>Klicken, um Text zu schreiben, ziehen, um ihn entlang einer Linie zu schreiben, einen Text anklicken, um ihn zu bearbeiten (X)</translation>
+    </message>
+    <message>
+        <source>Space: write text at the hex</source>
+        <translation>Leertaste: Text am Feld schreiben</translation>
+    </message>
+    <message>
+        <source>Add text</source>
+        <translation>Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
     </message>
 </context>
 <context>

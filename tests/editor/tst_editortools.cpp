@@ -69,6 +69,7 @@ void TestEditorTools::shortcutsPickTools_data()
     QTest::newRow("B") << int(Qt::Key_B) << "paintFill";
     QTest::newRow("T") << int(Qt::Key_T) << "paintTerrain";
     QTest::newRow("L") << int(Qt::Key_L) << "label";
+    QTest::newRow("X") << int(Qt::Key_X) << "text";
     QTest::newRow("G") << int(Qt::Key_G) << "floodFill";
     QTest::newRow("E") << int(Qt::Key_E) << "erase";
     QTest::newRow("I") << int(Qt::Key_I) << "line";
