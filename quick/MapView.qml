@@ -2,8 +2,10 @@
 // A MapItem that the user moves: drag to pan, pinch or Ctrl+wheel to zoom
 // about the fingers or the pointer, the wheel to scroll. panButtons says
 // which mouse buttons pan (touch always does); the others reach the map's
-// own hexPressed/hexClicked signals.
+// own hexPressed/hexClicked signals. With toolTipsEnabled, resting the
+// pointer on a hex shows what it holds.
 import QtQuick
+import QtQuick.Controls
 import HexMap
 
 MapItem {
@@ -46,5 +48,14 @@ MapItem {
                 map.panBy(-event.angleDelta.x / 120 * map.wheelStep,
                           -event.angleDelta.y / 120 * map.wheelStep)
         }
+    }
+
+    // Over the hovered hex, so the tooltip opens beside it.
+    Item {
+        width: 1; height: 1
+        MapItem.hex: map.hoveredHex
+        ToolTip.visible: map.toolTipsEnabled && map.toolTipText !== "" && !map.pressed
+        ToolTip.delay: 700
+        ToolTip.text: map.toolTipText
     }
 }
