@@ -41,9 +41,16 @@ MapItem *HexPlacement::map() const
 void HexPlacement::findMap()
 {
     MapItem *found = nullptr;
+    for (const QMetaObject::Connection &connection : std::as_const(m_ancestorConnections))
+        disconnect(connection);
+    m_ancestorConnections.clear();
     for (QQuickItem *up = m_item ? m_item->parentItem() : nullptr; up && !found;
-         up = up->parentItem())
+         up = up->parentItem()) {
         found = qobject_cast<MapItem *>(up);
+        if (!found)
+            m_ancestorConnections.append(
+                connect(up, &QQuickItem::parentChanged, this, &HexPlacement::findMap));
+    }
     if (found == m_map)
         return;
     for (const QMetaObject::Connection &connection : std::as_const(m_mapConnections))

@@ -42,6 +42,9 @@ private:
     QPointer<MapItem> m_map;
     QPoint m_hex;
     QList<QMetaObject::Connection> m_mapConnections;
+    /// To the ancestors' parentChanged: an item may be placed before the
+    /// item it lies in is.
+    QList<QMetaObject::Connection> m_ancestorConnections;
 };
 
 } // namespace HexMap
