@@ -9,12 +9,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "hexmap/hexmap_quick_export.h"
 #include "hexmap/mapitem.h"
 
 namespace HexMap {
 
-class HEXMAP_QUICK_EXPORT HexPlacement : public QObject
+class HexPlacement : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS

@@ -22,6 +22,11 @@ Item {
             width: 10; height: 6
             MapItem.hex: Qt.point(3, 2)
         }
+        Repeater {
+            id: tokens
+            model: [Qt.point(5, 3), Qt.point(7, 6)]
+            delegate: Rectangle { width: 8; height: 8; MapItem.hex: modelData }
+        }
         Item {
             id: deeper
             x: 7; y: 5
@@ -112,14 +117,14 @@ Item {
         }
 
         function test_selectionIsDrawn() {
-            const c = view.hexCenter(Qt.point(4, 4))
+            const c = view.hexCenter(Qt.point(1, 3))
             const ratio = Screen.devicePixelRatio
             const before = grabImage(view).pixel(Math.round(c.x * ratio), Math.round(c.y * ratio))
-            view.selection = [Qt.point(4, 4)]
+            view.selection = [Qt.point(1, 3)]
             waitForRendering(view)
             const after = grabImage(view).pixel(Math.round(c.x * ratio), Math.round(c.y * ratio))
             verify(!Qt.colorEqual(before, after), "tinted: " + before + " then " + after)
-            const n = view.hexCenter(Qt.point(6, 4))
+            const n = view.hexCenter(Qt.point(3, 1))
             compare(grabImage(view).pixel(Math.round(n.x * ratio), Math.round(n.y * ratio)), before,
                     "another hex is not")
         }
@@ -148,6 +153,12 @@ Item {
             fuzzyCompare(deep.x, deepExpected.x, 1e-6)
             fuzzyCompare(deep.y, deepExpected.y, 1e-6)
             compare(token.MapItem.map, view)
+            for (let i = 0; i < tokens.count; ++i) {
+                const delegate = centreOfItem(tokens.itemAt(i))
+                const on = view.hexCenter(tokens.model[i])
+                fuzzyCompare(delegate.x, on.x, 1e-6)
+                fuzzyCompare(delegate.y, on.y, 1e-6)
+            }
         }
 
         function test_itemFollowsItsHexAndSize() {

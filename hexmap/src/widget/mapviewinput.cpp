@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "document/hexdescription.h"
+#include "model/hexdescription.h"
 #include "hexmap/viewnavigation.h"
 #include "mapviewprivate.h"
 
