@@ -50,12 +50,17 @@ MapItem {
         }
     }
 
-    // Over the hovered hex, so the tooltip opens beside it.
+    // Over the hovered hex, so the tooltip opens beside it. A tooltip of its
+    // own: the shared attached one would leave a tooltip the program shows
+    // no text.
     Item {
         width: 1; height: 1
         MapItem.hex: map.hoveredHex
-        ToolTip.visible: map.toolTipsEnabled && map.toolTipText !== "" && !map.pressed
-        ToolTip.delay: 700
-        ToolTip.text: map.toolTipText
+        ToolTip {
+            objectName: "hexToolTip"
+            visible: map.toolTipsEnabled && map.toolTipText !== "" && !map.pressed
+            delay: 700
+            text: map.toolTipText
+        }
     }
 }

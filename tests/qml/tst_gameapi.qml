@@ -188,8 +188,15 @@ Item {
             tryCompare(view, "hoveredHex", Qt.point(4, 2))
             verify(view.toolTipText.indexOf("Column 4, row 2") === 0, view.toolTipText)
             verify(view.toolTipText.indexOf("Ford") > 0, view.toolTipText)
+            // MapView shows it beside the hex, after a rest.
+            const tip = findChild(view, "hexToolTip")
+            verify(tip)
+            tryCompare(tip, "opened", true)
+            compare(tip.contentItem.text, view.toolTipText)
+            verify(tip.width > 50, "wide enough for its text: " + tip.width)
             view.toolTipsEnabled = false
             compare(view.toolTipText, "")
+            tryCompare(tip, "opened", false)
             mouseMove(view, 399, 299)
         }
 
