@@ -135,8 +135,8 @@ struct ReachedHex
 /// up to at most budget (a movement range), each with the cost of its
 /// cheapest way and the step before it, by Dijkstra's search. In the order
 /// the search settles them: cost rising, the start first; hexes of equal
-/// cost in the order they were first found, neighbours taken in direction
-/// order, so the same every time. A step that stepCost gives a negative,
+/// cost in the order their cheapest ways were found, neighbours taken in
+/// direction order, so the same every time. A step that stepCost gives a negative,
 /// infinite or NaN cost cannot be taken; a step of cost 0 can. stepCost is
 /// asked only for steps between neighbours on the grid. Off the grid, or
 /// with a negative or NaN budget, nothing is reached; with budget 0 the

@@ -162,6 +162,7 @@ public:
     QString errorString() const;
     QVariantList terrainList() const;
     /// Entries {name, color, movementCost}; a missing movementCost is 1.
+    /// Makes a new palette: terrain art, symbols and patterns are not kept.
     void setTerrainList(const QVariantList &terrains);
     QVariantList layerList() const;
 
