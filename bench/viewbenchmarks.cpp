@@ -126,7 +126,7 @@ void FirstPaint(benchmark::State &state, qreal zoom, MapView::Look look)
     ScreenView screen(Map1000());
     screen.view.setLook(look);
     screen.view.setZoom(zoom);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
     TimeBesideFloor(state, kScreen, [&](std::uint64_t) { screen.dropTiles(); },
                     [&](std::uint64_t) { screen.paint(); });
 }
@@ -139,7 +139,7 @@ void Pan(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(30, 500));
+    screen.view.centerOn(QPoint(30, 500));
     QScrollBar *bar = screen.view.horizontalScrollBar();
     const int first = bar->value();
     const int last = first + 1024;
@@ -170,7 +170,7 @@ void PanIntoNew(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(30, 500));
+    screen.view.centerOn(QPoint(30, 500));
     screen.paint();
     QScrollBar *bar = screen.view.horizontalScrollBar();
     TimeBesideFloor(state, kScreen,
@@ -194,7 +194,7 @@ void Repaint(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
     screen.paint();
     TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
 }

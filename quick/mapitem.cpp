@@ -14,6 +14,7 @@
 
 #include "hexmap/viewnavigation.h"
 #include "hexoutline.h"
+#include "hexplacement.h"
 #include "hexmap/tilecache.h"
 #include "viewgeometry.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr qreal zoomStep = 1.25;
 const QColor outlineColor(0xff, 0xd7, 0x00);
+const QColor selectionColor(0x30, 0x8c, 0xe0, 96);
 
 // A tile's place in the tile plane of one scale and look.
 struct TileSlot
@@ -60,6 +62,7 @@ public:
             if (!tile.attached)
                 delete tile.node;
         }
+        delete selectionTexture;
     }
     quint64 frame = 0;
     QSGRectangleNode *background = nullptr;
@@ -67,6 +70,10 @@ public:
     QSGImageNode *outline = nullptr;
     qint64 outlineKey = 0;
     QHash<TileSlot, TileNode> tiles;
+    /// One node a selected hex, all showing one texture.
+    QSGNode *selectionLayer = nullptr;
+    QSGTexture *selectionTexture = nullptr;
+    qint64 selectionKey = 0;
 };
 
 } // namespace
@@ -120,7 +127,58 @@ public:
     Qt::MouseButton pressedButton = Qt::NoButton;
     QImage outline;
     qreal outlineScale = 0;
+    QSet<QPoint> selection;
+    QImage selectionImage;
+    bool toolTipsEnabled = true;
+
+    /// A node for each selected hex in view, under the outline.
+    void updateSelectionNodes(QQuickWindow *window, MapNode *root, const QRectF &view) const;
 };
+
+void MapItem::Private::updateSelectionNodes(QQuickWindow *window, MapNode *root, const QRectF &view) const
+{
+    if (!root->selectionLayer) {
+        root->selectionLayer = new QSGNode;
+        root->appendChildNode(root->selectionLayer);
+    }
+    if (root->selectionKey != selectionImage.cacheKey()) {
+        delete root->selectionTexture;
+        root->selectionTexture = selectionImage.isNull()
+            ? nullptr
+            : window->createTextureFromImage(selectionImage);
+        root->selectionKey = selectionImage.cacheKey();
+    }
+    // Only the selected hexes in sight get a node.
+    const ViewGeometry g = geometry();
+    const QSizeF size = QSizeF(selectionImage.size()) / devicePixelRatio;
+    QVector<QRectF> shown;
+    if (root->selectionTexture) {
+        for (const QPoint hex : std::as_const(selection)) {
+            const QPointF centre = g.toItem(layout.toPixel(hex));
+            const QRectF rect(centre - QPointF(size.width(), size.height()) / 2, size);
+            if (rect.intersects(view))
+                shown.append(rect);
+        }
+    }
+    auto *node = static_cast<QSGImageNode *>(root->selectionLayer->firstChild());
+    for (const QRectF &rect : std::as_const(shown)) {
+        if (!node) {
+            node = window->createImageNode();
+            node->setTexture(root->selectionTexture);
+            root->selectionLayer->appendChildNode(node);
+        }
+        node->setTexture(root->selectionTexture);
+        node->setSourceRect(QRectF(QPointF(), selectionImage.size()));
+        node->setRect(rect);
+        node = static_cast<QSGImageNode *>(node->nextSibling());
+    }
+    while (node) {
+        auto *next = static_cast<QSGImageNode *>(node->nextSibling());
+        root->selectionLayer->removeChildNode(node);
+        delete node;
+        node = next;
+    }
+}
 
 MapItem::MapItem(QQuickItem *parent) : QQuickItem(parent), d(std::make_unique<Private>())
 {
@@ -173,6 +231,7 @@ void MapItem::documentChangedMap(const MapChange &change)
         emit contentSizeChanged();
         if (!d->onGrid(d->currentHex))
             setCurrentHex(QPoint());
+        setSelection(d->selection);
         if (!d->onGrid(d->hoveredHex))
             setHovered(QPoint());
     }
@@ -230,6 +289,11 @@ void MapItem::zoomOut() { setZoom(d->zoom / zoomStep); }
 
 void MapItem::fitToView()
 {
+    zoomToFit();
+}
+
+void MapItem::zoomToFit()
+{
     if (d->mapBounds.isEmpty() || width() <= 0 || height() <= 0)
         return;
     setZoom(qMin(width() / d->mapBounds.width(), height() / d->mapBounds.height()));
@@ -283,6 +347,76 @@ void MapItem::setHovered(QPoint columnRow)
         return;
     d->hoveredHex = columnRow;
     emit hexHovered(columnRow);
+    if (d->toolTipsEnabled)
+        emit toolTipTextChanged();
+}
+
+QSet<QPoint> MapItem::selection() const { return d->selection; }
+
+void MapItem::setSelection(const QSet<QPoint> &columnRows)
+{
+    QSet<QPoint> onGrid = columnRows;
+    onGrid.removeIf([this](QPoint hex) { return !d->onGrid(hex); });
+    if (onGrid == d->selection)
+        return;
+    d->selection = onGrid;
+    update();
+    emit selectionChanged();
+}
+
+QVariantList MapItem::selectionList() const
+{
+    QList<QPoint> sorted = d->selection.values();
+    std::sort(sorted.begin(), sorted.end(), [](QPoint a, QPoint b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    QVariantList list;
+    for (const QPoint hex : sorted)
+        list.append(hex);
+    return list;
+}
+
+void MapItem::setSelectionList(const QVariantList &columnRows)
+{
+    QSet<QPoint> hexes;
+    for (const QVariant &entry : columnRows)
+        hexes.insert(entry.toPointF().toPoint());
+    setSelection(hexes);
+}
+
+void MapItem::clearSelection() { setSelection({}); }
+bool MapItem::isSelected(QPoint columnRow) const { return d->selection.contains(columnRow); }
+
+void MapItem::moveCurrent(QPoint columnRow, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ShiftModifier)
+        setSelection(d->selection + QSet<QPoint>{columnRow});
+    else
+        setSelection({columnRow});
+    setCurrentHex(columnRow);
+}
+
+bool MapItem::toolTipsEnabled() const { return d->toolTipsEnabled; }
+
+void MapItem::setToolTipsEnabled(bool enabled)
+{
+    if (enabled == d->toolTipsEnabled)
+        return;
+    d->toolTipsEnabled = enabled;
+    emit toolTipsEnabledChanged(enabled);
+    emit toolTipTextChanged();
+}
+
+QString MapItem::toolTipText() const
+{
+    if (!d->toolTipsEnabled || !d->document || d->hoveredHex.isNull())
+        return QString();
+    return d->document->hexDescription(d->hoveredHex);
+}
+
+HexPlacement *MapItem::qmlAttachedProperties(QObject *object)
+{
+    return new HexPlacement(object);
 }
 
 bool MapItem::isPressed() const { return d->pressedButton != Qt::NoButton; }
@@ -292,9 +426,26 @@ QPoint MapItem::hexAt(const QPointF &itemPoint) const
     return d->layout.hexAt(d->geometry().toLayout(itemPoint), d->columns, d->rows);
 }
 
+QPointF MapItem::hexCenter(QPoint columnRow) const
+{
+    return d->geometry().toItem(d->layout.toPixel(columnRow));
+}
+
 QPointF MapItem::centreOf(const QPointF &columnRow) const
 {
-    return d->geometry().toItem(d->layout.toPixel(columnRow.toPoint()));
+    return hexCenter(columnRow.toPoint());
+}
+
+QRectF MapItem::hexRect(QPoint columnRow) const
+{
+    return d->geometry().toItem(d->layout.corners(columnRow).boundingRect());
+}
+
+void MapItem::centerOn(QPoint columnRow)
+{
+    const ViewGeometry g = d->geometry();
+    const QPointF move = hexCenter(columnRow) - QPointF(width(), height()) / 2;
+    setContentOffset(g.clampedOffset(d->content + move));
 }
 
 void MapItem::ensureVisible(const QPointF &columnRow)
@@ -341,6 +492,7 @@ void MapItem::updateOutline()
     if (d->outlineScale == scale)
         return;
     d->outline = hexOutlineImage(d->layout, scale, outlineColor);
+    d->selectionImage = hexFillImage(d->layout, scale, selectionColor);
     d->outlineScale = scale;
 }
 
@@ -406,6 +558,8 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete root->tiles.take(hidden.at(i).second).node;
     }
 
+    d->updateSelectionNodes(window(), root, view);
+
     // The current hex's outline over the tiles.
     if (!d->currentHex.isNull() && !d->outline.isNull()) {
         const bool added = !root->outline;
@@ -462,8 +616,17 @@ void MapItem::mousePressEvent(QMouseEvent *event)
     d->pressedHex = hex;
     d->pressedButton = event->button();
     setHovered(hex);
-    if (!hex.isNull() && event->button() == Qt::LeftButton)
-        setCurrentHex(hex);
+    if (!hex.isNull() && event->button() == Qt::LeftButton) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            QSet<QPoint> selection = d->selection;
+            if (!selection.remove(hex))
+                selection.insert(hex);
+            setSelection(selection);
+            setCurrentHex(hex);
+        } else {
+            moveCurrent(hex, event->modifiers());
+        }
+    }
     if (!wasPressed)
         emit pressedChanged();
     emit hexPressed(hex, int(event->button()), int(event->modifiers()));
@@ -524,7 +687,7 @@ void MapItem::keyPressEvent(QKeyEvent *event)
     switch (zoomKeyOf(event)) {
     case ZoomKey::In: zoomIn(); return;
     case ZoomKey::Out: zoomOut(); return;
-    case ZoomKey::Fit: fitToView(); return;
+    case ZoomKey::Fit: zoomToFit(); return;
     case ZoomKey::None: break;
     }
     if (d->columns <= 0 || d->rows <= 0) {
@@ -544,7 +707,7 @@ void MapItem::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (to->isNull())
         return;
-    setCurrentHex(*to);
+    moveCurrent(*to, event->modifiers());
     ensureVisible(*to);
 }
 

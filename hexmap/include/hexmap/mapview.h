@@ -48,6 +48,10 @@ class HEXMAP_EXPORT MapView : public QAbstractScrollArea
     Q_PROPERTY(qreal zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
     Q_PROPERTY(QPoint currentHex READ currentHex WRITE setCurrentHex NOTIFY currentHexChanged)
     Q_PROPERTY(Look look READ look WRITE setLook NOTIFY lookChanged)
+    /// Whether hovering a hex shows what it holds in a tooltip (on by
+    /// default).
+    Q_PROPERTY(bool toolTipsEnabled READ toolTipsEnabled WRITE setToolTipsEnabled NOTIFY
+                   toolTipsEnabledChanged)
 
 public:
     /// Which of the renderer's looks the view draws.
@@ -98,6 +102,12 @@ public:
     QPointF mapFromLayout(const QPointF &layoutPos) const;
     /// The bounding rectangle of a hex in viewport coordinates.
     QRect hexRect(QPoint columnRow) const;
+    /// The centre of a hex in viewport coordinates (any hex, on the grid or
+    /// not).
+    QPointF hexCenter(QPoint columnRow) const;
+
+    bool toolTipsEnabled() const;
+    void setToolTipsEnabled(bool enabled);
 
     /// Bytes the tile cache may hold (TileCache's 64 MB by default).
     qint64 tileCacheLimit() const;
@@ -116,10 +126,18 @@ public Q_SLOTS:
     void zoomToFit();
     void setCurrentHex(QPoint columnRow);
     /// Scrolls as little as needed to show the hex whole.
-    void ensureHexVisible(QPoint columnRow);
-    void centerOnHex(QPoint columnRow);
+    void ensureVisible(QPoint columnRow);
+    /// Scrolls the hex's centre to the viewport's centre, as far as the
+    /// map's edges allow.
+    void centerOn(QPoint columnRow);
+    /// The old names of ensureVisible() and centerOn().
+    Q_DECL_DEPRECATED_X("use ensureVisible()") void ensureHexVisible(QPoint columnRow);
+    Q_DECL_DEPRECATED_X("use centerOn()") void centerOnHex(QPoint columnRow);
 
 Q_SIGNALS:
+    /// A button went down on a hex (QPoint() off the grid); not for the
+    /// presses that pan.
+    void hexPressed(QPoint columnRow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     /// A press and release of button on one hex; columnRow is QPoint() when
     /// the click was off the grid.
     void hexClicked(QPoint columnRow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -134,6 +152,7 @@ Q_SIGNALS:
     void selectionChanged();
     void zoomChanged(qreal zoom);
     void lookChanged(HexMap::MapView::Look look);
+    void toolTipsEnabledChanged(bool enabled);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

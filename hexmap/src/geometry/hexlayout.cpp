@@ -314,4 +314,13 @@ bool HexGrid::contains(Hex hex) const
     return contains(toColumnRow(hex));
 }
 
+QVector<QPoint> HexGrid::toColumnRows(const QVector<Hex> &hexes) const
+{
+    QVector<QPoint> columnRows;
+    columnRows.reserve(hexes.size());
+    for (const Hex hex : hexes)
+        columnRows.append(toColumnRow(hex));
+    return columnRows;
+}
+
 } // namespace HexMap

@@ -249,7 +249,7 @@ void MapView::Private::moveCurrent(QPoint columnRow, Qt::KeyboardModifiers modif
         q->setSelection({columnRow});
     }
     q->setCurrentHex(columnRow);
-    q->ensureHexVisible(columnRow);
+    q->ensureVisible(columnRow);
 }
 
 // --- Private: painting ------------------------------------------------------
@@ -500,7 +500,35 @@ QRect MapView::hexRect(QPoint columnRow) const
         .toAlignedRect();
 }
 
+QPointF MapView::hexCenter(QPoint columnRow) const
+{
+    return d->layoutToViewport(d->tiles.map().layout().toPixel(columnRow));
+}
+
+bool MapView::toolTipsEnabled() const
+{
+    return d->toolTipsEnabled;
+}
+
+void MapView::setToolTipsEnabled(bool enabled)
+{
+    if (enabled == d->toolTipsEnabled)
+        return;
+    d->toolTipsEnabled = enabled;
+    emit toolTipsEnabledChanged(enabled);
+}
+
 void MapView::ensureHexVisible(QPoint columnRow)
+{
+    ensureVisible(columnRow);
+}
+
+void MapView::centerOnHex(QPoint columnRow)
+{
+    centerOn(columnRow);
+}
+
+void MapView::ensureVisible(QPoint columnRow)
 {
     if (!d->document || !d->tiles.map().contains(columnRow))
         return;
@@ -523,7 +551,7 @@ void MapView::ensureHexVisible(QPoint columnRow)
     }
 }
 
-void MapView::centerOnHex(QPoint columnRow)
+void MapView::centerOn(QPoint columnRow)
 {
     if (!d->document)
         return;

@@ -31,6 +31,7 @@ public:
     QPoint current;
     QSet<QPoint> selection;
     QPoint hovered;
+    bool toolTipsEnabled = true;
 
     // Mouse state.
     QPoint pressedHex;
