@@ -28,6 +28,7 @@
 #include "exportdialog.h"
 #include "hexmap/mapdocument.h"
 #include "hexstatusbar.h"
+#include "layersdock.h"
 #include "printdialogs.h"
 #include "mapsizedialog.h"
 #include "minimapdock.h"
@@ -36,6 +37,7 @@
 #include "panefocus.h"
 #include "recentfiles.h"
 #include "styledock.h"
+#include "symboldock.h"
 #include "terraindock.h"
 #include "toolset.h"
 
@@ -203,11 +205,18 @@ void EditorWindow::createDocks()
     history->setWidget(m_undoView);
 
     addDockWidget(Qt::RightDockWidgetArea, m_miniMapDock);
+    auto *symbols = new SymbolDock(m_context, this);
+    addDockWidget(Qt::RightDockWidgetArea, symbols);
     addDockWidget(Qt::RightDockWidgetArea, m_terrainDock);
     addDockWidget(Qt::RightDockWidgetArea, m_styleDock);
     addDockWidget(Qt::RightDockWidgetArea, history);
+    auto *layers = new LayersDock(m_context, this);
+    addDockWidget(Qt::RightDockWidgetArea, layers);
     addDockWidget(Qt::LeftDockWidgetArea, m_calibrationDock);
     tabifyDockWidget(m_styleDock, history);
+    tabifyDockWidget(m_terrainDock, symbols);
+    tabifyDockWidget(history, layers);
+    layers->raise();
     m_terrainDock->raise();
     m_calibrationDock->hide();
     // The calibration panel comes with its tool.
@@ -360,6 +369,7 @@ void EditorWindow::showNotice(const QString &text)
 void EditorWindow::documentReplaced()
 {
     m_tools->calibration()->clear();
+    m_context->setActiveLayer(m_document->map().indexOfFirstLayer(LayerKind::Cells));
     m_canvas->clearSelection();
     m_canvas->zoomToFit();
     if (m_canvas->zoom() < 1)

@@ -24,6 +24,7 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    std::optional<LayerKind> layerKind() const override { return std::nullopt; }
     QString keyAction() const override;
     void applyAt(QPoint hex) override;
     bool usesViewSelection() const override { return true; }
