@@ -28,12 +28,15 @@
 #include "exportdialog.h"
 #include "hexmap/mapdocument.h"
 #include "hexstatusbar.h"
+#include "itemclipboard.h"
 #include "layersdock.h"
 #include "printdialogs.h"
 #include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
 #include "newmapstyle.h"
+#include "objectdock.h"
+#include "objecttool.h"
 #include "panefocus.h"
 #include "recentfiles.h"
 #include "styledock.h"
@@ -215,7 +218,12 @@ void EditorWindow::createDocks()
     addDockWidget(Qt::LeftDockWidgetArea, m_calibrationDock);
     tabifyDockWidget(m_styleDock, history);
     tabifyDockWidget(m_terrainDock, symbols);
+    auto *object = new ObjectDock(m_context, this);
+    addDockWidget(Qt::RightDockWidgetArea, object);
     tabifyDockWidget(history, layers);
+    tabifyDockWidget(layers, object);
+    connect(static_cast<ObjectTool *>(m_tools->tool(QStringLiteral("object"))),
+            &ObjectTool::objectPlaced, object, &ObjectDock::editName);
     layers->raise();
     m_terrainDock->raise();
     m_calibrationDock->hide();
@@ -380,6 +388,11 @@ void EditorWindow::documentReplaced()
 
 void EditorWindow::copySelection()
 {
+    if (!m_context->selectedItems().isEmpty()) {
+        if (QMimeData *data = copyItems(m_document->map(), m_context->selectedItems()))
+            QApplication::clipboard()->setMimeData(data);
+        return;
+    }
     if (QMimeData *data = copyCells(m_document->map(), m_canvas->selection()))
         QApplication::clipboard()->setMimeData(data);
 }
@@ -387,17 +400,30 @@ void EditorWindow::copySelection()
 void EditorWindow::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!canPaste(data))
-        return;
     QPoint anchor = m_canvas->currentHex();
     if (anchor.isNull())
         anchor = QPoint(1, 1);
+    const Layer active = m_document->map().layer(m_context->activeLayer());
+    if (canPasteItems(data) && active.holdsItems()) {
+        const int layer = m_context->layerForEdit(active.kind());
+        if (layer >= 0)
+            m_context->setSelectedItems(pasteItems(*m_document, layer, *data, anchor));
+        return;
+    }
+    if (!canPaste(data))
+        return;
     const QVector<QPoint> written = pasteCells(*m_document, *data, anchor);
     m_canvas->setSelection(QSet<QPoint>(written.cbegin(), written.cend()));
 }
 
 void EditorWindow::clearSelection()
 {
+    if (!m_context->selectedItems().isEmpty()) {
+        const Layer active = m_document->map().layer(m_context->activeLayer());
+        if (m_context->layerForEdit(active.kind()) >= 0)
+            m_document->removeItems(m_context->selectedItems());
+        return;
+    }
     QVector<QPair<QPoint, Cell>> cells;
     for (const QPoint hex : m_canvas->selection())
         cells << qMakePair(hex, Cell());

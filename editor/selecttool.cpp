@@ -7,10 +7,19 @@
 #include "editorcanvas.h"
 #include "editorcontext.h"
 #include "hexmap/mapdocument.h"
+#include "itemmoves.h"
 
 namespace HexMap::Editor {
 
-SelectTool::SelectTool(EditorContext *context, QObject *parent) : EditTool(context, parent) {}
+SelectTool::SelectTool(EditorContext *context, QObject *parent) : EditTool(context, parent)
+{
+    // The frames round the selected items follow them.
+    connect(context, &EditorContext::selectedItemsChanged, this, &EditTool::overlayChanged);
+    connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
+        if ((change.parts & MapChange::Items) && !this->context()->selectedItems().isEmpty())
+            emit overlayChanged();
+    });
+}
 
 QString SelectTool::name() const { return tr("&Select"); }
 QString SelectTool::toolTip() const
@@ -19,6 +28,12 @@ QString SelectTool::toolTip() const
 }
 QKeySequence SelectTool::shortcut() const { return QKeySequence(Qt::Key_S); }
 QString SelectTool::id() const { return QStringLiteral("select"); }
+
+bool SelectTool::onItemLayer() const
+{
+    const EditorContext *editor = context();
+    return editor->document()->map().layer(editor->activeLayer()).holdsItems();
+}
 
 QString SelectTool::keyAction() const
 {
@@ -41,6 +56,10 @@ void SelectTool::press(const ToolEvent &event)
 {
     if (event.button != Qt::LeftButton)
         return;
+    if (onItemLayer()) {
+        pressItems(event);
+        return;
+    }
     m_pressed = true;
     m_dragging = false;
     m_adding = event.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -48,16 +67,87 @@ void SelectTool::press(const ToolEvent &event)
     m_before = context()->canvas()->selection();
 }
 
+void SelectTool::pressItems(const ToolEvent &event)
+{
+    EditorContext *editor = context();
+    const Map &map = editor->document()->map();
+    const bool adding = event.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    ItemId hit = 0;
+    for (const ItemReference &item : map.itemsAt(event.layoutPos)) {
+        if (item.layer == editor->activeLayer()) {
+            hit = item.id;
+            break;
+        }
+    }
+    QVector<ItemId> selection = editor->selectedItems();
+    if (hit == 0) {
+        // Empty ground: a box, or a click that drops the selection.
+        m_pressed = true;
+        m_dragging = false;
+        m_adding = adding;
+        m_start = m_end = event.viewportPos;
+        m_itemsBefore = adding ? selection : QVector<ItemId>();
+        if (!adding)
+            editor->setSelectedItems({});
+        emit overlayChanged();
+        return;
+    }
+    if (event.modifiers & Qt::ControlModifier) {
+        if (!selection.removeOne(hit))
+            selection << hit;
+    } else if (!selection.contains(hit)) {
+        if (!(event.modifiers & Qt::ShiftModifier))
+            selection.clear();
+        selection << hit;
+    }
+    editor->setSelectedItems(selection);
+    m_pressed = true;
+    m_movingItems = selection.contains(hit);
+    m_moveStart = event.layoutPos;
+    m_moveDelta = QPointF();
+    m_start = m_end = event.viewportPos;
+    emit overlayChanged();
+}
+
+void SelectTool::selectItemsInBox()
+{
+    EditorContext *editor = context();
+    const EditorCanvas *canvas = editor->canvas();
+    const QRect rect = box();
+    const QRectF layoutRect = QRectF(canvas->mapToLayout(rect.topLeft()),
+                                     canvas->mapToLayout(rect.bottomRight())).normalized();
+    const Map &map = editor->document()->map();
+    QVector<ItemId> selection = m_itemsBefore;
+    // An item is inside when the whole of it is.
+    for (const ItemReference &item : map.itemsIn(layoutRect, editor->activeLayer())) {
+        if (layoutRect.contains(map.itemBounds(item.id)) && !selection.contains(item.id))
+            selection << item.id;
+    }
+    editor->setSelectedItems(selection);
+}
+
 void SelectTool::move(const ToolEvent &event)
 {
     if (!m_pressed || !(event.buttons & Qt::LeftButton))
         return;
+    if (m_movingItems) {
+        m_end = event.viewportPos;
+        if (m_moveDelta.isNull()
+            && (m_end - m_start).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_moveDelta = event.layoutPos - m_moveStart;
+        emit overlayChanged();
+        return;
+    }
     m_end = event.viewportPos;
     if (!m_dragging
         && (m_end - m_start).manhattanLength() < QApplication::startDragDistance())
         return;
     m_dragging = true;
-    selectBox();
+    if (onItemLayer())
+        selectItemsInBox();
+    else
+        selectBox();
     emit overlayChanged();
 }
 
@@ -66,8 +156,17 @@ void SelectTool::release(const ToolEvent &event)
     if (!m_pressed || event.button != Qt::LeftButton)
         return;
     m_end = event.viewportPos;
-    if (m_dragging)
-        selectBox();
+    if (m_movingItems) {
+        if (!m_moveDelta.isNull())
+            m_moveDelta = event.layoutPos - m_moveStart;
+        if (!m_moveDelta.isNull())
+            moveItemsWithFootprints(*context()->document(), context()->selectedItems(), m_moveDelta);
+    } else if (m_dragging) {
+        if (onItemLayer())
+            selectItemsInBox();
+        else
+            selectBox();
+    }
     deactivate();
 }
 
@@ -75,6 +174,8 @@ void SelectTool::deactivate()
 {
     m_pressed = false;
     m_dragging = false;
+    m_movingItems = false;
+    m_moveDelta = QPointF();
     emit overlayChanged();
 }
 
@@ -96,8 +197,29 @@ void SelectTool::selectBox()
     canvas->setSelection(selection);
 }
 
+void SelectTool::drawItemFrames(QPainter &painter) const
+{
+    const EditorCanvas *canvas = context()->canvas();
+    const Map &map = context()->document()->map();
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    for (const ItemId id : context()->selectedItems()) {
+        const QRectF bounds = map.itemBounds(id).translated(m_moveDelta);
+        const QRectF frame = QRectF(canvas->mapFromLayout(bounds.topLeft()),
+                                    canvas->mapFromLayout(bounds.bottomRight()))
+                                 .normalized()
+                                 .adjusted(-2, -2, 2, 2);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRect(frame);
+        painter.setPen(QPen(QColor(0x33, 0x99, 0xff), 1.5, Qt::DashLine));
+        painter.drawRect(frame);
+    }
+    painter.restore();
+}
+
 void SelectTool::paintOverlay(QPainter &painter) const
 {
+    drawItemFrames(painter);
     if (!m_dragging)
         return;
     painter.setPen(QPen(QColor(0x33, 0x99, 0xff), 1, Qt::DashLine));

@@ -11,6 +11,7 @@
 #include "floodfilltool.h"
 #include "labeltool.h"
 #include "measuretool.h"
+#include "objecttool.h"
 #include "routetool.h"
 #include "selecttool.h"
 #include "sidefeaturetool.h"
@@ -36,6 +37,7 @@ ToolSet::ToolSet(EditorContext *context, QObject *parent)
     add(new SideFeatureTool(SideFeature::Border, context, this));
     add(new SideFeatureTool(SideFeature::Road, context, this));
     add(new StampTool(context, this));
+    add(new ObjectTool(context, this));
     m_calibration = new CalibrationTool(context, this);
     add(m_calibration);
     m_actions.first()->setChecked(true);
