@@ -82,6 +82,7 @@ LayersDock::LayersDock(EditorContext *context, QWidget *parent)
     m_list->setColumnCount(4);
     m_list->setHeaderLabels({tr("Name"), tr("Kind"), tr("Shown"), tr("Locked")});
     m_list->setRootIsDecorated(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
     m_list->setDragEnabled(true);

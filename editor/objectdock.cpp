@@ -60,7 +60,9 @@ ObjectDock::ObjectDock(EditorContext *context, QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(tr("&Name:"), m_name);
     form->addRow(tr("&Kind:"), m_kind);
-    form->addRow(tr("S&ymbol:"), symbolRow);
+    auto *symbolLabel = new QLabel(tr("S&ymbol:"));
+    symbolLabel->setBuddy(m_symbol);
+    form->addRow(symbolLabel, symbolRow);
     form->addRow(tr("Footprint:"), m_footprint);
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -9,6 +9,7 @@
 #include "editorcontext.h"
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdocument.h"
+#include "hexmap/symbolset.h"
 #include "itemmoves.h"
 
 namespace HexMap::Editor {
@@ -28,6 +29,13 @@ QString ObjectTool::toolTip() const
 QKeySequence ObjectTool::shortcut() const { return QKeySequence(Qt::Key_J); }
 QString ObjectTool::id() const { return QStringLiteral("object"); }
 QString ObjectTool::keyAction() const { return tr("Space: place an object on the hex"); }
+
+QIcon ObjectTool::icon() const
+{
+    const QImage image = SymbolSet::builtIn().render(QStringLiteral("hexmap:flag"), QSize(32, 32),
+                                                     QColor(0xb0, 0x20, 0x20));
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
 
 ItemId ObjectTool::objectAt(QPointF layoutPos) const
 {

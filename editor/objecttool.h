@@ -27,6 +27,7 @@ public:
     QString id() const override;
     QString keyAction() const override;
     std::optional<LayerKind> layerKind() const override { return LayerKind::Objects; }
+    QIcon icon() const override;
 
     void press(const ToolEvent &event) override;
     void move(const ToolEvent &event) override;

@@ -39,7 +39,9 @@ QString StampTool::keyAction() const
 {
     if (context()->symbol().isEmpty())
         return tr("Choose a symbol in the Symbols panel first");
-    return tr("Space: stamp %1 on the hex").arg(context()->symbol());
+    const SymbolSet set = symbolSetOf(availableSymbolSets(*context()->document()), context()->symbol());
+    const SymbolInfo symbol = set.symbol(context()->symbol());
+    return tr("Space: stamp %1 on the hex").arg(symbol.isValid() ? symbol.name : context()->symbol());
 }
 
 QIcon StampTool::icon() const

@@ -41,7 +41,7 @@ SymbolDock::SymbolDock(EditorContext *context, QWidget *parent)
     m_list->setObjectName(QStringLiteral("symbolList"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setIconSize(QSize(iconSide, iconSide));
-    m_list->setGridSize(QSize(iconSide + 40, iconSide + 30));
+    m_list->setGridSize(QSize(iconSide + 40, iconSide + 2 * fontMetrics().height() + 8));
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
     m_list->setWordWrap(true);
