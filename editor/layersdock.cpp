@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -45,10 +46,22 @@ public:
     std::function<void(int from, int to)> moved;
 
 protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        QTreeWidget::dragEnterEvent(event);
+        if (isOurs(event))
+            event->accept();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        QTreeWidget::dragMoveEvent(event);
+        if (isOurs(event))
+            event->accept();
+    }
     void dropEvent(QDropEvent *event) override
     {
         QTreeWidgetItem *dragged = currentItem();
-        if (event->source() != this || !dragged) {
+        if (!isOurs(event) || !dragged) {
             event->ignore();
             return;
         }
@@ -64,6 +77,14 @@ protected:
         event->accept();
         if (moved)
             moved(indexOfTopLevelItem(dragged), to);
+    }
+
+private:
+    // Rows of this list only (a drag a test makes has no source).
+    bool isOurs(const QDropEvent *event) const
+    {
+        return event->source() == this
+            || (!event->source() && event->mimeData()->hasFormat(model()->mimeTypes().value(0)));
     }
 };
 
