@@ -393,7 +393,10 @@ void EditorWindow::copySelection()
             QApplication::clipboard()->setMimeData(data);
         return;
     }
-    if (QMimeData *data = copyCells(m_document->map(), m_canvas->selection()))
+    const int layer = m_document->map().layer(m_context->activeLayer()).kind() == LayerKind::Cells
+        ? m_context->activeLayer()
+        : -1;
+    if (QMimeData *data = copyCells(m_document->map(), m_canvas->selection(), layer))
         QApplication::clipboard()->setMimeData(data);
 }
 
@@ -412,7 +415,10 @@ void EditorWindow::paste()
     }
     if (!canPaste(data))
         return;
-    const QVector<QPoint> written = pasteCells(*m_document, *data, anchor);
+    const int layer = m_context->layerForEdit(LayerKind::Cells);
+    if (layer < 0)
+        return;
+    const QVector<QPoint> written = pasteCells(*m_document, *data, anchor, layer);
     m_canvas->setSelection(QSet<QPoint>(written.cbegin(), written.cend()));
 }
 
@@ -427,8 +433,11 @@ void EditorWindow::clearSelection()
     QVector<QPair<QPoint, Cell>> cells;
     for (const QPoint hex : m_canvas->selection())
         cells << qMakePair(hex, Cell());
-    if (!cells.isEmpty())
-        m_document->setCells(cells, tr("Delete"));
+    if (cells.isEmpty())
+        return;
+    const int layer = m_context->layerForEdit(LayerKind::Cells);
+    if (layer >= 0)
+        m_document->setCells(layer, cells, tr("Delete"));
 }
 
 void EditorWindow::loadPicture()

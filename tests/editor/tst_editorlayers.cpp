@@ -210,7 +210,14 @@ void TestEditorLayers::paintGoesToTheActiveLayerAndNotALockedOne()
     QCOMPARE(document->map().cell(1, QPoint(2, 2)).fill, red);
     QCOMPARE(document->map().cell(1, QPoint(3, 2)).fill, red);
     QVERIFY(!document->map().cell(0, QPoint(2, 2)).fill.isValid());
-    // Erase and labels work on it as well.
+    // Copied from it and pasted into it.
+    window->canvas()->setSelection({QPoint(2, 2)});
+    key(*window, Qt::Key_C, Qt::ControlModifier);
+    window->canvas()->setCurrentHex({6, 6});
+    key(*window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(document->map().cell(1, QPoint(6, 6)).fill, red);
+    QVERIFY(!document->map().cell(0, QPoint(6, 6)).fill.isValid());
+    // Erase works on it as well.
     key(*window, Qt::Key_E);
     click(*window, {3, 2});
     QCOMPARE(document->map().cell(1, QPoint(3, 2)), Cell());
