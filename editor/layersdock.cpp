@@ -214,19 +214,25 @@ void LayersDock::refresh()
 {
     m_refreshing = true;
     const Map &map = m_context->document()->map();
-    m_list->clear();
+    // The rows are kept and rewritten, not made anew: a press on a row
+    // that makes its layer the active one must find the row still there
+    // to start a drag.
+    while (m_list->topLevelItemCount() > map.layerCount())
+        delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
+    while (m_list->topLevelItemCount() < map.layerCount())
+        m_list->addTopLevelItem(new QTreeWidgetItem);
     for (int index = map.layerCount() - 1; index >= 0; --index) {
         const Layer layer = map.layer(index);
-        auto *item = new QTreeWidgetItem;
+        QTreeWidgetItem *item = m_list->topLevelItem(rowOfLayer(index));
         item->setText(NameColumn, layer.name());
         item->setText(KindColumn, kindText(layer.kind()));
         item->setCheckState(ShownColumn, layer.isVisible() ? Qt::Checked : Qt::Unchecked);
         item->setCheckState(LockedColumn, layer.isLocked() ? Qt::Checked : Qt::Unchecked);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                        | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-        if (layer.isLocked())
-            item->setForeground(NameColumn, m_list->palette().brush(QPalette::Disabled, QPalette::Text));
-        m_list->addTopLevelItem(item);
+        item->setForeground(NameColumn, m_list->palette().brush(
+                                            layer.isLocked() ? QPalette::Disabled : QPalette::Active,
+                                            QPalette::Text));
     }
     const int active = m_context->activeLayer();
     m_list->setCurrentItem(m_list->topLevelItem(rowOfLayer(active)));

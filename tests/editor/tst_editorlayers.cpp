@@ -175,8 +175,14 @@ void TestEditorLayers::draggingARowMovesTheLayer()
     QVERIFY(window);
     QTreeWidget *list = window->findChild<LayersDock *>()->list();
     MapDocument *document = window->document();
-    // "Ground" (the last row) dragged onto the top half of the first row.
-    list->setCurrentItem(list->topLevelItem(2));
+    // "Ground" (the last row) pressed, and dragged onto the top half of the
+    // first row. The press makes it the active layer; the row pressed must
+    // stay for the drag to start from it.
+    QTreeWidgetItem *pressed = list->topLevelItem(2);
+    const QRect name = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, name.center());
+    QCOMPARE(window->context()->activeLayer(), 0);
+    QCOMPARE(list->currentItem(), pressed);
     const QRect top = list->visualItemRect(list->topLevelItem(0));
     std::unique_ptr<QMimeData> data(
         list->model()->mimeData({list->model()->index(2, 0)}));
