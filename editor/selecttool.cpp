@@ -2,7 +2,12 @@
 #include "selecttool.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cmath>
 
 #include "editorcanvas.h"
 #include "editorcontext.h"
@@ -177,6 +182,67 @@ void SelectTool::deactivate()
     m_movingItems = false;
     m_moveDelta = QPointF();
     emit overlayChanged();
+}
+
+bool SelectTool::takeKey(const QKeyEvent &event)
+{
+    if (context()->selectedItems().isEmpty())
+        return false;
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    switch (event.key()) {
+    case Qt::Key_BracketLeft: shift ? turnAndSizeItems(0, 1 / 1.25) : turnAndSizeItems(-15, 1); return true;
+    case Qt::Key_BracketRight: shift ? turnAndSizeItems(0, 1.25) : turnAndSizeItems(15, 1); return true;
+    case Qt::Key_BraceLeft: turnAndSizeItems(0, 1 / 1.25); return true;
+    case Qt::Key_BraceRight: turnAndSizeItems(0, 1.25); return true;
+    default: return false;
+    }
+}
+
+void SelectTool::turnAndSizeItems(double degrees, double factor)
+{
+    EditorContext *editor = context();
+    const Layer active = editor->document()->map().layer(editor->activeLayer());
+    if (editor->layerForEdit(active.kind()) < 0)
+        return;
+    MapDocument *document = editor->document();
+    const auto turned = [degrees](double rotation) { return std::fmod(rotation + degrees + 360, 360); };
+    const auto sized = [factor](double scale) { return std::clamp(scale * factor, 0.1, 10.0); };
+    // Only symbols have a size: a step that changes nothing leaves no
+    // empty undo step.
+    const QVector<ItemId> ids = editor->selectedItems();
+    const bool changes = degrees != 0 || std::any_of(ids.cbegin(), ids.cend(), [&](ItemId id) {
+        const SymbolItem item = document->map().symbolItem(id);
+        return item.id != 0 && sized(item.scale) != item.scale;
+    });
+    if (!changes)
+        return;
+    document->undoStack()->beginMacro(degrees != 0 ? tr("Turn items") : tr("Size items"));
+    for (const ItemId id : ids) {
+        const Map &map = document->map();
+        switch (map.itemType(id)) {
+        case ItemType::Symbol: {
+            SymbolItem item = map.symbolItem(id);
+            item.rotation = turned(item.rotation);
+            item.scale = sized(item.scale);
+            document->changeItem(item);
+            break;
+        }
+        case ItemType::Text: {
+            TextItem item = map.textItem(id);
+            item.rotation = turned(item.rotation);
+            document->changeItem(item);
+            break;
+        }
+        case ItemType::Object: {
+            MapObject item = map.object(id);
+            item.rotation = turned(item.rotation);
+            document->changeItem(item);
+            break;
+        }
+        case ItemType::None: break;
+        }
+    }
+    document->undoStack()->endMacro();
 }
 
 QRect SelectTool::box() const { return QRect(m_start, m_end).normalized(); }

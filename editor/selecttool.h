@@ -8,7 +8,8 @@
 //
 // On a layer of symbols, text or objects it selects the layer's items the
 // same way (a click on one, a box around several, Shift or Ctrl to add), and
-// a drag that starts on a selected item moves the selection.
+// a drag that starts on a selected item moves the selection. [ and ] turn
+// the selected items, Shift+[ and Shift+] size the selected symbols.
 
 #include <QRect>
 #include <QSet>
@@ -41,6 +42,7 @@ public:
     void release(const ToolEvent &event) override;
     void paintOverlay(QPainter &painter) const override;
     void deactivate() override;
+    bool takeKey(const QKeyEvent &event) override;
 
 private:
     QRect box() const;
@@ -49,6 +51,7 @@ private:
     void pressItems(const ToolEvent &event);
     void selectItemsInBox();
     void drawItemFrames(QPainter &painter) const;
+    void turnAndSizeItems(double degrees, double factor);
 
     bool m_pressed = false;
     bool m_dragging = false;

@@ -1553,6 +1553,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Space: add the hex to the selection</source>
         <translation>Leertaste: das Feld zur Auswahl hinzufügen</translation>
     </message>
+    <message>
+        <source>Turn items</source>
+        <translation>Elemente drehen</translation>
+    </message>
+    <message>
+        <source>Size items</source>
+        <translation>Elemente vergrößern oder verkleinern</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::SideFeatureTool</name>

@@ -356,6 +356,17 @@ void TestEditorLayers::selectMovesCopiesAndDeletesItems()
     QCOMPARE(document->map().symbolItem(castleId).position, MapPosition::atHex({3, 5}));
     QCOMPARE(document->undoStack()->count(), steps + 1);
 
+    // Turned and sized from the keys, one undo step each.
+    key(*window, Qt::Key_BracketRight);
+    key(*window, Qt::Key_BracketRight, Qt::ShiftModifier);
+    QCOMPARE(document->map().symbolItem(castleId).rotation, 15.0);
+    QVERIFY(qAbs(document->map().symbolItem(castleId).scale - 1.25) < 1e-6);
+    QCOMPARE(document->undoStack()->count(), steps + 3);
+    key(*window, Qt::Key_Z, Qt::ControlModifier);
+    key(*window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(document->map().symbolItem(castleId).rotation, 0.0);
+    QCOMPARE(document->map().symbolItem(castleId).scale, 1.0);
+
     // Copied, and pasted at the current hex, kept as it lay from there.
     key(*window, Qt::Key_C, Qt::ControlModifier);
     window->canvas()->setCurrentHex({6, 2});
