@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Draws the editor's pictures for the documentation: the main window with
 // a painted 150 x 100 map, the calibration of a grid over a scanned map
-// that lay askew, and
+// that lay askew, layers with stamped symbols and an object, and
 // the export dialog. Run it under an X server (or offscreen) with the
 // folder to write into: make-editor-screenshots docs/
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -24,11 +25,14 @@
 #include "editorcontext.h"
 #include "editorwindow.h"
 #include "exportdialog.h"
+#include "layersdock.h"
+#include "symboldock.h"
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/maprenderer.h"
 #include "newmapdialog.h"
 #include "newmapstyle.h"
+#include "stamptool.h"
 #include "toolset.h"
 
 using namespace HexMap;
@@ -130,6 +134,49 @@ void mainWindow(const QString &folder)
     settle();
     window.grab().save(folder + QStringLiteral("/editor.png"));
     send(window, QEvent::MouseButtonRelease, {20, 4}, Qt::NoButton);
+}
+
+void raiseDock(EditorWindow &window, const char *name)
+{
+    if (auto *dock = window.findChild<QDockWidget *>(QString::fromLatin1(name)))
+        dock->raise();
+}
+
+void layersAndObjects(const QString &folder)
+{
+    EditorWindow window;
+    Map map = paintedMap();
+    // Terrain art as the Terrains panel's Art... sets it: forest draws trees.
+    QVector<Terrain> terrains = map.terrains();
+    terrains[1].symbol = QStringLiteral("hexmap:trees");
+    terrains[2].symbol = QStringLiteral("hexmap:hills");
+    terrains[3].symbol = QStringLiteral("hexmap:mountains");
+    map.setTerrains(terrains);
+    window.files()->newMap(map);
+    window.resize(1280, 800);
+    window.show();
+    window.canvas()->setZoom(1);
+    window.canvas()->centerOnHex({10, 8});
+    settle();
+    auto *layers = window.findChild<LayersDock *>();
+    layers->addLayer(SymbolLayer(QStringLiteral("Towns")));
+    window.tools()->action(QStringLiteral("stamp"))->trigger();
+    const std::pair<const char *, QPoint> stamps[] = {
+        {"hexmap:castle", {6, 5}}, {"hexmap:town", {11, 9}}, {"hexmap:village", {14, 6}},
+        {"hexmap:village", {4, 11}}, {"hexmap:ruins", {16, 12}}, {"hexmap:port", {9, 13}}};
+    for (const auto &[symbol, hex] : stamps) {
+        window.context()->setSymbol(QString::fromLatin1(symbol));
+        stroke(window, {hex});
+    }
+    layers->addLayer(ObjectLayer(QStringLiteral("Units")));
+    window.context()->setSymbol(QStringLiteral("hexmap:unit-infantry"));
+    window.tools()->action(QStringLiteral("object"))->trigger();
+    stroke(window, {{8, 7}, {9, 7}, {10, 7}});
+    window.context()->setSymbol(QStringLiteral("hexmap:town"));
+    raiseDock(window, "layersDock");
+    raiseDock(window, "symbolDock");
+    settle();
+    window.grab().save(folder + QStringLiteral("/editor-layers.png"));
 }
 
 // How the printed map lies on the scan: turned 1.5 degrees, at 93%.
@@ -243,6 +290,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
     mainWindow(folder);
     calibration(folder);
+    layersAndObjects(folder);
     exportDialog(folder);
     return 0;
 }
