@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,17 @@ QString kindText(LayerKind kind)
     }
     return QString();
 }
+
+// Only the name is typed in; the kind is shown and the boxes are ticked.
+class ReadOnlyColumn : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return nullptr;
+    }
+};
 
 // A list whose rows are dragged to reorder the layers: the drop asks the
 // document to move the layer, and the list is rebuilt from the map, so the
@@ -115,6 +127,8 @@ LayersDock::LayersDock(EditorContext *context, QWidget *parent)
         m_list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_list->setToolTip(tr("The chosen layer gets the edits; double-click a name to rename, "
                           "drag a row to move the layer"));
+    for (const int column : {KindColumn, ShownColumn, LockedColumn})
+        m_list->setItemDelegateForColumn(column, new ReadOnlyColumn(m_list));
     static_cast<LayerList *>(m_list)->moved = [this](int from, int to) { moveRow(from, to); };
 
     auto *add = new QToolButton;
