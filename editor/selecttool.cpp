@@ -40,9 +40,25 @@ bool SelectTool::onItemLayer() const
     return editor->document()->map().layer(editor->activeLayer()).holdsItems();
 }
 
+ItemId SelectTool::itemAt(QPointF layoutPos) const
+{
+    for (const ItemReference &item : context()->document()->map().itemsAt(layoutPos)) {
+        if (item.layer == context()->activeLayer())
+            return item.id;
+    }
+    return 0;
+}
+
 QString SelectTool::keyAction() const
 {
     const EditorCanvas *canvas = context()->canvas();
+    if (onItemLayer()) {
+        const ItemId item = itemAt(context()->document()->map().layout().toPixel(canvas->currentHex()));
+        if (item == 0)
+            return tr("No item of the layer on the hex");
+        return context()->selectedItems().contains(item) ? tr("Space: take the item out of the selection")
+                                                         : tr("Space: add the item to the selection");
+    }
     return canvas->selection().contains(canvas->currentHex())
         ? tr("Space: take the hex out of the selection")
         : tr("Space: add the hex to the selection");
@@ -50,6 +66,15 @@ QString SelectTool::keyAction() const
 
 void SelectTool::applyAt(QPoint hex)
 {
+    if (onItemLayer()) {
+        const ItemId item = itemAt(context()->document()->map().layout().toPixel(hex));
+        QVector<ItemId> selection = context()->selectedItems();
+        if (item != 0 && !selection.removeOne(item))
+            selection << item;
+        context()->setSelectedItems(selection);
+        emit keyActionChanged();
+        return;
+    }
     EditorCanvas *canvas = context()->canvas();
     QSet<QPoint> selection = canvas->selection();
     if (!selection.remove(hex))
@@ -75,15 +100,8 @@ void SelectTool::press(const ToolEvent &event)
 void SelectTool::pressItems(const ToolEvent &event)
 {
     EditorContext *editor = context();
-    const Map &map = editor->document()->map();
     const bool adding = event.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
-    ItemId hit = 0;
-    for (const ItemReference &item : map.itemsAt(event.layoutPos)) {
-        if (item.layer == editor->activeLayer()) {
-            hit = item.id;
-            break;
-        }
-    }
+    const ItemId hit = itemAt(event.layoutPos);
     QVector<ItemId> selection = editor->selectedItems();
     if (hit == 0) {
         // Empty ground: a box, or a click that drops the selection.

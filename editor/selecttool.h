@@ -48,6 +48,8 @@ private:
     QRect box() const;
     void selectBox();
     bool onItemLayer() const;
+    /// The topmost item of the active layer drawn at the point; 0 for none.
+    ItemId itemAt(QPointF layoutPos) const;
     void pressItems(const ToolEvent &event);
     void selectItemsInBox();
     void drawItemFrames(QPainter &painter) const;

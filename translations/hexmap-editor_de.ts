@@ -1561,6 +1561,18 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Size items</source>
         <translation>Elemente vergrößern oder verkleinern</translation>
     </message>
+    <message>
+        <source>No item of the layer on the hex</source>
+        <translation>Kein Element der Ebene auf dem Feld</translation>
+    </message>
+    <message>
+        <source>Space: take the item out of the selection</source>
+        <translation>Leertaste: das Element aus der Auswahl nehmen</translation>
+    </message>
+    <message>
+        <source>Space: add the item to the selection</source>
+        <translation>Leertaste: das Element zur Auswahl hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::SideFeatureTool</name>

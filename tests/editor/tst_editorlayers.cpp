@@ -345,6 +345,12 @@ void TestEditorLayers::selectMovesCopiesAndDeletesItems()
     QCOMPARE(context->selectedItems(), (QVector<ItemId>{castleId, flagId}));
     click(*window, {5, 1});
     QVERIFY(context->selectedItems().isEmpty());
+    // From the keys: Space on the current hex picks its item.
+    window->canvas()->setCurrentHex({7, 6});
+    key(*window, Qt::Key_Space);
+    QCOMPARE(context->selectedItems(), QVector<ItemId>{flagId});
+    key(*window, Qt::Key_Space);
+    QVERIFY(context->selectedItems().isEmpty());
 
     // A box round the castle only.
     drag(*window, {at(*window, {2, 2}) - QPoint(20, 20), at(*window, {4, 4})});
