@@ -62,6 +62,10 @@ public:
     /// "set:name" of the symbol the stamp tool places; empty for none.
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString &symbol);
+    /// The colour stamps of one-colour symbols get; invalid for the
+    /// symbol's own.
+    QColor symbolColor() const { return m_symbolColor; }
+    void setSymbolColor(const QColor &color) { m_symbolColor = color; }
 
     /// Items the select and object tools picked, of the active layer.
     QVector<ItemId> selectedItems() const { return m_selectedItems; }
@@ -88,6 +92,7 @@ private:
     bool m_paintsTerrain = false;
     int m_activeLayer = 0;
     QString m_symbol;
+    QColor m_symbolColor;
     QVector<ItemId> m_selectedItems;
 };
 

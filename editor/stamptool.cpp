@@ -39,8 +39,7 @@ QString StampTool::keyAction() const
 {
     if (context()->symbol().isEmpty())
         return tr("Choose a symbol in the Symbols panel first");
-    const SymbolSet set = symbolSetOf(availableSymbolSets(*context()->document()), context()->symbol());
-    const SymbolInfo symbol = set.symbol(context()->symbol());
+    const SymbolInfo symbol = set(context()->symbol()).symbol(context()->symbol());
     return tr("Space: stamp %1 on the hex").arg(symbol.isValid() ? symbol.name : context()->symbol());
 }
 
@@ -49,6 +48,11 @@ QIcon StampTool::icon() const
     const QImage image = SymbolSet::builtIn().render(QStringLiteral("hexmap:tower"), QSize(32, 32),
                                                      QColor(0x30, 0x30, 0x30));
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+SymbolSet StampTool::set(const QString &id) const
+{
+    return symbolSetOf(availableSymbolSets(*context()->document()), id);
 }
 
 void StampTool::press(const ToolEvent &event)
@@ -93,6 +97,8 @@ void StampTool::stamp(const MapPosition &position)
         item.symbol = context()->symbol();
         item.scale = m_scale;
         item.rotation = m_rotation;
+        if (set(context()->symbol()).symbol(context()->symbol()).oneColor)
+            item.color = context()->symbolColor();
         document->addItem(layer, item);
     }
     if (adding)
@@ -135,15 +141,15 @@ void StampTool::paintOverlay(QPainter &painter) const
     if (!m_hovering || context()->symbol().isEmpty())
         return;
     const EditorCanvas *canvas = context()->canvas();
-    const MapDocument *document = context()->document();
-    const SymbolSet set = symbolSetOf(availableSymbolSets(*document), context()->symbol());
+    const SymbolSet set = this->set(context()->symbol());
     // As the map draws it: a square as wide as the smaller side of a hex
     // (every hex has the same box).
     const QRect hex = canvas->hexRect(QPoint(1, 1));
     const double side = std::min(hex.width(), hex.height()) * m_scale;
     if (side < 2)
         return;
-    const QImage image = set.render(context()->symbol(), QSize(int(side), int(side)));
+    const QImage image = set.render(context()->symbol(), QSize(int(side), int(side)),
+                                    context()->symbolColor());
     if (image.isNull())
         return;
     painter.save();

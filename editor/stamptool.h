@@ -8,6 +8,7 @@
 // layer (one is added on top when the map has none).
 
 #include "edittool.h"
+#include "hexmap/symbolset.h"
 
 namespace HexMap::Editor {
 
@@ -37,6 +38,7 @@ public:
     void deactivate() override;
 
 private:
+    SymbolSet set(const QString &id) const;
     void stamp(const MapPosition &position);
     void turn(double degrees);
     void grow(double factor);

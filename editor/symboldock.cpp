@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "symboldock.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "colorbutton.h"
 #include "editorcontext.h"
 #include "hexmap/mapdocument.h"
 #include "symbollibrary.h"
@@ -47,6 +49,21 @@ SymbolDock::SymbolDock(EditorContext *context, QWidget *parent)
     m_list->setWordWrap(true);
     m_list->setUniformItemSizes(true);
 
+    // One-colour symbols (units, marks) stamped in a side's colour.
+    auto *colored = new QCheckBox(tr("&Colour:"));
+    colored->setObjectName(QStringLiteral("stampInColor"));
+    colored->setToolTip(tr("Stamp one-colour symbols in this colour instead of their own"));
+    auto *color = new ColorButton(tr("Stamp Colour"));
+    color->setObjectName(QStringLiteral("stampColor"));
+    color->setColor(QColor(0xb0, 0x20, 0x20));
+    color->setEnabled(false);
+    const auto apply = [this, colored, color] {
+        color->setEnabled(colored->isChecked());
+        m_context->setSymbolColor(colored->isChecked() ? color->color() : QColor());
+    };
+    connect(colored, &QCheckBox::toggled, this, apply);
+    connect(color, &ColorButton::colorPicked, this, apply);
+
     auto *addSet = new QPushButton(tr("Add &Set..."));
     addSet->setObjectName(QStringLiteral("addSymbolSet"));
     addSet->setToolTip(tr("Use a folder of SVG or PNG pictures as a symbol set of the map"));
@@ -60,7 +77,12 @@ SymbolDock::SymbolDock(EditorContext *context, QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(filters);
     layout->addWidget(m_list);
-    layout->addWidget(addSet, 0, Qt::AlignLeft);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(colored);
+    bottom->addWidget(color);
+    bottom->addStretch();
+    bottom->addWidget(addSet);
+    layout->addLayout(bottom);
     setWidget(body);
 
     connect(m_search, &QLineEdit::textChanged, this, &SymbolDock::filter);

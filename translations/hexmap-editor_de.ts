@@ -1837,6 +1837,18 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>No symbols in %1</source>
         <translation>Keine Symbole in %1</translation>
     </message>
+    <message>
+        <source>&amp;Colour:</source>
+        <translation>&amp;Farbe:</translation>
+    </message>
+    <message>
+        <source>Stamp one-colour symbols in this colour instead of their own</source>
+        <translation>Einfarbige Symbole in dieser Farbe statt ihrer eigenen stempeln</translation>
+    </message>
+    <message>
+        <source>Stamp Colour</source>
+        <translation>Stempelfarbe</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::TerrainArtDialog</name>

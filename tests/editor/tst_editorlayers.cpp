@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -313,6 +314,20 @@ void TestEditorLayers::firstStampAddsItsLayerInTheSameUndoStep()
     click(*window, {4, 4});
     QCOMPARE(itemLayer(*window, 1).itemCount(), 2);
     QCOMPARE(document->undoStack()->count(), 2);
+    QVERIFY(!document->map().symbolItem(itemLayer(*window, 1).ids().last()).color.isValid());
+
+    // In the panel's colour: one-colour symbols take it, the others keep
+    // their own.
+    auto *panel = window->findChild<SymbolDock *>();
+    panel->findChild<QCheckBox *>(QStringLiteral("stampInColor"))->setChecked(true);
+    const QColor red = panel->findChild<ColorButton *>(QStringLiteral("stampColor"))->color();
+    click(*window, {5, 5});
+    QCOMPARE(document->map().symbolItem(itemLayer(*window, 1).ids().last()).color, red);
+    chooseSymbol(*window, QStringLiteral("hexmap:volcano"));
+    click(*window, {6, 5});
+    QVERIFY(!document->map().symbolItem(itemLayer(*window, 1).ids().last()).color.isValid());
+    document->undoStack()->undo();
+    document->undoStack()->undo();
     document->undoStack()->undo();
     document->undoStack()->undo();
     QCOMPARE(document->map().layerCount(), 1);
