@@ -168,6 +168,12 @@ void layersAndObjects(const QString &folder)
         window.context()->setSymbol(QString::fromLatin1(symbol));
         stroke(window, {hex});
     }
+    // Two sides' units, stamped in their colours.
+    window.context()->setSymbol(QStringLiteral("hexmap:unit-cavalry"));
+    window.context()->setSymbolColor(QColor(0xb0, 0x20, 0x20));
+    stroke(window, {{13, 8}});
+    window.context()->setSymbolColor(QColor(0x20, 0x40, 0xb0));
+    stroke(window, {{5, 9}});
     layers->addLayer(ObjectLayer(QStringLiteral("Units")));
     window.context()->setSymbol(QStringLiteral("hexmap:unit-infantry"));
     window.tools()->action(QStringLiteral("object"))->trigger();
