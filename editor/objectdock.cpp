@@ -141,6 +141,17 @@ void ObjectDock::commit()
     if (m_refreshing || m_object == 0)
         return;
     MapDocument *document = m_context->document();
+    const int layer = document->map().layerOfItem(m_object);
+    if (m_context->layerForEdit(document->map().layer(layer).kind()) < 0) {
+        // A locked layer keeps its objects as they are: so does the panel.
+        const MapObject kept = document->map().object(m_object);
+        m_name->setText(kept.name);
+        m_kind->setText(kept.kind);
+        m_symbol->setText(kept.symbol);
+        m_object = 0; // the table is rebuilt too
+        refresh();
+        return;
+    }
     MapObject object = document->map().object(m_object);
     object.name = m_name->text();
     object.kind = m_kind->text().trimmed();

@@ -182,7 +182,8 @@ void SelectTool::release(const ToolEvent &event)
     if (m_movingItems) {
         if (!m_moveDelta.isNull())
             m_moveDelta = event.layoutPos - m_moveStart;
-        if (!m_moveDelta.isNull())
+        const LayerKind kind = context()->document()->map().layer(context()->activeLayer()).kind();
+        if (!m_moveDelta.isNull() && context()->layerForEdit(kind) >= 0)
             moveItemsWithFootprints(*context()->document(), context()->selectedItems(), m_moveDelta);
     } else if (m_dragging) {
         if (onItemLayer())

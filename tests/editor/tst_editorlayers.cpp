@@ -409,6 +409,16 @@ void TestEditorLayers::selectMovesCopiesAndDeletesItems()
     QCOMPARE(itemLayer(*window, 2).itemCount(), 2);
     key(*window, Qt::Key_Z, Qt::ControlModifier); // the move
     QCOMPARE(document->map().symbolItem(castleId).position, MapPosition::atHex({3, 3}));
+
+    // A locked layer's items are picked but stay where they are.
+    document->setLayerLocked(2, true);
+    const int locked = document->undoStack()->count();
+    dragHexes(*window, {{3, 3}, {3, 4}, {3, 5}});
+    key(*window, Qt::Key_BracketRight);
+    key(*window, Qt::Key_Delete);
+    QCOMPARE(document->map().symbolItem(castleId).position, MapPosition::atHex({3, 3}));
+    QCOMPARE(document->map().symbolItem(castleId).rotation, 0.0);
+    QCOMPARE(document->undoStack()->count(), locked);
 }
 
 void TestEditorLayers::objectFootprintByDragAndEditsInThePanel()
@@ -458,6 +468,17 @@ void TestEditorLayers::objectFootprintByDragAndEditsInThePanel()
     document->undoStack()->undo();
     QVERIFY(document->map().object(id).properties.isEmpty());
     QCOMPARE(table->rowCount(), 0);
+
+    // On a locked layer neither the panel nor a drag changes it.
+    document->setLayerLocked(1, true);
+    const int locked = document->undoStack()->count();
+    panel->nameEdit()->setText(QStringLiteral("Deserters"));
+    emit panel->nameEdit()->editingFinished();
+    QCOMPARE(panel->nameEdit()->text(), QStringLiteral("3rd Guards"));
+    dragHexes(*window, {{3, 2}, {3, 3}});
+    QCOMPARE(document->map().object(id).position, MapPosition::atHex({2, 2}));
+    QCOMPARE(document->undoStack()->count(), locked);
+    document->undoStack()->undo();
 
     // A click on an empty hex places a one-hex object, no footprint.
     click(*window, {6, 6});
