@@ -179,11 +179,14 @@ void TestEditorLayers::draggingARowMovesTheLayer()
     // "Ground" (the last row) pressed, and dragged onto the top half of the
     // first row. The press makes it the active layer; the row pressed must
     // stay for the drag to start from it.
-    QTreeWidgetItem *pressed = list->topLevelItem(2);
-    const QRect name = list->visualRect(list->model()->index(2, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, name.center());
+    // (The view starts a drag from the index it was pressed at, which a
+    // list made anew would lose.)
+    window->context()->setActiveLayer(2);
+    const QPersistentModelIndex pressed(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(pressed).center());
     QCOMPARE(window->context()->activeLayer(), 0);
-    QCOMPARE(list->currentItem(), pressed);
+    QVERIFY(pressed.isValid());
+    QCOMPARE(list->currentIndex().row(), 2);
     const QRect top = list->visualItemRect(list->topLevelItem(0));
     std::unique_ptr<QMimeData> data(
         list->model()->mimeData({list->model()->index(2, 0)}));
