@@ -24,7 +24,7 @@ QString ObjectTool::name() const { return tr("Ob&ject"); }
 QString ObjectTool::toolTip() const
 {
     return tr("Place an object on a hex, drag over hexes for its footprint; click one to edit it, "
-              "drag it to move it (J)");
+              "drag it to move it, Shift+drag to add hexes to it (J)");
 }
 QKeySequence ObjectTool::shortcut() const { return QKeySequence(Qt::Key_J); }
 QString ObjectTool::id() const { return QStringLiteral("object"); }
@@ -59,6 +59,18 @@ void ObjectTool::press(const ToolEvent &event)
     if (event.button != Qt::LeftButton || event.hex.isNull())
         return;
     m_pressAt = event.viewportPos;
+    m_lastHex = event.hex;
+    const MapObject picked = pickedObject();
+    if ((event.modifiers & Qt::ShiftModifier) && picked.id != 0) {
+        m_drag = Drag::Growing;
+        m_footprint = picked.footprint;
+        if (m_footprint.isEmpty() && picked.position.isHex())
+            m_footprint << picked.position.columnRow();
+        if (!m_footprint.contains(event.hex))
+            m_footprint << event.hex;
+        emit overlayChanged();
+        return;
+    }
     if (const ItemId hit = objectAt(event.layoutPos)) {
         context()->setSelectedItems({hit});
         m_drag = Drag::Moving;
@@ -81,18 +93,20 @@ void ObjectTool::move(const ToolEvent &event)
             return;
         m_moveDelta = event.layoutPos - m_moveStart;
         emit overlayChanged();
-    } else if (m_drag == Drag::Placing && !event.hex.isNull()) {
+    } else if ((m_drag == Drag::Placing || m_drag == Drag::Growing) && !event.hex.isNull()) {
         addToFootprint(event.hex);
     }
 }
 
 void ObjectTool::addToFootprint(QPoint hex)
 {
-    if (m_footprint.last() == hex)
+    if (m_lastHex == hex)
         return;
     // The pointer may skip hexes between two events: take the line.
     const HexGrid grid = context()->document()->map().grid();
-    for (const Hex step : line(grid.toHex(m_footprint.last()), grid.toHex(hex))) {
+    const QPoint from = m_lastHex;
+    m_lastHex = hex;
+    for (const Hex step : line(grid.toHex(from), grid.toHex(hex))) {
         const QPoint at = grid.toColumnRow(step);
         if (!m_footprint.contains(at))
             m_footprint << at;
@@ -112,8 +126,25 @@ void ObjectTool::release(const ToolEvent &event)
         }
     } else if (m_drag == Drag::Placing) {
         place(m_footprint);
+    } else if (m_drag == Drag::Growing) {
+        MapObject object = pickedObject();
+        if (object.id != 0 && object.footprint != m_footprint
+            && context()->layerForEdit(LayerKind::Objects) >= 0) {
+            object.footprint = m_footprint;
+            context()->document()->changeItem(object);
+        }
     }
     deactivate();
+}
+
+MapObject ObjectTool::pickedObject() const
+{
+    const Map &map = context()->document()->map();
+    for (const ItemId id : context()->selectedItems()) {
+        if (map.itemType(id) == ItemType::Object && map.layerOfItem(id) == context()->activeLayer())
+            return map.object(id);
+    }
+    return MapObject();
 }
 
 void ObjectTool::applyAt(QPoint hex)
@@ -183,7 +214,7 @@ void ObjectTool::paintOverlay(QPainter &painter) const
         drawHexes(painter, object.footprint.isEmpty() ? QVector<QPoint>{at} : object.footprint,
                   highlight);
     }
-    if (m_drag == Drag::Placing)
+    if (m_drag == Drag::Placing || m_drag == Drag::Growing)
         drawHexes(painter, m_footprint, QColor(0xe0, 0x80, 0x10));
 }
 

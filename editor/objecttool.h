@@ -5,7 +5,8 @@
 // added on top when the map has none). A click on an empty hex places an
 // object there; a drag from an empty hex gives the new object the hexes it
 // passes as its footprint. A click on an object picks it for the object
-// panel; a drag from it moves it with its footprint.
+// panel; a drag from it moves it with its footprint. Shift with a click or
+// a drag adds hexes to the picked object's footprint.
 
 #include <QVector>
 
@@ -46,12 +47,15 @@ private:
     void place(const QVector<QPoint> &hexes);
     void drawHexes(QPainter &painter, const QVector<QPoint> &hexes, const QColor &color) const;
 
-    enum class Drag { None, Placing, Moving };
+    MapObject pickedObject() const;
+
+    enum class Drag { None, Placing, Moving, Growing };
     Drag m_drag = Drag::None;
     QVector<QPoint> m_footprint;
     QPointF m_moveStart;
     QPointF m_moveDelta;
     QPoint m_pressAt;
+    QPoint m_lastHex;
 };
 
 } // namespace HexMap::Editor

@@ -1322,10 +1322,6 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <translation>Ob&amp;jekt</translation>
     </message>
     <message>
-        <source>Place an object on a hex, drag over hexes for its footprint; click one to edit it, drag it to move it (J)</source>
-        <translation>Ein Objekt auf ein Feld setzen, über Felder ziehen für seine Fläche; eines anklicken, um es zu bearbeiten, ziehen, um es zu verschieben (J)</translation>
-    </message>
-    <message>
         <source>Space: place an object on the hex</source>
         <translation>Leertaste: ein Objekt auf das Feld setzen</translation>
     </message>
@@ -1336,6 +1332,10 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Object %1</source>
         <translation>Objekt %1</translation>
+    </message>
+    <message>
+        <source>Place an object on a hex, drag over hexes for its footprint; click one to edit it, drag it to move it, Shift+drag to add hexes to it (J)</source>
+        <translation>Ein Objekt auf ein Feld setzen, über Felder ziehen für seine Fläche; eines anklicken, um es zu bearbeiten, ziehen, um es zu verschieben, mit Umschalt ziehen, um ihm Felder hinzuzufügen (J)</translation>
     </message>
 </context>
 <context>

@@ -472,6 +472,13 @@ void TestEditorLayers::objectFootprintByDragAndEditsInThePanel()
     QVERIFY(document->map().object(id).properties.isEmpty());
     QCOMPARE(table->rowCount(), 0);
 
+    // Shift+drag adds hexes to the picked object.
+    dragHexes(*window, {{5, 2}, {6, 2}}, Qt::ShiftModifier);
+    QCOMPARE(document->map().object(id).footprint, (QVector<QPoint>{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}));
+    QCOMPARE(document->map().object(id).position, MapPosition::atHex({2, 2}));
+    document->undoStack()->undo();
+    QCOMPARE(document->map().object(id).footprint, hexes);
+
     // On a locked layer neither the panel nor a drag changes it.
     document->setLayerLocked(1, true);
     const int locked = document->undoStack()->count();
