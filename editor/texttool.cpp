@@ -188,15 +188,17 @@ void TextTool::commit()
 void TextTool::addText(const TextItem &item)
 {
     MapDocument *document = context()->document();
-    const int layer = textLayerFor(document->map());
+    const int layer = textLayerFor(document->map(), context()->activeLayer());
     if (layer >= 0) {
         document->addItem(layer, item);
         return;
     }
     document->undoStack()->beginMacro(tr("Add text"));
     document->addLayer(TextLayer(tr("Text")));
-    document->addItem(document->map().layerCount() - 1, item);
+    const int added = document->map().layerCount() - 1;
+    document->addItem(added, item);
     document->undoStack()->endMacro();
+    context()->setActiveLayer(added);
 }
 
 void TextTool::closePanel()

@@ -29,6 +29,7 @@ public:
     QKeySequence shortcut() const override;
     QString id() const override;
     QString keyAction() const override;
+    std::optional<LayerKind> layerKind() const override { return LayerKind::Text; }
 
     void press(const ToolEvent &event) override;
     void move(const ToolEvent &event) override;

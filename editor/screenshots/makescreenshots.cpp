@@ -6,6 +6,7 @@
 // folder to write into: make-editor-screenshots docs/
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -27,6 +28,8 @@
 #include "editorcontext.h"
 #include "editorwindow.h"
 #include "exportdialog.h"
+#include "layersdock.h"
+#include "symboldock.h"
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/maprenderer.h"
@@ -35,6 +38,7 @@
 #include "sheetpartsbox.h"
 #include "textpanel.h"
 #include "texttool.h"
+#include "stamptool.h"
 #include "toolset.h"
 
 using namespace HexMap;
@@ -127,6 +131,55 @@ void settle()
     QEventLoop loop;
     QTimer::singleShot(600, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void raiseDock(EditorWindow &window, const char *name)
+{
+    if (auto *dock = window.findChild<QDockWidget *>(QString::fromLatin1(name)))
+        dock->raise();
+}
+
+void layersAndObjects(const QString &folder)
+{
+    EditorWindow window;
+    Map map = paintedMap();
+    // Terrain art as the Terrains panel's Art... sets it: forest draws trees.
+    QVector<Terrain> terrains = map.terrains();
+    terrains[1].symbol = QStringLiteral("hexmap:trees");
+    terrains[2].symbol = QStringLiteral("hexmap:hills");
+    terrains[3].symbol = QStringLiteral("hexmap:mountains");
+    map.setTerrains(terrains);
+    window.files()->newMap(map);
+    window.resize(1280, 800);
+    window.show();
+    window.canvas()->setZoom(1);
+    window.canvas()->centerOnHex({10, 8});
+    settle();
+    auto *layers = window.findChild<LayersDock *>();
+    layers->addLayer(SymbolLayer(QStringLiteral("Towns")));
+    window.tools()->action(QStringLiteral("stamp"))->trigger();
+    const std::pair<const char *, QPoint> stamps[] = {
+        {"hexmap:castle", {6, 5}}, {"hexmap:town", {11, 9}}, {"hexmap:village", {14, 6}},
+        {"hexmap:village", {4, 11}}, {"hexmap:ruins", {16, 12}}, {"hexmap:port", {9, 13}}};
+    for (const auto &[symbol, hex] : stamps) {
+        window.context()->setSymbol(QString::fromLatin1(symbol));
+        stroke(window, {hex});
+    }
+    // Two sides' units, stamped in their colours.
+    window.context()->setSymbol(QStringLiteral("hexmap:unit-cavalry"));
+    window.context()->setSymbolColor(QColor(0xb0, 0x20, 0x20));
+    stroke(window, {{13, 8}});
+    window.context()->setSymbolColor(QColor(0x20, 0x40, 0xb0));
+    stroke(window, {{5, 9}});
+    layers->addLayer(ObjectLayer(QStringLiteral("Units")));
+    window.context()->setSymbol(QStringLiteral("hexmap:unit-infantry"));
+    window.tools()->action(QStringLiteral("object"))->trigger();
+    stroke(window, {{8, 7}, {9, 7}, {10, 7}});
+    window.context()->setSymbol(QStringLiteral("hexmap:town"));
+    raiseDock(window, "layersDock");
+    raiseDock(window, "symbolDock");
+    settle();
+    window.grab().save(folder + QStringLiteral("/editor-layers.png"));
 }
 
 // How the printed map lies on the scan: turned 1.5 degrees, at 93%.
@@ -339,6 +392,7 @@ int main(int argc, char *argv[])
         sheetPage(folder, valley);
     }
     calibration(folder);
+    layersAndObjects(folder);
     exportDialog(folder);
     return 0;
 }

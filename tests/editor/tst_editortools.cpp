@@ -79,6 +79,8 @@ void TestEditorTools::shortcutsPickTools_data()
     QTest::newRow("O") << int(Qt::Key_O) << "border";
     QTest::newRow("D") << int(Qt::Key_D) << "road";
     QTest::newRow("K") << int(Qt::Key_K) << "calibrate";
+    QTest::newRow("U") << int(Qt::Key_U) << "stamp";
+    QTest::newRow("J") << int(Qt::Key_J) << "object";
 }
 
 void TestEditorTools::shortcutsPickTools()
