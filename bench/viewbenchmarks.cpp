@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "hexmap/mapdecorations.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
 #include "hexmap/tilecache.h"
@@ -199,6 +200,53 @@ void Repaint(benchmark::State &state)
     TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
 }
 
+// A fog of war over 30,000 hexes (200 x 150) round the shown part of the
+// map, and a movement range and units' marks within it.
+const QRegion kFog(QRect(400, 425, 200, 150));
+
+void Decorate(MapDecorations &decorations)
+{
+    decorations.setTint(QStringLiteral("fog"), kFog, QColor(0, 0, 0, 140));
+    decorations.setTint(QStringLiteral("range"), QRegion(QRect(490, 492, 20, 16)),
+                        QColor(60, 140, 255, 90));
+    decorations.setOutline(QStringLiteral("range"), QRegion(QRect(490, 492, 20, 16)),
+                           QPen(QColor(60, 140, 255), 3));
+    decorations.setMark(QStringLiteral("units"), QRegion(QRect(495, 495, 10, 10)),
+                        MapDecorations::Mark::Dot, Qt::white);
+}
+
+// The fog's colour changed over all its 30,000 hexes, and the frame just
+// after it: the tiles on screen draw their decorations again over the
+// map's pixels they keep.
+void FogChanged(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOnHex(QPoint(500, 500));
+    MapDecorations &decorations = *screen.view.decorations();
+    Decorate(decorations);
+    screen.paint();
+    const QColor fogs[2] = {QColor(0, 0, 0, 140), QColor(40, 30, 20, 170)};
+    TimeBesideFloor(state, kScreen, [](std::uint64_t) {},
+                    [&](std::uint64_t iteration) {
+                        decorations.setTint(QStringLiteral("fog"), kFog, fogs[iteration & 1]);
+                        screen.paint();
+                    });
+}
+
+// The whole viewport drawn again from cached tiles with those decorations
+// on them, unchanged: beside Repaint1000x1000, what decorations cost a
+// frame that does not change them.
+void DecoratedRepaint(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOnHex(QPoint(500, 500));
+    Decorate(*screen.view.decorations());
+    screen.paint();
+    TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
+}
+
 const Map &Map10000()
 {
     // Empty but for a fifth of a 1000 x 1000 block in the middle.
@@ -234,6 +282,8 @@ void RegisterAll()
     Register("MapView/Pan64of1000x1000", Pan);
     Register("MapView/PanNew64of1000x1000", PanIntoNew);
     Register("MapView/Repaint1000x1000", Repaint);
+    Register("MapView/Decorations1920x1080of1000x1000", FogChanged);
+    Register("MapView/DecoratedRepaint1000x1000", DecoratedRepaint);
     Register("MapView/Whole10000x10000", WholeMap);
     Register("MapView/Overview10000x10000", BuildOverview);
     Register("MapView/FirstPaintZoom1.5of1000x1000",

@@ -13,6 +13,7 @@
 
 #include "hexmap/hexmap_quick_export.h"
 #include "hexmap/mapchange.h"
+#include "hexmap/mapdecorations.h"
 #include "hexmap/mapdocument.h"
 
 namespace HexMap {
@@ -24,6 +25,11 @@ namespace HexMap {
 /// sit over a Flickable (bind them to its contentX/contentY and its
 /// contentWidth/contentHeight to the item's) or be moved by pointer handlers
 /// (see MapView.qml).
+///
+/// Over the map the item draws its decorations (decorations: tints,
+/// outlines and marks by hex, kept in the tiles), then a C++ subclass's
+/// drawForeground() where foregroundEnabled is set, then the current hex's
+/// outline.
 ///
 /// Column/row pairs are 1-based; Qt.point(0, 0) is never a hex and means
 /// "off the grid" in every property, signal and method below.
@@ -42,6 +48,10 @@ class HEXMAP_QUICK_EXPORT MapItem : public QQuickItem
     Q_PROPERTY(QPoint currentHex READ currentHex WRITE setCurrentHex NOTIFY currentHexChanged)
     Q_PROPERTY(QPoint hoveredHex READ hoveredHex NOTIFY hexHovered)
     Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
+    Q_PROPERTY(HexMap::MapDecorations *decorations READ decorations WRITE setDecorations NOTIFY
+                   decorationsChanged)
+    Q_PROPERTY(bool foregroundEnabled READ isForegroundEnabled WRITE setForegroundEnabled NOTIFY
+                   foregroundEnabledChanged)
 
 public:
     explicit MapItem(QQuickItem *parent = nullptr);
@@ -71,6 +81,18 @@ public:
     void setCurrentHex(QPoint columnRow);
     QPoint hoveredHex() const;
     bool isPressed() const;
+
+    /// What the item lays over the map by hex; its own until
+    /// setDecorations() gives it another (not owned, may be shared);
+    /// nullptr gives it back its own.
+    MapDecorations *decorations() const;
+    void setDecorations(HexMap::MapDecorations *decorations);
+
+    /// Whether each frame calls drawForeground(); off by default.
+    bool isForegroundEnabled() const;
+    void setForegroundEnabled(bool enabled);
+    /// Asks for a frame that draws the foreground again.
+    Q_INVOKABLE void updateForeground();
 
     /// The hex under a point of the item, or QPoint() off the grid.
     Q_INVOKABLE QPoint hexAt(const QPointF &itemPoint) const;
@@ -108,8 +130,16 @@ Q_SIGNALS:
     void hexClicked(QPoint columnRow, int button, int modifiers);
     void hexDoubleClicked(QPoint columnRow, int button, int modifiers);
     void pressedChanged();
+    void decorationsChanged();
+    void foregroundEnabledChanged();
 
 protected:
+    /// Draws what a program shows over the map and its decorations and
+    /// under the current hex's outline, once a frame where
+    /// foregroundEnabled is set. painter is in layout coordinates, into a
+    /// transparent image of the shown part, layoutArea. Draws nothing here.
+    virtual void drawForeground(QPainter &painter, const QRectF &layoutArea);
+
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -129,6 +159,7 @@ private:
     void setContentOffset(const QPointF &offset);
     void scheduleFrame();
     void updateOutline();
+    void updateForegroundImage();
 
     class Private;
     std::unique_ptr<Private> d;
