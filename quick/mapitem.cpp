@@ -511,19 +511,20 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete root->tiles.take(hidden.at(i).second).node;
     }
 
-    // What drawForeground() drew, a new texture each frame.
+    // What drawForeground() drew, a new texture each frame. As a tile's,
+    // the node joins the scene only with its texture and place.
     if (!d->foreground.isNull()) {
-        if (!root->foreground) {
+        const bool added = !root->foreground;
+        if (added) {
             root->foreground = window()->createImageNode();
             root->foreground->setOwnsTexture(true);
             root->foreground->setFiltering(QSGTexture::Nearest);
-            root->foreground->setTexture(window()->createTextureFromImage(d->foreground));
-            root->foregroundLayer->appendChildNode(root->foreground);
-        } else {
-            root->foreground->setTexture(window()->createTextureFromImage(d->foreground));
         }
+        root->foreground->setTexture(window()->createTextureFromImage(d->foreground));
         root->foreground->setSourceRect(QRectF(QPointF(), d->foreground.size()));
         root->foreground->setRect(g.itemRectOfDevice(d->foregroundRect));
+        if (added)
+            root->foregroundLayer->appendChildNode(root->foreground);
     } else if (root->foreground) {
         root->foregroundLayer->removeChildNode(root->foreground);
         delete root->foreground;
