@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdecorations.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
@@ -201,12 +202,25 @@ void Repaint(benchmark::State &state)
 }
 
 // A fog of war over 30,000 hexes (200 x 150) round the shown part of the
-// map, and a movement range and units' marks within it.
-const QRegion kFog(QRect(400, 425, 200, 150));
-
-void Decorate(MapDecorations &decorations)
+// map but for what a unit at its middle sees (the hexes within 6 steps),
+// and a movement range and units' marks within that.
+QList<QPoint> FogHexes(const Map &map)
 {
-    decorations.setTint(QStringLiteral("fog"), kFog, QColor(0, 0, 0, 140));
+    const HexLayout layout = map.layout();
+    const Hex unit = layout.toHex(QPoint(500, 500));
+    QList<QPoint> fog;
+    for (int row = 425; row < 575; ++row) {
+        for (int column = 400; column < 600; ++column) {
+            if (distance(layout.toHex(QPoint(column, row)), unit) > 6)
+                fog.append(QPoint(column, row));
+        }
+    }
+    return fog;
+}
+
+void Decorate(MapDecorations &decorations, const QList<QPoint> &fog)
+{
+    decorations.setTint(QStringLiteral("fog"), fog, QColor(0, 0, 0, 140));
     decorations.setTint(QStringLiteral("range"), QRegion(QRect(490, 492, 20, 16)),
                         QColor(60, 140, 255, 90));
     decorations.setOutline(QStringLiteral("range"), QRegion(QRect(490, 492, 20, 16)),
@@ -215,21 +229,22 @@ void Decorate(MapDecorations &decorations)
                         MapDecorations::Mark::Dot, Qt::white);
 }
 
-// The fog's colour changed over all its 30,000 hexes, and the frame just
-// after it: the tiles on screen draw their decorations again over the
-// map's pixels they keep.
+// The fog's colour changed over all its hexes (a list of 29,873 of them),
+// and the frame just after it: the tiles on screen draw their decorations
+// again over the map's pixels they keep.
 void FogChanged(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
     screen.view.centerOnHex(QPoint(500, 500));
     MapDecorations &decorations = *screen.view.decorations();
-    Decorate(decorations);
+    const QList<QPoint> fog = FogHexes(Map1000());
+    Decorate(decorations, fog);
     screen.paint();
     const QColor fogs[2] = {QColor(0, 0, 0, 140), QColor(40, 30, 20, 170)};
     TimeBesideFloor(state, kScreen, [](std::uint64_t) {},
                     [&](std::uint64_t iteration) {
-                        decorations.setTint(QStringLiteral("fog"), kFog, fogs[iteration & 1]);
+                        decorations.setTint(QStringLiteral("fog"), fog, fogs[iteration & 1]);
                         screen.paint();
                     });
 }
@@ -242,7 +257,7 @@ void DecoratedRepaint(benchmark::State &state)
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
     screen.view.centerOnHex(QPoint(500, 500));
-    Decorate(*screen.view.decorations());
+    Decorate(*screen.view.decorations(), FogHexes(Map1000()));
     screen.paint();
     TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
 }

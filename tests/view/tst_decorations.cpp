@@ -302,7 +302,7 @@ void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver()
     };
     const QVector<Tint> tints = {
         {"range", hexRect(3, 2, 5, 4) + hexRect(9, 7, 2, 2), QColor(40, 120, 255, 110)},
-        {"fog", hexRect(6, 4, 8, 7), QColor(20, 20, 20, 150)},
+        {"fog", hexRect(6, 4, 9, 7), QColor(20, 20, 20, 150)},
     };
     view.clearFocus(); // no focus frame in the pictures
     // By hand: over the map as the view shows it, each set's hexes filled

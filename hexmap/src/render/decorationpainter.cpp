@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QSet>
 
 #include <array>
 
@@ -14,6 +16,46 @@
 namespace HexMap {
 
 namespace {
+
+// Qt's raster engine hands a fill of more than 96 spans to threads of its
+// own; tiles are drawn on threads already, where that costs more than it
+// saves. So a large fill is made in bands: of solidRows rows where each row
+// is one span, of edgeRows where antialiased edges make several.
+constexpr int solidRows = 64;
+constexpr int edgeRows = 64;
+
+template <typename Draw>
+void inBands(QPainter &painter, const QRectF &bounds, const Draw &draw)
+{
+    const QTransform transform = painter.worldTransform();
+    const QRect device = transform.mapRect(bounds).toAlignedRect();
+    if (device.height() <= edgeRows) {
+        draw();
+        return;
+    }
+    for (int top = device.top(); top <= device.bottom(); top += edgeRows) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRect(device.left(), top, device.width(), edgeRows), Qt::IntersectClip);
+        painter.setWorldTransform(transform);
+        draw();
+        painter.restore();
+    }
+}
+
+// Fills a device rectangle with colour, without antialiasing.
+void fillDeviceRect(QPainter &painter, const QRect &device, const QColor &colour)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int top = device.top(); top <= device.bottom(); top += solidRows) {
+        painter.fillRect(QRect(device.left(), top, device.width(),
+                               std::min(solidRows, device.bottom() + 1 - top)),
+                         colour);
+    }
+    painter.restore();
+}
 
 struct DecoratedHex
 {
@@ -45,10 +87,79 @@ std::array<int, 6> sideOfDirection(const HexLayout &layout)
     return sides;
 }
 
-void paintTints(QPainter &painter, const HexLayout &layout, const QVector<DecoratedHex> &hexes)
+// A corner as a key: neighbours work out their shared corners from their
+// own centres, a rounding apart.
+quint64 cornerKey(const QPointF &point)
 {
-    // One path a colour: neighbours of one tint have no seam between them.
-    QVector<std::pair<QColor, QPainterPath>> shapes;
+    return (quint64(quint32(qint32(qRound(point.x() * 256)))) << 32)
+        | quint32(qint32(qRound(point.y() * 256)));
+}
+
+// The border of hexes (clockwise corners, as the layout gives them) as
+// closed loops: the edges between two of them cancel out, as they would in
+// a fill of every hexagon, and are left out of the path.
+struct Border
+{
+    QPainterPath path;
+    // Each edge's bounds.
+    QVector<QRectF> edges;
+
+    bool crosses(const QRectF &rect) const
+    {
+        return std::any_of(edges.cbegin(), edges.cend(),
+                           [&rect](const QRectF &edge) { return edge.intersects(rect); });
+    }
+};
+
+Border borderOf(const HexLayout &layout, const QVector<QPoint> &hexes)
+{
+    const std::array<int, 6> sides = sideOfDirection(layout);
+    const QSet<QPoint> inside(hexes.cbegin(), hexes.cend());
+    struct Edge
+    {
+        QPointF from;
+        QPointF to;
+        bool used = false;
+    };
+    std::vector<Edge> edges;
+    QHash<quint64, int> edgeFrom; // a border corner has one border edge out
+    Border border;
+    for (QPoint hex : hexes) {
+        const QPolygonF corners = layout.corners(hex);
+        const std::array<Hex, 6> around = neighbours(layout.toHex(hex));
+        for (size_t direction = 0; direction < 6; ++direction) {
+            if (inside.contains(layout.toColumnRow(around[direction])))
+                continue;
+            const int side = sides[direction];
+            const QPointF from = corners[side];
+            const QPointF to = corners[(side + 1) % 6];
+            border.edges.append(QRectF(from, to).normalized());
+            edgeFrom.insert(cornerKey(from), int(edges.size()));
+            edges.push_back({from, to});
+        }
+    }
+    QPainterPath &path = border.path;
+    for (size_t first = 0; first < edges.size(); ++first) {
+        if (edges[first].used)
+            continue;
+        path.moveTo(edges[first].from);
+        for (int at = int(first); at >= 0 && !edges[size_t(at)].used;) {
+            Edge &edge = edges[size_t(at)];
+            edge.used = true;
+            path.lineTo(edge.to);
+            at = edgeFrom.value(cornerKey(edge.to), -1);
+        }
+        path.closeSubpath();
+    }
+    return border;
+}
+
+void paintTints(QPainter &painter, const HexLayout &layout, const QVector<DecoratedHex> &hexes,
+                const QRectF &area)
+{
+    // One shape a colour: neighbours of one tint have no seam between them,
+    // and a large tinted area costs its border.
+    QVector<std::pair<QColor, QVector<QPoint>>> shapes;
     for (const DecoratedHex &hex : hexes) {
         const QColor &tint = hex.decoration->tint;
         if (!tint.isValid())
@@ -56,13 +167,27 @@ void paintTints(QPainter &painter, const HexLayout &layout, const QVector<Decora
         auto shape = std::find_if(shapes.begin(), shapes.end(),
                                   [&tint](const auto &entry) { return entry.first == tint; });
         if (shape == shapes.end()) {
-            shapes.append({tint, QPainterPath()});
+            shapes.append({tint, {}});
             shape = shapes.end() - 1;
         }
-        shape->second.addPolygon(layout.corners(hex.columnRow));
+        shape->second.append(hex.columnRow);
     }
-    for (const auto &[tint, path] : std::as_const(shapes))
-        painter.fillPath(path, tint);
+    // A border that keeps out of the area leaves it all in or all out of
+    // the shape: filled whole, its pixels are the ones the shape's would
+    // be, at a fraction of the cost. Antialiased edges reach a pixel past
+    // the border.
+    const QTransform transform = painter.worldTransform();
+    const qreal pixel = 1.5 / std::max<qreal>(1e-9, transform.m11());
+    const QRectF reach = area.adjusted(-pixel, -pixel, pixel, pixel);
+    for (const auto &[tint, tinted] : std::as_const(shapes)) {
+        const Border border = borderOf(layout, tinted);
+        if (border.crosses(reach)) {
+            inBands(painter, border.path.boundingRect() & reach,
+                    [&] { painter.fillPath(border.path, tint); });
+        } else if (border.path.contains(area.center())) {
+            fillDeviceRect(painter, transform.mapRect(area).toAlignedRect(), tint);
+        }
+    }
 }
 
 void paintOutlines(QPainter &painter, const DecorationSet &set, const HexLayout &layout,
@@ -95,8 +220,16 @@ void paintOutlines(QPainter &painter, const DecorationSet &set, const HexLayout 
         }
     }
     // A stroke of one path covers each pixel once where its edges meet.
-    for (const auto &[pen, path] : std::as_const(strokes))
-        painter.strokePath(path, pen);
+    for (const auto &[pen, path] : std::as_const(strokes)) {
+        if (pen.isCosmetic()) { // its width is the device's: the painter knows it
+            painter.strokePath(path, pen);
+            continue;
+        }
+        // The stroke's shape made once, filled band by band.
+        QPainterPathStroker stroker(pen);
+        const QPainterPath shape = stroker.createStroke(path);
+        inBands(painter, shape.boundingRect(), [&] { painter.fillPath(shape, pen.brush()); });
+    }
 }
 
 void paintMarks(QPainter &painter, const HexLayout &layout, const QVector<DecoratedHex> &hexes)
@@ -136,7 +269,9 @@ void paintDecorations(QPainter &painter, const DecorationSets &sets, const Map &
 {
     const HexLayout layout = map.layout();
     QVector<QPoint> reached;
-    layout.forEachHexIn(area, map.columns(), map.rows(),
+    // Outlines are centred on the edges: hexes half a hex outside reach in.
+    const qreal margin = layout.size().width();
+    layout.forEachHexIn(area.adjusted(-margin, -margin, margin, margin), map.columns(), map.rows(),
                         [&reached](QPoint columnRow) { reached.append(columnRow); });
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -151,7 +286,7 @@ void paintDecorations(QPainter &painter, const DecorationSets &sets, const Map &
         }
         if (hexes.isEmpty())
             continue;
-        paintTints(painter, layout, hexes);
+        paintTints(painter, layout, hexes, area);
         paintOutlines(painter, set, layout, hexes);
         paintMarks(painter, layout, hexes);
     }

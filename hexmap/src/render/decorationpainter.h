@@ -16,8 +16,9 @@ namespace HexMap {
 class DecorationSets;
 class Map;
 
-/// Draws what sets lay on the hexes of map that reach area (layout
-/// coordinates); painter maps layout coordinates to its device.
+/// Draws over area (layout coordinates; the painter may clip it further)
+/// what sets lay on the hexes of map; painter maps layout coordinates to its
+/// device.
 void paintDecorations(QPainter &painter, const DecorationSets &sets, const Map &map,
                       const QRectF &area);
 

@@ -44,6 +44,20 @@ QImage::Format tileFormat(const Map &map)
                                                       : QImage::Format_ARGB32_Premultiplied;
 }
 
+// Copies the pixels of region from one image to another of its size and
+// format, line by line (a painter would hand large copies to threads of its
+// own, and tiles are drawn on threads already).
+void copyPixels(const QImage &from, QImage *to, const QRegion &region)
+{
+    const int bytes = from.depth() / 8;
+    for (const QRect &rect : region & from.rect()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            std::memcpy(to->scanLine(y) + rect.left() * bytes,
+                        from.constScanLine(y) + rect.left() * bytes, size_t(rect.width()) * bytes);
+        }
+    }
+}
+
 } // namespace
 
 TileStore::TileStore()
@@ -274,18 +288,16 @@ void TileStore::decorateTile(const Map &map, Job &job, const QRegion &redo, qrea
     }
     if (job.ground.isNull())
         job.ground = job.image; // the map as it is; painting gives image pixels of its own
+    const QRegion inTile = redo.translated(-device.topLeft());
+    copyPixels(job.ground, &job.image, inTile);
     QPainter painter(&job.image);
-    painter.setClipRegion(redo.translated(-device.topLeft()));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, job.ground);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRegion(inTile);
     painter.translate(-device.left(), -device.top());
     painter.scale(scale, scale);
     const QRect bounds = redo.boundingRect();
     paintDecorations(painter, m_decorations, map,
                      QRectF(bounds.left() / scale, bounds.top() / scale, bounds.width() / scale,
-                            bounds.height() / scale)
-                         .adjusted(-margin, -margin, margin, margin));
+                            bounds.height() / scale));
 }
 
 QRectF TileStore::overviewTarget() const
