@@ -7,8 +7,9 @@ import QtTest
 import HexMap
 import HexMapTest
 
-// The two items lie in one place, one shown at a time: the software scene
-// graph draws nodes added to an item beside another at the other's place.
+// The two items lie in one place, one shown at a time: side by side, the
+// software scene graph here drew the nodes one item added after its first
+// frame (its outline too) at the other's place.
 Item {
     id: root
     width: 400; height: 300

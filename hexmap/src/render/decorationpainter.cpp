@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QSet>
 
 #include <array>
@@ -19,29 +18,8 @@ namespace {
 
 // Qt's raster engine hands a fill of more than 96 spans to threads of its
 // own; tiles are drawn on threads already, where that costs more than it
-// saves. So a large fill is made in bands: of solidRows rows where each row
-// is one span, of edgeRows where antialiased edges make several.
-constexpr int solidRows = 64;
-constexpr int edgeRows = 64;
-
-template <typename Draw>
-void inBands(QPainter &painter, const QRectF &bounds, const Draw &draw)
-{
-    const QTransform transform = painter.worldTransform();
-    const QRect device = transform.mapRect(bounds).toAlignedRect();
-    if (device.height() <= edgeRows) {
-        draw();
-        return;
-    }
-    for (int top = device.top(); top <= device.bottom(); top += edgeRows) {
-        painter.save();
-        painter.resetTransform();
-        painter.setClipRect(QRect(device.left(), top, device.width(), edgeRows), Qt::IntersectClip);
-        painter.setWorldTransform(transform);
-        draw();
-        painter.restore();
-    }
-}
+// saves. A solid fill is one span a row: in bands of 64 rows it stays here.
+constexpr int bandRows = 64;
 
 // Fills a device rectangle with colour, without antialiasing.
 void fillDeviceRect(QPainter &painter, const QRect &device, const QColor &colour)
@@ -49,9 +27,9 @@ void fillDeviceRect(QPainter &painter, const QRect &device, const QColor &colour
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int top = device.top(); top <= device.bottom(); top += solidRows) {
+    for (int top = device.top(); top <= device.bottom(); top += bandRows) {
         painter.fillRect(QRect(device.left(), top, device.width(),
-                               std::min(solidRows, device.bottom() + 1 - top)),
+                               std::min(bandRows, device.bottom() + 1 - top)),
                          colour);
     }
     painter.restore();
@@ -181,12 +159,10 @@ void paintTints(QPainter &painter, const HexLayout &layout, const QVector<Decora
     const QRectF reach = area.adjusted(-pixel, -pixel, pixel, pixel);
     for (const auto &[tint, tinted] : std::as_const(shapes)) {
         const Border border = borderOf(layout, tinted);
-        if (border.crosses(reach)) {
-            inBands(painter, border.path.boundingRect() & reach,
-                    [&] { painter.fillPath(border.path, tint); });
-        } else if (border.path.contains(area.center())) {
+        if (border.crosses(reach))
+            painter.fillPath(border.path, tint);
+        else if (border.path.contains(area.center()))
             fillDeviceRect(painter, transform.mapRect(area).toAlignedRect(), tint);
-        }
     }
 }
 
@@ -220,16 +196,8 @@ void paintOutlines(QPainter &painter, const DecorationSet &set, const HexLayout 
         }
     }
     // A stroke of one path covers each pixel once where its edges meet.
-    for (const auto &[pen, path] : std::as_const(strokes)) {
-        if (pen.isCosmetic()) { // its width is the device's: the painter knows it
-            painter.strokePath(path, pen);
-            continue;
-        }
-        // The stroke's shape made once, filled band by band.
-        QPainterPathStroker stroker(pen);
-        const QPainterPath shape = stroker.createStroke(path);
-        inBands(painter, shape.boundingRect(), [&] { painter.fillPath(shape, pen.brush()); });
-    }
+    for (const auto &[pen, path] : std::as_const(strokes))
+        painter.strokePath(path, pen);
 }
 
 void paintMarks(QPainter &painter, const HexLayout &layout, const QVector<DecoratedHex> &hexes)
