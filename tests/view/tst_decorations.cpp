@@ -108,6 +108,7 @@ private slots:
     void editsNameTheHexesTheyChange_data();
     void editsNameTheHexesTheyChange();
     void runsOfPointsAndRegionsAgree();
+    void everNewColoursKeepEveryHexsOwn();
     void changesRedrawOnlyTheirTiles();
     void decoratedViewIsTheMapWithTintsDrawnOver_data();
     void decoratedViewIsTheMapWithTintsDrawnOver();
@@ -212,9 +213,31 @@ void TestDecorations::runsOfPointsAndRegionsAgree()
     MapDecorations byRegion;
     byPoints.setTint("a", points, Qt::red);
     byRegion.setTint("a", region, Qt::red);
-    QCOMPARE(byPoints.hexes("a"), byRegion.hexes("a"));
+    QVERIFY((byPoints.hexes("a") ^ region).isEmpty());
+    QVERIFY((byRegion.hexes("a") ^ region).isEmpty());
     for (QPoint hex : std::as_const(points))
         QCOMPARE(byPoints.tint("a", hex), hex.x() >= 1 && hex.y() >= 1 ? QColor(Qt::red) : QColor());
+}
+
+void TestDecorations::everNewColoursKeepEveryHexsOwn()
+{
+    // A heat map given new colours turn after turn: styles no hex has any
+    // more go, and every hex keeps what it was given last.
+    MapDecorations decorations;
+    const QRegion block = hexRect(1, 1, 40, 40);
+    decorations.setOutline("heat", block, QPen(Qt::black, 2));
+    for (int turn = 0; turn < 12; ++turn) {
+        for (int i = 0; i < 1600; ++i) {
+            const QPoint hex(1 + i % 40, 1 + i / 40);
+            decorations.setTint("heat", QList<QPoint>{hex}, QColor::fromRgb(QRgb(turn * 1600 + i)));
+        }
+    }
+    for (int i = 0; i < 1600; ++i) {
+        const QPoint hex(1 + i % 40, 1 + i / 40);
+        QCOMPARE(decorations.tint("heat", hex), QColor::fromRgb(QRgb(11 * 1600 + i)));
+        QCOMPARE(decorations.outline("heat", hex), QPen(Qt::black, 2));
+    }
+    QVERIFY((decorations.hexes("heat") ^ block).isEmpty());
 }
 
 void TestDecorations::changesRedrawOnlyTheirTiles()

@@ -125,17 +125,47 @@ QRegion DecorationSet::extent() const
 {
     QRegion region;
     for (auto it = m_chunks.cbegin(); it != m_chunks.cend(); ++it) {
-        QRect used;
-        for (int i = 0; i < chunkSide * chunkSide; ++i) {
-            if ((*it)->styles[size_t(i)]) {
-                const QPoint hex(it.key().x() * chunkSide + i % chunkSide + 1,
-                                 it.key().y() * chunkSide + i / chunkSide + 1);
-                used |= QRect(hex, QSize(1, 1));
+        // The chunk's runs, row by row: a region of its own, joined to the rest.
+        QVector<HexRun> runs;
+        const Chunk &chunk = **it;
+        for (int y = 0; y < chunkSide; ++y) {
+            const int row = it.key().y() * chunkSide + y + 1;
+            for (int x = 0; x < chunkSide; ++x) {
+                if (!chunk.styles[size_t(y * chunkSide + x)])
+                    continue;
+                const int column = it.key().x() * chunkSide + x + 1;
+                if (!runs.isEmpty() && runs.last().row == row && runs.last().last + 1 == column)
+                    runs.last().last = column;
+                else
+                    runs.append({row, column, column});
             }
         }
-        region += used;
+        region += regionOf(runs);
     }
     return region;
+}
+
+void DecorationSet::compactStyles()
+{
+    QVector<quint32> becomes(m_styles.size(), 0);
+    QVector<HexDecoration> kept{HexDecoration()};
+    for (auto it = m_chunks.cbegin(); it != m_chunks.cend(); ++it) {
+        for (quint32 style : (*it)->styles) {
+            if (style && !becomes[style]) {
+                becomes[style] = quint32(kept.size());
+                kept.append(m_styles[style]);
+            }
+        }
+    }
+    for (auto it = m_chunks.begin(); it != m_chunks.end(); ++it) {
+        Chunk *chunk = writableChunk(it.key());
+        for (quint32 &style : chunk->styles)
+            style = becomes[style];
+    }
+    m_styles = kept;
+    m_styleIndex.clear();
+    for (qsizetype i = 1; i < m_styles.size(); ++i)
+        m_styleIndex.insert(m_styles[i], quint32(i));
 }
 
 quint32 DecorationSet::styleOf(const HexDecoration &decoration)
@@ -217,6 +247,10 @@ QVector<HexRun> DecorationSet::edit(const QVector<HexRun> &runs,
         }
         endChange(run.last + 1);
     }
+    // Styles no hex has any more are dropped once there are many of them
+    // (a program that gives its hexes ever new colours).
+    if (m_styles.size() > maximumStyles)
+        compactStyles();
     return changed;
 }
 

@@ -76,8 +76,7 @@ public:
     const HexDecoration *at(QPoint columnRow) const;
     /// Whether any hex of columnRows has a decoration.
     bool meets(const QRect &columnRows) const;
-    /// The hexes with a decoration: a rectangle per chunk, around its
-    /// decorated hexes.
+    /// The hexes with a decoration.
     QRegion extent() const;
 
     /// Gives each hex of runs what edit makes of its decoration; answers
@@ -101,12 +100,14 @@ private:
     {
         return (columnRow.y() - 1) % chunkSide * chunkSide + (columnRow.x() - 1) % chunkSide;
     }
+    static constexpr int maximumStyles = 4096;
     quint32 styleOf(const HexDecoration &decoration);
+    void compactStyles();
     Chunk *writableChunk(QPoint chunk);
 
     QString m_name;
     bool m_visible = true;
-    // Index 0 is no decoration. Styles are only added: a set holds few.
+    // Index 0 is no decoration; styles no hex has are dropped now and then.
     QVector<HexDecoration> m_styles{HexDecoration()};
     QHash<HexDecoration, quint32> m_styleIndex;
     QHash<QPoint, std::shared_ptr<const Chunk>> m_chunks;
