@@ -298,15 +298,20 @@ void TestDecorations::changesRedrawOnlyTheirTiles()
 void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver_data()
 {
     QTest::addColumn<qreal>("zoom");
-    QTest::newRow("classic, zoom 1") << 1.0;
-    QTest::newRow("smooth, zoom 1.5") << 1.5;
-    QTest::newRow("smooth, zoom 0.6") << 0.6;
+    QTest::addColumn<bool>("pointyTop");
+    QTest::newRow("classic, zoom 1") << 1.0 << false;
+    QTest::newRow("smooth, zoom 1.5") << 1.5 << false;
+    QTest::newRow("smooth, zoom 0.6") << 0.6 << false;
+    QTest::newRow("pointy top, zoom 1.5") << 1.5 << true;
 }
 
 void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver()
 {
     QFETCH(qreal, zoom);
-    const Map map = paintedMap(14, 10);
+    QFETCH(bool, pointyTop);
+    Map map = paintedMap(14, 10);
+    if (pointyTop)
+        map.setLayout(HexLayout::regular(Orientation::PointyTop, Stagger::StaggerOdd, 30));
     MapDocument document(map);
     MapView view(&document);
     view.setFrameShape(QFrame::NoFrame);

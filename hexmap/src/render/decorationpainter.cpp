@@ -82,10 +82,13 @@ struct Border
     // Each edge's bounds.
     QVector<QRectF> edges;
 
+    // Closed rectangles: a level edge has no height and still crosses.
     bool crosses(const QRectF &rect) const
     {
-        return std::any_of(edges.cbegin(), edges.cend(),
-                           [&rect](const QRectF &edge) { return edge.intersects(rect); });
+        return std::any_of(edges.cbegin(), edges.cend(), [&rect](const QRectF &edge) {
+            return edge.left() <= rect.right() && edge.right() >= rect.left()
+                && edge.top() <= rect.bottom() && edge.bottom() >= rect.top();
+        });
     }
 };
 
@@ -126,6 +129,12 @@ Border borderOf(const HexLayout &layout, const QVector<QPoint> &hexes)
             edge.used = true;
             path.lineTo(edge.to);
             at = edgeFrom.value(cornerKey(edge.to), -1);
+            if (at < 0) { // a corner on a rounding boundary: the nearest start
+                for (size_t i = 0; i < edges.size() && at < 0; ++i) {
+                    if (!edges[i].used && QLineF(edges[i].from, edge.to).length() < 1e-6)
+                        at = int(i);
+                }
+            }
         }
         path.closeSubpath();
     }
