@@ -1,66 +1,81 @@
 // SPDX-License-Identifier: MIT
-#include "hexplacement.h"
+#include "hexmap/hexplacement.h"
 
+#include <QPointer>
 #include <QQuickItem>
 
 #include "hexmap/mapitem.h"
 
 namespace HexMap {
 
+struct HexPlacement::Private
+{
+    QQuickItem *item = nullptr;
+    QPointer<MapItem> map;
+    QPoint hex;
+    QList<QMetaObject::Connection> mapConnections;
+    /// To the ancestors' parentChanged: an item may be placed before the
+    /// item it lies in is.
+    QList<QMetaObject::Connection> ancestorConnections;
+};
+
 HexPlacement::HexPlacement(QObject *attachee)
     : QObject(attachee)
-    , m_item(qobject_cast<QQuickItem *>(attachee))
+    , d(std::make_unique<Private>())
 {
-    if (!m_item)
+    d->item = qobject_cast<QQuickItem *>(attachee);
+    if (!d->item)
         return;
-    connect(m_item, &QQuickItem::parentChanged, this, &HexPlacement::findMap);
-    connect(m_item, &QQuickItem::widthChanged, this, &HexPlacement::place);
-    connect(m_item, &QQuickItem::heightChanged, this, &HexPlacement::place);
+    connect(d->item, &QQuickItem::parentChanged, this, &HexPlacement::findMap);
+    connect(d->item, &QQuickItem::widthChanged, this, &HexPlacement::place);
+    connect(d->item, &QQuickItem::heightChanged, this, &HexPlacement::place);
     findMap();
 }
 
+HexPlacement::~HexPlacement() = default;
+
 QPoint HexPlacement::hex() const
 {
-    return m_hex;
+    return d->hex;
 }
 
 void HexPlacement::setHex(QPoint columnRow)
 {
-    if (columnRow == m_hex)
+    if (columnRow == d->hex)
         return;
-    m_hex = columnRow;
+    d->hex = columnRow;
     place();
     emit hexChanged();
 }
 
 MapItem *HexPlacement::map() const
 {
-    return m_map;
+    return d->map;
 }
 
 void HexPlacement::findMap()
 {
     MapItem *found = nullptr;
-    for (const QMetaObject::Connection &connection : std::as_const(m_ancestorConnections))
+    for (const QMetaObject::Connection &connection : std::as_const(d->ancestorConnections))
         disconnect(connection);
-    m_ancestorConnections.clear();
-    for (QQuickItem *up = m_item ? m_item->parentItem() : nullptr; up && !found;
+    d->ancestorConnections.clear();
+    for (QQuickItem *up = d->item ? d->item->parentItem() : nullptr; up && !found;
          up = up->parentItem()) {
         found = qobject_cast<MapItem *>(up);
         if (!found)
-            m_ancestorConnections.append(
+            d->ancestorConnections.append(
                 connect(up, &QQuickItem::parentChanged, this, &HexPlacement::findMap));
     }
-    if (found == m_map)
+    if (found == d->map)
         return;
-    for (const QMetaObject::Connection &connection : std::as_const(m_mapConnections))
+    for (const QMetaObject::Connection &connection : std::as_const(d->mapConnections))
         disconnect(connection);
-    m_mapConnections.clear();
-    m_map = found;
+    d->mapConnections.clear();
+    d->map = found;
     if (found) {
         // Whatever moves a hex on the screen: zoom, pan, a new layout or
         // document.
-        m_mapConnections = {
+        d->mapConnections = {
             connect(found, &MapItem::zoomChanged, this, &HexPlacement::place),
             connect(found, &MapItem::contentXChanged, this, &HexPlacement::place),
             connect(found, &MapItem::contentYChanged, this, &HexPlacement::place),
@@ -74,10 +89,10 @@ void HexPlacement::findMap()
 
 void HexPlacement::place()
 {
-    if (!m_item || !m_map || m_hex.isNull() || !m_item->parentItem())
+    if (!d->item || !d->map || d->hex.isNull() || !d->item->parentItem())
         return;
-    const QPointF centre = m_item->parentItem()->mapFromItem(m_map, m_map->hexCenter(m_hex));
-    m_item->setPosition(centre - QPointF(m_item->width(), m_item->height()) / 2);
+    const QPointF centre = d->item->parentItem()->mapFromItem(d->map, d->map->hexCenter(d->hex));
+    d->item->setPosition(centre - QPointF(d->item->width(), d->item->height()) / 2);
 }
 
 } // namespace HexMap

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -14,7 +15,7 @@
 
 #include "hexmap/viewnavigation.h"
 #include "hexoutline.h"
-#include "hexplacement.h"
+#include "hexmap/hexplacement.h"
 #include "hexmap/tilecache.h"
 #include "viewgeometry.h"
 
@@ -67,6 +68,8 @@ public:
     quint64 frame = 0;
     QSGRectangleNode *background = nullptr;
     QSGNode *tileLayer = nullptr;
+    QSGNode *foregroundLayer = nullptr;
+    QSGImageNode *foreground = nullptr;
     QSGImageNode *outline = nullptr;
     qint64 outlineKey = 0;
     QHash<TileSlot, TileNode> tiles;
@@ -133,6 +136,13 @@ public:
 
     /// A node for each selected hex in view, under the outline.
     void updateSelectionNodes(QQuickWindow *window, MapNode *root, const QRectF &view) const;
+    MapDecorations *ownDecorations = nullptr; // a child of the item
+    QPointer<MapDecorations> decorations;
+    QMetaObject::Connection decorationsConnection;
+    QMetaObject::Connection decorationsGoneConnection;
+    bool foregroundEnabled = false;
+    QImage foreground;
+    QRect foregroundRect; // device pixels of the tile plane
 };
 
 void MapItem::Private::updateSelectionNodes(QQuickWindow *window, MapNode *root, const QRectF &view) const
@@ -187,9 +197,101 @@ MapItem::MapItem(QQuickItem *parent) : QQuickItem(parent), d(std::make_unique<Pr
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
     d->tiles.setMap(Map(0, 0));
+    d->ownDecorations = new MapDecorations(this);
+    setDecorations(nullptr);
 }
 
-MapItem::~MapItem() = default;
+MapItem::~MapItem()
+{
+    // The item's own decorations go with its children, after d.
+    disconnect(d->decorationsGoneConnection);
+}
+
+MapDecorations *MapItem::decorations() const
+{
+    return d->decorations;
+}
+
+// The hexes where decorations show something.
+static QRegion shownHexes(const MapDecorations *decorations)
+{
+    QRegion hexes;
+    if (!decorations)
+        return hexes;
+    for (const QString &set : decorations->sets()) {
+        if (decorations->isVisible(set))
+            hexes += decorations->hexes(set);
+    }
+    return hexes;
+}
+
+void MapItem::setDecorations(MapDecorations *decorations)
+{
+    if (!decorations)
+        decorations = d->ownDecorations;
+    if (decorations == d->decorations)
+        return;
+    // A shared set deleted under the item can no longer say where it lay.
+    const QRegion before = d->decorations || !d->decorationsConnection
+        ? shownHexes(d->decorations)
+        : QRegion(QRect(1, 1, d->columns, d->rows));
+    disconnect(d->decorationsConnection);
+    disconnect(d->decorationsGoneConnection);
+    d->decorations = decorations;
+    d->decorationsConnection = connect(decorations, &MapDecorations::changed, this,
+                                       [this](const QRegion &hexes) {
+                                           d->tiles.setDecorations(d->decorations, hexes);
+                                           scheduleFrame();
+                                       });
+    d->decorationsGoneConnection = connect(decorations, &QObject::destroyed, this,
+                                           [this] { setDecorations(nullptr); });
+    d->tiles.setDecorations(decorations, before + shownHexes(decorations));
+    scheduleFrame();
+    emit decorationsChanged();
+}
+
+bool MapItem::isForegroundEnabled() const
+{
+    return d->foregroundEnabled;
+}
+
+void MapItem::setForegroundEnabled(bool enabled)
+{
+    if (enabled == d->foregroundEnabled)
+        return;
+    d->foregroundEnabled = enabled;
+    scheduleFrame();
+    emit foregroundEnabledChanged();
+}
+
+void MapItem::updateForeground()
+{
+    if (d->foregroundEnabled)
+        scheduleFrame();
+}
+
+void MapItem::drawForeground(QPainter &, const QRectF &) {}
+
+void MapItem::updateForegroundImage()
+{
+    const QRect visible = d->geometry().visibleDeviceRect();
+    if (!d->foregroundEnabled || !d->document || visible.isEmpty()) {
+        d->foreground = QImage();
+        return;
+    }
+    QImage image(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const qreal scale = d->deviceScale();
+    {
+        QPainter painter(&image);
+        painter.translate(-visible.left(), -visible.top());
+        painter.scale(scale, scale);
+        drawForeground(painter, QRectF(visible.left() / scale, visible.top() / scale,
+                                       visible.width() / scale, visible.height() / scale));
+    }
+    d->foreground = image;
+    d->foregroundRect = visible;
+}
 
 MapDocument *MapItem::document() const
 {
@@ -484,6 +586,7 @@ void MapItem::updatePolish()
         ? d->tiles.tiles(g.visibleDeviceRect(), d->shownScale, d->look())
         : QVector<Tile>();
     updateOutline();
+    updateForegroundImage();
 }
 
 void MapItem::updateOutline()
@@ -505,6 +608,8 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(root->background);
         root->tileLayer = new QSGNode;
         root->appendChildNode(root->tileLayer);
+        root->foregroundLayer = new QSGNode;
+        root->appendChildNode(root->foregroundLayer);
     }
     const ViewGeometry g = d->geometry();
     const QRectF view(0, 0, width(), height());
@@ -556,6 +661,26 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                   [](const auto &a, const auto &b) { return a.first < b.first; });
         for (int i = 0; i < hidden.size() - spare; ++i)
             delete root->tiles.take(hidden.at(i).second).node;
+    }
+
+    // What drawForeground() drew, a new texture each frame. As a tile's,
+    // the node joins the scene only with its texture and place.
+    if (!d->foreground.isNull()) {
+        const bool added = !root->foreground;
+        if (added) {
+            root->foreground = window()->createImageNode();
+            root->foreground->setOwnsTexture(true);
+            root->foreground->setFiltering(QSGTexture::Nearest);
+        }
+        root->foreground->setTexture(window()->createTextureFromImage(d->foreground));
+        root->foreground->setSourceRect(QRectF(QPointF(), d->foreground.size()));
+        root->foreground->setRect(g.itemRectOfDevice(d->foregroundRect));
+        if (added)
+            root->foregroundLayer->appendChildNode(root->foreground);
+    } else if (root->foreground) {
+        root->foregroundLayer->removeChildNode(root->foreground);
+        delete root->foreground;
+        root->foreground = nullptr;
     }
 
     d->updateSelectionNodes(window(), root, view);

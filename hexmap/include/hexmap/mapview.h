@@ -18,6 +18,7 @@
 
 namespace HexMap {
 
+class MapDecorations;
 class MapDocument;
 
 /// Shows a MapDocument; several views may show one document, each with its
@@ -42,6 +43,11 @@ class MapDocument;
 /// out and to fit. Pan with the scroll bars, the wheel, dragging with the
 /// middle button or with the left button while Space is held; Ctrl with
 /// the wheel zooms about the pointer.
+///
+/// Over the map the view draws its decorations (decorations(): tints,
+/// outlines and marks a program sets by hex, kept in the tiles), then what
+/// drawForeground() draws each frame, then the selection and the current
+/// hex's frame.
 class HEXMAP_EXPORT MapView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -52,6 +58,8 @@ class HEXMAP_EXPORT MapView : public QAbstractScrollArea
     /// default).
     Q_PROPERTY(bool toolTipsEnabled READ toolTipsEnabled WRITE setToolTipsEnabled NOTIFY
                    toolTipsEnabledChanged)
+    Q_PROPERTY(HexMap::MapDecorations *decorations READ decorations WRITE setDecorations NOTIFY
+                   decorationsChanged)
 
 public:
     /// Which of the renderer's looks the view draws.
@@ -109,6 +117,13 @@ public:
     bool toolTipsEnabled() const;
     void setToolTipsEnabled(bool enabled);
 
+    /// What the view lays over the map by hex; the view's own until
+    /// setDecorations() gives it another.
+    MapDecorations *decorations() const;
+    /// Shows decorations, not owned (several views may show one);
+    /// nullptr gives the view back its own.
+    void setDecorations(HexMap::MapDecorations *decorations);
+
     /// Bytes the tile cache may hold (TileCache's 64 MB by default).
     qint64 tileCacheLimit() const;
     void setTileCacheLimit(qint64 bytes);
@@ -153,8 +168,16 @@ Q_SIGNALS:
     void zoomChanged(qreal zoom);
     void lookChanged(HexMap::MapView::Look look);
     void toolTipsEnabledChanged(bool enabled);
+    void decorationsChanged();
 
 protected:
+    /// Draws what a program shows over the map and its decorations and
+    /// under the selection and the current hex's frame, in every paint.
+    /// painter is in layout coordinates; layoutArea is the part being
+    /// painted. The view scrolls what it has drawn: call
+    /// viewport()->update() when the drawing changes. Draws nothing here.
+    virtual void drawForeground(QPainter &painter, const QRectF &layoutArea);
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -15,6 +15,7 @@
 
 #include "hexmap/hexmap_quick_export.h"
 #include "hexmap/mapchange.h"
+#include "hexmap/mapdecorations.h"
 #include "hexmap/mapdocument.h"
 
 namespace HexMap {
@@ -28,6 +29,11 @@ class HexPlacement;
 /// sit over a Flickable (bind them to its contentX/contentY and its
 /// contentWidth/contentHeight to the item's) or be moved by pointer handlers
 /// (see MapView.qml).
+///
+/// Over the map the item draws its decorations (decorations: tints,
+/// outlines and marks by hex, kept in the tiles), then a C++ subclass's
+/// drawForeground() where foregroundEnabled is set, then the current hex's
+/// outline.
 ///
 /// Column/row pairs are 1-based; Qt.point(0, 0) is never a hex and means
 /// "off the grid" in every property, signal and method below.
@@ -63,6 +69,10 @@ class HEXMAP_QUICK_EXPORT MapItem : public QQuickItem
     /// What the hovered hex holds, in words; empty off the grid or with
     /// tooltips off.
     Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY toolTipTextChanged)
+    Q_PROPERTY(HexMap::MapDecorations *decorations READ decorations WRITE setDecorations NOTIFY
+                   decorationsChanged)
+    Q_PROPERTY(bool foregroundEnabled READ isForegroundEnabled WRITE setForegroundEnabled NOTIFY
+                   foregroundEnabledChanged)
 
 public:
     explicit MapItem(QQuickItem *parent = nullptr);
@@ -106,6 +116,17 @@ public:
     QString toolTipText() const;
 
     static HexPlacement *qmlAttachedProperties(QObject *object);
+    /// What the item lays over the map by hex; its own until
+    /// setDecorations() gives it another (not owned, may be shared);
+    /// nullptr gives it back its own.
+    MapDecorations *decorations() const;
+    void setDecorations(HexMap::MapDecorations *decorations);
+
+    /// Whether each frame calls drawForeground(); off by default.
+    bool isForegroundEnabled() const;
+    void setForegroundEnabled(bool enabled);
+    /// Asks for a frame that draws the foreground again.
+    Q_INVOKABLE void updateForeground();
 
     /// The hex under a point of the item, or QPoint() off the grid.
     Q_INVOKABLE QPoint hexAt(const QPointF &itemPoint) const;
@@ -154,8 +175,16 @@ Q_SIGNALS:
     void selectionChanged();
     void toolTipsEnabledChanged(bool enabled);
     void toolTipTextChanged();
+    void decorationsChanged();
+    void foregroundEnabledChanged();
 
 protected:
+    /// Draws what a program shows over the map and its decorations and
+    /// under the current hex's outline, once a frame where
+    /// foregroundEnabled is set. painter is in layout coordinates, into a
+    /// transparent image of the shown part, layoutArea. Draws nothing here.
+    virtual void drawForeground(QPainter &painter, const QRectF &layoutArea);
+
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -178,9 +207,14 @@ private:
     void setContentOffset(const QPointF &offset);
     void scheduleFrame();
     void updateOutline();
+    void updateForegroundImage();
 
     class Private;
     std::unique_ptr<Private> d;
 };
 
 } // namespace HexMap
+
+// The attached type completes here, so that a program's own subclass of
+// MapItem registers with QML.
+#include "hexmap/hexplacement.h"

@@ -6,14 +6,16 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+#include "hexmap/hexmap_quick_export.h"
 #include "hexmap/mapitem.h"
 
 namespace HexMap {
 
-class HexPlacement : public QObject
+class HEXMAP_QUICK_EXPORT HexPlacement : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -24,6 +26,7 @@ class HexPlacement : public QObject
 
 public:
     explicit HexPlacement(QObject *attachee);
+    ~HexPlacement() override;
 
     QPoint hex() const;
     void setHex(QPoint columnRow);
@@ -37,13 +40,8 @@ private:
     void findMap();
     void place();
 
-    QQuickItem *m_item = nullptr;
-    QPointer<MapItem> m_map;
-    QPoint m_hex;
-    QList<QMetaObject::Connection> m_mapConnections;
-    /// To the ancestors' parentChanged: an item may be placed before the
-    /// item it lies in is.
-    QList<QMetaObject::Connection> m_ancestorConnections;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace HexMap
