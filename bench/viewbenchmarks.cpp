@@ -236,7 +236,7 @@ void FogChanged(benchmark::State &state, bool rangeAndUnits)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
     MapDecorations &decorations = *screen.view.decorations();
     const QList<QPoint> fog = FogHexes(Map1000());
     const QColor fogs[2] = {QColor(0, 0, 0, 140), QColor(40, 30, 20, 170)};
@@ -258,7 +258,7 @@ void DecoratedRepaint(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
     screen.view.decorations()->setTint(QStringLiteral("fog"), FogHexes(Map1000()),
                                        QColor(0, 0, 0, 140));
     AddRangeAndUnits(*screen.view.decorations());

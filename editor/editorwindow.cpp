@@ -390,7 +390,7 @@ void EditorWindow::documentReplaced()
     m_canvas->zoomToFit();
     if (m_canvas->zoom() < 1)
         m_canvas->setZoom(1);
-    m_canvas->centerOnHex(QPoint(1, 1));
+    m_canvas->centerOn(QPoint(1, 1));
     updateTitle();
 }
 

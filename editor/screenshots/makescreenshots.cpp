@@ -153,7 +153,7 @@ void layersAndObjects(const QString &folder)
     window.resize(1280, 800);
     window.show();
     window.canvas()->setZoom(1);
-    window.canvas()->centerOnHex({10, 8});
+    window.canvas()->centerOn({10, 8});
     settle();
     auto *layers = window.findChild<LayersDock *>();
     layers->addLayer(SymbolLayer(QStringLiteral("Towns")));
@@ -245,7 +245,7 @@ void calibration(const QString &folder)
     window.show();
     window.setPicture(scan);
     window.canvas()->setZoom(1.2);
-    window.canvas()->centerOnHex({5, 4});
+    window.canvas()->centerOn({5, 4});
     settle();
     window.tools()->action(QStringLiteral("calibrate"))->trigger();
     const QPointF pictureAt = window.document()->map().picture().topLeft;
@@ -309,7 +309,7 @@ void makeValley(EditorWindow &window)
     window.resize(1280, 800);
     window.show();
     window.canvas()->setZoom(0.92);
-    window.canvas()->centerOnHex({11, 7});
+    window.canvas()->centerOn({11, 7});
     settle();
     window.tools()->action(QStringLiteral("path"))->trigger();
     stroke(window, {{2, 3}, {9, 8}, {20, 11}});

@@ -28,6 +28,6 @@ int main(int argc, char *argv[])
     view.moveScout(QPoint(8, 8));
     view.moveScout(QPoint(11, 9));
     view.moveScout(QPoint(14, 10));
-    view.centerOnHex(QPoint(14, 10));
+    view.centerOn(QPoint(14, 10));
     return app.exec();
 }

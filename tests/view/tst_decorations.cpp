@@ -319,7 +319,7 @@ void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setZoom(zoom);
-    view.centerOnHex(QPoint(7, 5));
+    view.centerOn(QPoint(7, 5));
 
     // Two sets, the later over the earlier; a hidden one that must not show.
     struct Tint
