@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "hexmap/imagecache.h"
@@ -14,9 +15,6 @@ namespace HexMap {
 
 namespace {
 
-// Larger than this a side, a picture is drawn scaled by the painter rather
-// than kept at its device size.
-constexpr int kMostCachedSide = 2048;
 // A sprite reaches this far past the painter's clip, in device pixels: what
 // it cuts there lies well outside what is shown.
 constexpr int kSpriteMargin = 32;
@@ -42,6 +40,24 @@ int pixelFloor(double coordinate)
 }
 
 } // namespace
+
+QRect pictureDevicePixels(const QTransform &layoutToDevice, const QRectF &target)
+{
+    const QRectF device = layoutToDevice.mapRect(target);
+    const int left = roundedPixel(device.left()), top = roundedPixel(device.top());
+    const int right = roundedPixel(device.right()), bottom = roundedPixel(device.bottom());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+int symbolPixelSide(const QRectF &target, qreal scale)
+{
+    return int(std::lround(std::max(target.width(), target.height()) * scale));
+}
+
+QPoint symbolTopLeft(QPointF centre, int side)
+{
+    return QPoint(roundedPixel(centre.x() - side / 2.0), roundedPixel(centre.y() - side / 2.0));
+}
 
 CrispPictures::CrispPictures(QPainter &painter, ImageCache &images, bool vectorDevice)
     : m_painter(painter)
@@ -139,11 +155,7 @@ void CrispPictures::drawOnPixels(const Found &found, QPoint at)
 
 QRect CrispPictures::devicePixels(const QRectF &target) const
 {
-    const QRectF device = m_layoutToDevice.mapRect(target);
-    // Edges rounded on their own, so that pictures side by side meet.
-    const int left = roundedPixel(device.left()), top = roundedPixel(device.top());
-    const int right = roundedPixel(device.right()), bottom = roundedPixel(device.bottom());
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return pictureDevicePixels(m_layoutToDevice, target);
 }
 
 void CrispPictures::drawFile(const QString &fileName, const QRect &source, const QRectF &target)
@@ -152,7 +164,7 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
         const QRect pixels = devicePixels(target);
         if (pixels.isEmpty())
             return;
-        if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
+        if (pixels.width() <= kMostCrispSide && pixels.height() <= kMostCrispSide) {
             const Found found = scaledPicture(fileName, source, pixels.size());
             if (!found.image.isNull())
                 drawOnPixels(found, pixels.topLeft());
@@ -247,10 +259,10 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
         return;
     }
     const qreal scale = std::sqrt(std::abs(m_layoutToDevice.determinant()));
-    const int side = int(std::lround(std::max(target.width(), target.height()) * scale));
+    const int side = symbolPixelSide(target, scale);
     if (side <= 0)
         return;
-    if (side > kMostCachedSide) {
+    if (side > kMostCrispSide) {
         toLayout();
         m_painter.save();
         m_painter.translate(target.center());
@@ -269,8 +281,7 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
     }
     if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
         const QPointF centre = m_layoutToDevice.map(target.center());
-        drawOnPixels(found, QPoint(roundedPixel(centre.x() - side / 2.0),
-                                   roundedPixel(centre.y() - side / 2.0)));
+        drawOnPixels(found, symbolTopLeft(centre, side));
         return;
     }
     const QRectF turned =
