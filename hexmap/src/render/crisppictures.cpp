@@ -21,6 +21,9 @@ constexpr int kSpriteMargin = 32;
 // Sprites of up to this many pixels are drawn whole, however little shows.
 constexpr qint64 kMostWholeSprite = 512 * 512;
 
+// Most pixels of a sprite blended in one call.
+constexpr int kMostSpritePixelsAtOnce = 8192;
+
 // Pictures a draw keeps at hand; more go on to the cache each time.
 constexpr size_t kMostFound = 64;
 
@@ -235,7 +238,12 @@ void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QP
         return;
     }
     toDevicePixels();
-    m_painter.drawImage(pixels.topLeft(), sprite);
+    // Through a clip Qt hands a large picture to threads of its own, which
+    // costs a frame more than blending a sprite does: a few rows at a time.
+    const int rows = std::max(1, kMostSpritePixelsAtOnce / sprite.width());
+    for (int top = 0; top < sprite.height(); top += rows)
+        m_painter.drawImage(pixels.topLeft() + QPoint(0, top), sprite,
+                            QRect(0, top, sprite.width(), std::min(rows, sprite.height() - top)));
 }
 
 void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal rotation,

@@ -18,6 +18,8 @@ namespace {
 
 // Composed stamps kept at most: a few per terrain, shape and colour.
 constexpr std::size_t kMostStamps = 1024;
+// Hexes' art remembered in a render: a frame meets a few dozen ways.
+constexpr std::size_t kMostRecent = 64;
 
 // Whether every pixel of piece that is not clear lies on own.
 bool liesOn(const OwnPixels &own, const QImage &image, QPoint at)
@@ -57,6 +59,7 @@ bool GroundArt::begin(const Map &map, ImageCache &images, const QString &folder)
     m_layout = map.layout();
     m_symbolSide = terrainSymbolSide(m_layout);
     m_found.clear();
+    m_recent.clear();
     if (m_stamps.size() > kMostStamps)
         m_stamps.clear();
     bool pictures = false;
@@ -90,33 +93,58 @@ const TPixelStamp *GroundArt::stamp(const VisibleHex &hex, const TPixelStamp &gr
     if (!art || (art->images.isEmpty() && !art->symbol))
         return &ground;
     // Where the cell drawer's pictures would lie (see CrispPictures).
-    Piece tile;
+    const TerrainImage *image = nullptr;
+    int variant = -1;
+    QRect tilePixels;
     if (!art->images.isEmpty()) {
-        const TerrainImage &image =
-            art->images[terrainImageVariant(hex.columnRow, int(art->images.size()))];
-        const QRect pixels =
-            pictureDevicePixels(toDevice, terrainImageRect(m_layout, image, hex.centre));
-        if (!pixels.isEmpty()) {
-            if (pixels.width() > kMostCrispSide || pixels.height() > kMostCrispSide)
-                return nullptr;
-            tile = {picture(false, image.image.fileName, image.image.sourceRect, pixels.size()),
-                    pixels.topLeft() - anchor};
-        }
+        variant = terrainImageVariant(hex.columnRow, int(art->images.size()));
+        image = &art->images[variant];
+        tilePixels = pictureDevicePixels(toDevice, terrainImageRect(m_layout, *image, hex.centre));
+        if (tilePixels.width() > kMostCrispSide || tilePixels.height() > kMostCrispSide)
+            return nullptr;
     }
-    Piece symbol;
+    QRect symbolPixels;
     if (art->symbol) {
         const QRectF target(hex.centre - QPointF(m_symbolSide / 2, m_symbolSide / 2),
                             QSizeF(m_symbolSide, m_symbolSide));
         const int side = symbolPixelSide(target, std::sqrt(std::abs(toDevice.determinant())));
         if (art->symbolFile.isEmpty() || side > kMostCrispSide)
             return nullptr;
-        if (side > 0) {
-            symbol = {picture(true, art->symbolFile, QRect(), QSize(side, side)),
-                      symbolTopLeft(toDevice.map(target.center()), side) - anchor};
-            // A symbol that cannot be read is marked through the painter.
-            if (symbol.image.isNull())
-                return nullptr;
-        }
+        if (side > 0)
+            symbolPixels =
+                QRect(symbolTopLeft(toDevice.map(target.center()), side), QSize(side, side));
+    }
+    const QRect tileFromAnchor = tilePixels.translated(-anchor);
+    const QRect symbolFromAnchor = symbolPixels.translated(-anchor);
+    for (const Recent &recent : m_recent) {
+        if (recent.art == art && recent.variant == variant && recent.tile == tileFromAnchor
+            && recent.symbol == symbolFromAnchor && recent.ground == key)
+            return recent.plain ? &ground : recent.stamp;
+    }
+    const TPixelStamp *laid = composed(ground, key, image, tileFromAnchor, art, symbolFromAnchor,
+                                       own, format);
+    if (m_recent.size() < kMostRecent)
+        m_recent.push_back(
+            {art, variant, key, tileFromAnchor, symbolFromAnchor, laid, laid == &ground});
+    return laid;
+}
+
+const TPixelStamp *GroundArt::composed(const TPixelStamp &ground, const ClassicHexKey &key,
+                                       const TerrainImage *image, const QRect &tilePixels,
+                                       const TerrainArt *art, const QRect &symbolPixels,
+                                       const OwnPixels &own, QImage::Format format)
+{
+    Piece tile;
+    if (image && !tilePixels.isEmpty())
+        tile = {picture(false, image->image.fileName, image->image.sourceRect, tilePixels.size()),
+                tilePixels.topLeft()};
+    Piece symbol;
+    if (!symbolPixels.isEmpty()) {
+        symbol = {picture(true, art->symbolFile, QRect(), symbolPixels.size()),
+                  symbolPixels.topLeft()};
+        // A symbol that cannot be read is marked through the painter.
+        if (symbol.image.isNull())
+            return nullptr;
     }
     if (tile.image.isNull() && symbol.image.isNull())
         return &ground;

@@ -109,7 +109,24 @@ private:
         QImage image;
     };
 
+    /// What a hex's art was laid as, for the next hexes of the render whose
+    /// art lies the same way over the same stamp.
+    struct Recent
+    {
+        const TerrainArt *art;
+        int variant;
+        ClassicHexKey ground;
+        QRect tile; // from the anchor
+        QRect symbol;
+        const TPixelStamp *stamp; // null: the art cannot be laid so
+        bool plain;               // the hex keeps its own stamp
+    };
+
     const QImage &picture(bool symbol, const QString &file, const QRect &source, QSize size);
+    const TPixelStamp *composed(const TPixelStamp &ground, const ClassicHexKey &key,
+                                const TerrainImage *image, const QRect &tilePixels,
+                                const TerrainArt *art, const QRect &symbolPixels,
+                                const OwnPixels &own, QImage::Format format);
     std::unique_ptr<Entry> compose(const TPixelStamp &ground, const Piece &tile,
                                    const Piece &symbol, const OwnPixels &own,
                                    QImage::Format format) const;
@@ -119,6 +136,7 @@ private:
     qreal m_symbolSide = 0;
     HexLayout m_layout;
     std::vector<Found> m_found;
+    std::vector<Recent> m_recent;
     std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash> m_stamps;
     bool m_laid = false;
 };

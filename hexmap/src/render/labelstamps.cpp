@@ -110,31 +110,31 @@ bool LabelStamps::draw(QPainter &painter, const Map &map, const HexColours &colo
         const Cell cell = map.cell(columnRow);
         // A hex's own label by its text, the format's by the hex (the
         // format is part of the look).
-        const QImage *stamp = nullptr;
+        const Stamp *stamp = nullptr;
         if (cell.label.isEmpty()) {
             const quint64 hex = (quint64(quint32(columnRow.x())) << 32) | quint32(columnRow.y());
             auto found = m_formatted.constFind(hex);
             if (found == m_formatted.cend()) {
                 const QString text = formatHexLabel(style.labelFormat, columnRow.x(), columnRow.y());
-                found = m_formatted.insert(hex, text.isEmpty()
-                                                    ? QImage()
-                                                    : makeStamp(text, font, style.labelColor, scale));
+                found = m_formatted.insert(
+                    hex, Stamp(text.isEmpty() ? QImage()
+                                              : makeStamp(text, font, style.labelColor, scale)));
             }
             stamp = &*found;
         } else {
             auto found = m_stamps.constFind(cell.label);
             if (found == m_stamps.cend())
-                found = m_stamps.insert(cell.label,
-                                        makeStamp(cell.label, font, style.labelColor, scale));
+                found = m_stamps.insert(
+                    cell.label, Stamp(makeStamp(cell.label, font, style.labelColor, scale)));
             stamp = &*found;
         }
-        if (stamp->isNull())
+        if (stamp->rect.isEmpty())
             return;
         const QPointF centre = toDevice.map(layout.toPixel(columnRow));
-        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)) + stamp->offset().x(),
-                        int(std::floor(centre.y() + 0.5 + 1e-6)) + stamp->offset().y());
-        if (QRect(at, stamp->size()).intersects(shown))
-            painter.drawImage(at, *stamp);
+        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)) + stamp->offset.x(),
+                        int(std::floor(centre.y() + 0.5 + 1e-6)) + stamp->offset.y());
+        if (stamp->rect.translated(at).intersects(shown))
+            painter.drawImage(at, stamp->image);
     });
     painter.restore();
     return true;
