@@ -281,6 +281,9 @@ std::vector<const TPixelStamp *> ClassicRenderer::stampsWithArt(GroundArt &art,
     if (own.mask.empty())
         return {};
     const QColor plain = colours.fill(nullptr);
+    // The stamps met, by fill: a render meets a few.
+    std::vector<std::pair<QRgb, const TPixelStamp *>> known;
+    const std::size_t generation = m_stamps.generation();
     std::vector<const TPixelStamp *> stamps(hexes.size(), nullptr);
     for (size_t i = 0; i < hexes.size(); ++i) {
         const VisibleHex &hex = hexes[i];
@@ -294,7 +297,16 @@ std::vector<const TPixelStamp *> ClassicRenderer::stampsWithArt(GroundArt &art,
         const QColor fill = ownColour.isValid() ? ownColour : plain;
         key.filled = fill.isValid();
         key.fill = key.filled ? fill.rgb() : 0;
-        const TPixelStamp *ground = m_stamps.stamp(key, shape);
+        // An unfilled stamp is known by a fill no filled one has.
+        auto found = std::find_if(known.begin(), known.end(),
+                                  [&](const auto &entry) { return entry.first == key.fill; });
+        if (found == known.end()) {
+            found = known.insert(known.end(), {key.fill, m_stamps.stamp(key, shape)});
+            // The cache made room, dropping the stamps held.
+            if (m_stamps.generation() != generation)
+                return {};
+        }
+        const TPixelStamp *ground = found->second;
         if (!ground)
             return {};
         const TPixelStamp *withArt =

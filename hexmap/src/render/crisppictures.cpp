@@ -32,14 +32,24 @@ constexpr size_t kMostFound = 64;
 // going the same way in both.
 constexpr double kNudge = 1e-6;
 
+// std::floor, without a call into the maths library where the coordinate
+// lies well inside the range of int: a frame places thousands of pictures.
+int floorToInt(double coordinate)
+{
+    if (!(std::abs(coordinate) < 1 << 30))
+        return int(std::floor(coordinate));
+    const int truncated = int(coordinate);
+    return truncated - int(coordinate < truncated);
+}
+
 int roundedPixel(double coordinate)
 {
-    return int(std::floor(coordinate + 0.5 + kNudge));
+    return floorToInt(coordinate + 0.5 + kNudge);
 }
 
 int pixelFloor(double coordinate)
 {
-    return int(std::floor(coordinate + kNudge));
+    return floorToInt(coordinate + kNudge);
 }
 
 } // namespace

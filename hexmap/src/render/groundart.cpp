@@ -114,8 +114,11 @@ const TPixelStamp *GroundArt::stamp(const VisibleHex &hex, const TPixelStamp &gr
             symbolPixels =
                 QRect(symbolTopLeft(toDevice.map(target.center()), side), QSize(side, side));
     }
-    const QRect tileFromAnchor = tilePixels.translated(-anchor);
-    const QRect symbolFromAnchor = symbolPixels.translated(-anchor);
+    const auto fromAnchor = [&](const QRect &pixels) {
+        return pixels.isEmpty() ? QRect() : pixels.translated(-anchor);
+    };
+    const QRect tileFromAnchor = fromAnchor(tilePixels);
+    const QRect symbolFromAnchor = fromAnchor(symbolPixels);
     for (const Recent &recent : m_recent) {
         if (recent.art == art && recent.variant == variant && recent.tile == tileFromAnchor
             && recent.symbol == symbolFromAnchor && recent.ground == key)
