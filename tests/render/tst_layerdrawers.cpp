@@ -289,17 +289,21 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("tileSize");
         QTest::addColumn<bool>("river");
         QTest::addColumn<bool>("bevel");
-        QTest::newRow("inside the hexes") << QSizeF(40, 40) << false << false;
-        QTest::newRow("inside, bevelled") << QSizeF(40, 40) << false << true;
-        QTest::newRow("beside a river") << QSizeF(40, 40) << true << false;
-        QTest::newRow("over the neighbours") << QSizeF(44, 70) << false << false;
+        QTest::addColumn<bool>("overPicture");
+        QTest::newRow("inside the hexes") << QSizeF(40, 40) << false << false << false;
+        QTest::newRow("inside, bevelled") << QSizeF(40, 40) << false << true << false;
+        QTest::newRow("beside a river") << QSizeF(40, 40) << true << false << false;
+        QTest::newRow("over the neighbours") << QSizeF(44, 70) << false << false << false;
+        QTest::newRow("unfilled, over a picture") << QSizeF(40, 40) << false << false << true;
     }
     void terrainArtBlendsOverItsHexes()
     {
         QFETCH(QSizeF, tileSize);
         QFETCH(bool, river);
         QFETCH(bool, bevel);
-        // A soft-edged tile and a ring over hexes of three colours.
+        QFETCH(bool, overPicture);
+        // A soft-edged tile and a ring over hexes of three colours (or
+        // unfilled over a picture).
         QImage soft(32, 32, QImage::Format_ARGB32);
         soft.fill(Qt::transparent);
         {
@@ -319,8 +323,22 @@ private Q_SLOTS:
                                    QColor(0x50, 0x70, 0xa0)};
         QVector<Terrain> terrains;
         for (const QColor &colour : colours)
-            terrains.append(Terrain(colour.name(), colour));
+            terrains.append(Terrain(colour.name(), overPicture ? QColor() : colour));
         plain.setTerrains(terrains);
+        RenderOptions options;
+        options.look = RenderLook::Classic;
+        options.images = std::make_shared<ImageCache>();
+        if (overPicture) {
+            MapPicture placed;
+            placed.visible = true;
+            placed.topLeft = plain.boundingRect().topLeft();
+            placed.scale = QSizeF(8, 8);
+            plain.setPicture(placed);
+            options.picture = QImage(48, 48, QImage::Format_RGB32);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    options.picture.setPixel(x, y, qRgb(x * 5, y * 5, 160));
+        }
         for (int row = 1; row <= plain.rows(); ++row) {
             for (int column = 1; column <= plain.columns(); ++column) {
                 Cell cell;
@@ -337,9 +355,6 @@ private Q_SLOTS:
         terrains[2].images = terrains[0].images;
         terrains[2].symbol = QStringLiteral("test:ring");
         art.setTerrains(terrains);
-        RenderOptions options;
-        options.look = RenderLook::Classic;
-        options.images = std::make_shared<ImageCache>();
         const QImage drawn = render(art, 1, options, m_folder.path());
 
         // By hand: the hexes, then every tile from the top of the map down,

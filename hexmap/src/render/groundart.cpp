@@ -16,8 +16,10 @@ namespace HexMap {
 
 namespace {
 
-// Composed stamps kept at most: a few per terrain, shape and colour.
+// Composed stamps kept at most, and their pixels: a few per terrain, shape
+// and colour.
 constexpr std::size_t kMostStamps = 1024;
+constexpr qint64 kMostPixels = qint64(8) << 20;
 // Hexes' art remembered in a render: a frame meets a few dozen ways.
 constexpr std::size_t kMostRecent = 64;
 
@@ -33,6 +35,20 @@ bool liesOn(const OwnPixels &own, const QImage &image, QPoint at)
         }
     }
     return true;
+}
+
+// The pixels of own that stamp sets.
+OwnPixels ownAndSet(const OwnPixels &own, const TPixelStamp &stamp)
+{
+    OwnPixels both{own.box, std::vector<std::uint8_t>(own.mask.size(), 0)};
+    stamp.ForEachRun([&](int dy, int dx, int length) {
+        for (int x = dx; x < dx + length; ++x) {
+            const QPoint pixel(x, dy);
+            if (own.contains(pixel))
+                both.mask[size_t((dy - own.box.top()) * own.box.width() + (x - own.box.left()))] = 1;
+        }
+    });
+    return both;
 }
 
 } // namespace
@@ -60,8 +76,10 @@ bool GroundArt::begin(const Map &map, ImageCache &images, const QString &folder)
     m_symbolSide = terrainSymbolSide(m_layout);
     m_found.clear();
     m_recent.clear();
-    if (m_stamps.size() > kMostStamps)
+    if (m_stamps.size() > kMostStamps || m_keptPixels > kMostPixels) {
         m_stamps.clear();
+        m_keptPixels = 0;
+    }
     bool pictures = false;
     for (const TerrainArt &art : m_art) {
         if (art.pattern != Qt::NoBrush)
@@ -158,8 +176,10 @@ const TPixelStamp *GroundArt::composed(const TPixelStamp &ground, const ClassicH
                        symbol.at,
                        format};
     auto found = m_stamps.find(composed);
-    if (found == m_stamps.end())
+    if (found == m_stamps.end()) {
         found = m_stamps.emplace(composed, compose(ground, tile, symbol, own, format)).first;
+        m_keptPixels += qint64(ground.Right() - ground.Left()) * (ground.Bottom() - ground.Top());
+    }
     return found->second->usable ? &found->second->stamp : nullptr;
 }
 
@@ -168,8 +188,11 @@ std::unique_ptr<GroundArt::Entry> GroundArt::compose(const TPixelStamp &ground, 
                                                      QImage::Format format) const
 {
     auto entry = std::make_unique<Entry>();
+    // Over the pixels the hex's stamp sets itself (not inside an unfilled
+    // hex) that no other stamp sets.
+    const OwnPixels under = ownAndSet(own, ground);
     for (const Piece *piece : {&tile, &symbol}) {
-        if (!piece->image.isNull() && !liesOn(own, piece->image, piece->at))
+        if (!piece->image.isNull() && !liesOn(under, piece->image, piece->at))
             return entry;
     }
     const QRect box(QPoint(ground.Left(), ground.Top()),

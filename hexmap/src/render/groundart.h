@@ -138,6 +138,7 @@ private:
     std::vector<Found> m_found;
     std::vector<Recent> m_recent;
     std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash> m_stamps;
+    qint64 m_keptPixels = 0;
     bool m_laid = false;
 };
 
