@@ -211,9 +211,10 @@ const OwnPixels &ClassicRenderer::ownPixels(const ClassicHexKey &key, const HexS
     shapeOnly.fill = 0;
     shapeOnly.line = 0;
     shapeOnly.filled = true;
-    if (m_own && m_ownKey == shapeOnly)
+    if (m_own && m_ownKey == shapeOnly && m_ownNeighbours == shape.neighbours)
         return *m_own;
     m_ownKey = shapeOnly;
+    m_ownNeighbours = shape.neighbours;
     m_own = std::make_shared<OwnPixels>();
     ClassicHexKey unfilled = shapeOnly;
     unfilled.filled = false;

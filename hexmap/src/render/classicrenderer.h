@@ -100,6 +100,7 @@ private:
     } m_tiling;
     std::shared_ptr<OwnPixels> m_own;
     ClassicHexKey m_ownKey;
+    std::array<QPointF, 6> m_ownNeighbours;
 };
 
 /// The label font as it is drawn on the device: scaled with the transform,
