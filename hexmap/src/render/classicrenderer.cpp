@@ -521,7 +521,11 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
         if (found != known.end()) {
             stamp = found->stamp;
         } else {
+            const std::size_t generation = m_stamps.generation();
             stamp = m_stamps.stamp(key, shape);
+            // A cache that started again dropped the stamps known so far.
+            if (m_stamps.generation() != generation)
+                known.clear();
             known.push_back({key.fill, key.filled, stamp});
         }
         if (stamp)
