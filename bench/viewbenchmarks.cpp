@@ -240,6 +240,8 @@ void RegisterAll()
              [](benchmark::State &s) { FirstPaint(s, 1.5, MapView::Look::Automatic); });
     Register("MapView/FirstPaintZoom0.4of1000x1000",
              [](benchmark::State &s) { FirstPaint(s, 0.4, MapView::Look::Automatic); });
+    Register("MapView/FirstPaintZoom0.1of1000x1000",
+             [](benchmark::State &s) { FirstPaint(s, 0.1, MapView::Look::Automatic); });
     Register("MapView/FirstPaintZoom0.05of1000x1000",
              [](benchmark::State &s) { FirstPaint(s, 0.05, MapView::Look::Automatic); });
 }
