@@ -285,23 +285,50 @@ bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const He
         const long long q = a / b;
         return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
     };
+    // The hex rows of each column's anchor that reach pixel row y, followed
+    // row by row as y goes down (a remainder that wraps at the pitch, not a
+    // division a row).
+    struct Reach
+    {
+        long long from, fromRest, to, toRest;
+    };
+    const QRect &clip = rows.clip;
+    long long y = clip.top() + pitch;
+    std::vector<Reach> reach;
+    for (const int first : anchors) {
+        const long long from = floorDivide(y - first - bottom, pitch);
+        const long long to = floorDivide(y - first - top, pitch);
+        reach.push_back({from, y - first - bottom - from * pitch, to, y - first - top - to * pitch});
+    }
     // Whether every hex row reaching pixel row y lies in 2 .. rows.
-    const auto shifted = [&](long long y) {
-        for (const int first : anchors) {
-            const long long from = floorDivide(y - first - bottom, pitch) + 2;
-            const long long to = floorDivide(y - first - top, pitch) + 1;
+    const auto shifted = [&] {
+        for (const Reach &hexRows : reach) {
+            const long long from = hexRows.from + 2;
+            const long long to = hexRows.to + 1;
             if (from <= to && (from < 2 || to > gridRows))
                 return false;
         }
         return true;
     };
-    const QRect &clip = rows.clip;
-    int repeatFrom = clip.top() + int(pitch);
-    while (repeatFrom <= clip.bottom() && !shifted(repeatFrom))
-        ++repeatFrom;
-    int repeatTo = repeatFrom;
-    while (repeatTo <= clip.bottom() && shifted(repeatTo))
-        ++repeatTo;
+    const auto nextRow = [&] {
+        ++y;
+        for (Reach &hexRows : reach) {
+            if (++hexRows.fromRest == pitch) {
+                hexRows.fromRest = 0;
+                ++hexRows.from;
+            }
+            if (++hexRows.toRest == pitch) {
+                hexRows.toRest = 0;
+                ++hexRows.to;
+            }
+        }
+    };
+    while (y <= clip.bottom() && !shifted())
+        nextRow();
+    const int repeatFrom = int(y);
+    while (y <= clip.bottom() && shifted())
+        nextRow();
+    const int repeatTo = int(y);
     if (repeatTo - repeatFrom < pitch)
         return false;
     // The rows above and below drawn as ever, those between copied.
