@@ -18,8 +18,9 @@ namespace {
 // reach a pixel or so past them.
 constexpr int kRoom = 3;
 
-// Stamps kept at once, in pixels (16 MB); beyond, all are dropped.
-constexpr size_t kMostPixels = size_t(4) << 20;
+// Stamps kept at once, in pixels (8 MB, for each renderer); beyond, all are
+// dropped.
+constexpr size_t kMostPixels = size_t(2) << 20;
 
 } // namespace
 

@@ -106,7 +106,14 @@ public:
         , m_toDevice(pixels.toDevice)
     {
         QPaintDevice *device = painter.device();
-        m_on = kept && pixels.on && pixels.width == 1 && device->devType() == QInternal::Image
+        qreal extent = 0;
+        for (const QPointF &corner : shape.corners)
+            extent = std::max({extent, std::abs(corner.x()), std::abs(corner.y())});
+        // A stamp of a hex larger than this saves little drawing for the room
+        // it takes.
+        constexpr qreal kLargestStamped = 256;
+        m_on = kept && pixels.on && pixels.width == 1 && 2 * extent <= kLargestStamped * pixels.pixel
+            && device->devType() == QInternal::Image
             && static_cast<QImage *>(device)->format() == QImage::Format_ARGB32_Premultiplied
             && !painter.hasClipping() && painter.opacity() == 1.0
             && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
