@@ -152,12 +152,12 @@ public:
         }
         return pixels;
     }
-    /// Lays a shape through points (count of them from first, cyclically).
     /// A colour as a stamp's key holds it (no colour: 0).
     static quint64 keyColour(const QColor &colour)
     {
         return colour.isValid() ? quint64(colour.rgba64()) : 0;
     }
+    /// Lays a shape through points (count of them from first, cyclically).
     void lay(SmoothStampKey::Kind kind, const std::array<QPoint, 6> &points, int first,
              int count, quint64 line, quint64 fill = 0)
     {
@@ -193,6 +193,84 @@ private:
     std::array<QPointF, 6> m_outline;
     std::array<QPointF, 6> m_inside;
 };
+
+// Fills, outlines and bevels laid from stamps, in the passes and the order
+// drawHexPaths draws them. whole: the area is one walk, not bands of rows.
+template <typename ForEachHex>
+void layStampedHexes(StampedHexes &stamped, const HexShape &shape, const HexColours &colours,
+                     bool whole, const ForEachHex &forEachHex)
+{
+    const MapStyle &style = colours.style;
+    const quint64 lineColour = StampedHexes::keyColour(style.lineColor);
+    const quint64 plainFill = StampedHexes::keyColour(colours.fill(nullptr));
+    forEachHex([&](const VisibleHex &hex) {
+        stamped.lay(SmoothStampKey::Kind::Hex, stamped.corners(hex.centre, false), 0, 6,
+                    lineColour,
+                    hex.cell ? StampedHexes::keyColour(colours.fill(hex.cell)) : plainFill);
+    });
+    if (style.bevel) {
+        // The corners the light pass works out serve the dark one where the
+        // area is walked whole.
+        std::vector<std::array<QPoint, 6>> inside;
+        for (const bool lit : {true, false}) {
+            const int from = lit ? 0 : shape.bevelLight;
+            const int to = lit ? shape.bevelLight : 6;
+            const quint64 colour = StampedHexes::keyColour(lit ? Qt::white : Qt::black);
+            const bool kept = !lit && whole;
+            size_t i = 0;
+            forEachHex([&](const VisibleHex &hex) {
+                const std::array<QPoint, 6> corners =
+                    kept ? inside[i++] : stamped.corners(hex.centre, true);
+                if (lit && whole)
+                    inside.push_back(corners);
+                stamped.lay(SmoothStampKey::Kind::Line, corners, shape.bevelStart + from,
+                            to - from + 1, colour);
+            });
+        }
+    }
+}
+
+// Fills, outlines and bevels as antialiased paths through the painter.
+template <typename EachWalk, typename ForEachHex>
+void drawHexPaths(QPainter &painter, const PixelAlignment &pixels, const HexShape &shape,
+                  const HexColours &colours, qreal line, const EachWalk &eachWalk,
+                  const ForEachHex &forEachHex)
+{
+    const MapStyle &style = colours.style;
+    painter.setPen(pixels.pen(style.lineColor, line));
+    QColor brush;
+    forEachHex([&](const VisibleHex &hex) {
+        const QColor fill = colours.fill(hex.cell);
+        if (fill != brush) {
+            brush = fill;
+            painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+        }
+        painter.drawPolygon(pixels.place(hexagon(shape, hex.centre)));
+    });
+
+    if (style.bevel) {
+        // Light and dark lines just inside the edges, as the classic
+        // bevel lies one pixel in.
+        painter.setBrush(Qt::NoBrush);
+        for (const bool lit : {true, false}) {
+            painter.setPen(pixels.pen(lit ? Qt::white : Qt::black, line));
+            eachWalk([&](const HexWalk &walk) {
+                QPainterPath path;
+                walk.forEach([&](const VisibleHex &hex) {
+                    const QPolygonF inside =
+                        pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
+                    const int start = shape.bevelStart;
+                    const int from = lit ? 0 : shape.bevelLight;
+                    const int to = lit ? shape.bevelLight : 6;
+                    path.moveTo(inside[(start + from) % 6]);
+                    for (int j = from + 1; j <= to; ++j)
+                        path.lineTo(inside[(start + j) % 6]);
+                });
+                painter.drawPath(path);
+            });
+        }
+    }
+}
 
 // Hexes walked at once; beyond them an area is walked in bands of rows.
 constexpr qint64 kMostHexesAtOnce = qint64(1) << 16;
@@ -300,70 +378,10 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
 
     StampedHexes stamped(painter, pixels, shape, pixels.bevelInset(line), stamps);
     if (style.gridOn) {
-        if (stamped.isOn()) {
-            // The same passes in the same order, each shape laid from its stamp.
-            const quint64 lineColour = StampedHexes::keyColour(style.lineColor);
-            const quint64 plainFill = StampedHexes::keyColour(colours.fill(nullptr));
-            forEachHex([&](const VisibleHex &hex) {
-                stamped.lay(SmoothStampKey::Kind::Hex, stamped.corners(hex.centre, false), 0, 6,
-                            lineColour,
-                            hex.cell ? StampedHexes::keyColour(colours.fill(hex.cell)) : plainFill);
-            });
-            if (style.bevel) {
-                // The corners the light pass works out serve the dark one
-                // where the area is walked whole.
-                std::vector<std::array<QPoint, 6>> inside;
-                for (const bool lit : {true, false}) {
-                    const int from = lit ? 0 : shape.bevelLight;
-                    const int to = lit ? shape.bevelLight : 6;
-                    const quint64 colour = StampedHexes::keyColour(lit ? Qt::white : Qt::black);
-                    const bool kept = !lit && whole;
-                    size_t i = 0;
-                    forEachHex([&](const VisibleHex &hex) {
-                        const std::array<QPoint, 6> corners =
-                            kept ? inside[i++] : stamped.corners(hex.centre, true);
-                        if (lit && whole)
-                            inside.push_back(corners);
-                        stamped.lay(SmoothStampKey::Kind::Line, corners, shape.bevelStart + from,
-                                    to - from + 1, colour);
-                    });
-                }
-            }
-        } else {
-            painter.setPen(pixels.pen(style.lineColor, line));
-            QColor brush;
-            forEachHex([&](const VisibleHex &hex) {
-                const QColor fill = colours.fill(hex.cell);
-                if (fill != brush) {
-                    brush = fill;
-                    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-                }
-                painter.drawPolygon(pixels.place(hexagon(shape, hex.centre)));
-            });
-
-            if (style.bevel) {
-                // Light and dark lines just inside the edges, as the classic
-                // bevel lies one pixel in.
-                painter.setBrush(Qt::NoBrush);
-                for (const bool lit : {true, false}) {
-                    painter.setPen(pixels.pen(lit ? Qt::white : Qt::black, line));
-                    eachWalk([&](const HexWalk &walk) {
-                        QPainterPath path;
-                        walk.forEach([&](const VisibleHex &hex) {
-                            const QPolygonF inside =
-                                pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
-                            const int start = shape.bevelStart;
-                            const int from = lit ? 0 : shape.bevelLight;
-                            const int to = lit ? shape.bevelLight : 6;
-                            path.moveTo(inside[(start + from) % 6]);
-                            for (int j = from + 1; j <= to; ++j)
-                                path.lineTo(inside[(start + j) % 6]);
-                        });
-                        painter.drawPath(path);
-                    });
-                }
-            }
-        }
+        if (stamped.isOn())
+            layStampedHexes(stamped, shape, colours, whole.has_value(), forEachHex);
+        else
+            drawHexPaths(painter, pixels, shape, colours, line, eachWalk, forEachHex);
 
         // Roads under rivers under borders.
         const FeatureLook looks[3] = {roadLook(), riverLook(), borderLook()};
