@@ -26,18 +26,17 @@ constexpr size_t kMostPixels = size_t(2) << 20;
 
 size_t SmoothHexStamps::KeyHash::operator()(const SmoothStampKey &key) const
 {
-    size_t hash = size_t(key.kind) * 31 + key.count;
-    for (int i = 0; i < key.count; ++i)
-        hash = hash * 1000003u ^ (size_t(std::uint32_t(key.points[size_t(i)].x())) << 16)
-            ^ size_t(std::uint32_t(key.points[size_t(i)].y()));
+    size_t hash = size_t(key.kind) * 31 + key.lightEdges;
+    for (size_t i = 0; i < key.points.size(); ++i)
+        hash = hash * 1000003u ^ (size_t(std::uint32_t(key.points[i].x())) << 16)
+            ^ size_t(std::uint32_t(key.points[i].y()));
     return (hash * 1000003u ^ size_t(key.fill)) * 1000003u ^ size_t(key.line);
 }
 
 SmoothHexStamps::Stamp SmoothHexStamps::draw(const SmoothStampKey &key)
 {
     QPoint least(0, 0), most(0, 0);
-    for (int i = 0; i < key.count; ++i) {
-        const QPoint &point = key.points[size_t(i)];
+    for (const QPoint &point : key.points) {
         least = QPoint(std::min(least.x(), point.x()), std::min(least.y(), point.y()));
         most = QPoint(std::max(most.x(), point.x()), std::max(most.y(), point.y()));
     }
@@ -51,24 +50,32 @@ SmoothHexStamps::Stamp SmoothHexStamps::draw(const SmoothStampKey &key)
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        QPolygonF points(key.count);
-        for (int i = 0; i < key.count; ++i)
+        QPolygonF points(6);
+        for (int i = 0; i < 6; ++i)
             points[i] = QPointF(key.points[size_t(i)] - origin) + QPointF(0.5, 0.5);
-        const QColor line = QColor::fromRgba64(QRgba64::fromRgba64(key.line));
-        QPen pen(line, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
+        const auto onePixelPen = [&](const QColor &colour) {
+            QPen pen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+            pen.setCosmetic(true);
+            return pen;
+        };
         if (key.kind == SmoothStampKey::Kind::Hex) {
+            painter.setPen(onePixelPen(QColor::fromRgba64(QRgba64::fromRgba64(key.line))));
             painter.setBrush(key.fill ? QBrush(QColor::fromRgba64(QRgba64::fromRgba64(key.fill)))
                                       : QBrush(Qt::NoBrush));
             painter.drawPolygon(points);
         } else {
-            QPainterPath path;
-            path.moveTo(points[0]);
-            for (int i = 1; i < key.count; ++i)
-                path.lineTo(points[i]);
+            // The light line, then the dark one, as the bevel's passes lay them.
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(path);
+            for (const bool lit : {true, false}) {
+                const int from = lit ? 0 : key.lightEdges;
+                const int to = lit ? key.lightEdges : 6;
+                QPainterPath path;
+                path.moveTo(points[from % 6]);
+                for (int j = from + 1; j <= to; ++j)
+                    path.lineTo(points[j % 6]);
+                painter.setPen(onePixelPen(lit ? Qt::white : Qt::black));
+                painter.drawPath(path);
+            }
         }
     }
     // Runs of covered pixels, split where they turn from opaque to not.

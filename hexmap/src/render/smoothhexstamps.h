@@ -25,23 +25,24 @@
 namespace HexMap {
 
 /// One shape of whole-pixel points: a hexagon filled (in fill, unless that
-/// is transparent) and outlined, or an open line through some of its corners
-/// (the first again at the end for all six sides); its points are relative
-/// to the first, which lies on the centre of the stamp's anchor pixel. Lines
+/// is transparent) and outlined, or a bevel inside one, a light line along
+/// its first edges and a dark one along the rest. The points are relative to
+/// the first, which lies on the centre of the stamp's anchor pixel. Lines
 /// are one device pixel wide.
 struct SmoothStampKey
 {
-    enum class Kind : std::uint8_t { Hex, Line };
+    enum class Kind : std::uint8_t { Hex, Bevel };
     Kind kind = Kind::Hex;
-    std::uint8_t count = 0;
-    std::array<QPoint, 7> points{};
+    /// Bevel: the edges of the light line, from the first point.
+    std::uint8_t lightEdges = 0;
+    std::array<QPoint, 6> points{};
     /// Colours as QColor::rgba64() gives them; no fill is 0.
     quint64 fill = 0;
     quint64 line = 0;
 
     bool operator==(const SmoothStampKey &other) const
     {
-        return kind == other.kind && count == other.count && fill == other.fill
+        return kind == other.kind && lightEdges == other.lightEdges && fill == other.fill
             && line == other.line && points == other.points;
     }
 };

@@ -157,19 +157,19 @@ public:
     {
         return colour.isValid() ? quint64(colour.rgba64()) : 0;
     }
-    /// Lays a shape through points (count of them from first, cyclically).
-    void lay(SmoothStampKey::Kind kind, const std::array<QPoint, 6> &points, int first,
-             int count, quint64 line, quint64 fill = 0)
+    /// Lays a hex (kind Hex) or its bevel through corners, from corner
+    /// first on.
+    void lay(SmoothStampKey::Kind kind, const std::array<QPoint, 6> &corners, int first,
+             quint64 line, quint64 fill = 0, int lightEdges = 0)
     {
         SmoothStampKey key;
         key.kind = kind;
-        count = std::min(count, int(key.points.size()));
-        key.count = std::uint8_t(count);
+        key.lightEdges = std::uint8_t(lightEdges);
         key.line = line;
         key.fill = fill;
-        const QPoint anchor = points[size_t(first % 6)];
-        for (int i = 0; i < count; ++i)
-            key.points[size_t(i)] = points[size_t((first + i) % 6)] - anchor;
+        const QPoint anchor = corners[size_t(first % 6)];
+        for (int i = 0; i < 6; ++i)
+            key.points[size_t(i)] = corners[size_t((first + i) % 6)] - anchor;
         m_stamps->lay(*m_rows, key, anchor);
     }
 
@@ -194,39 +194,27 @@ private:
     std::array<QPointF, 6> m_inside;
 };
 
-// Fills, outlines and bevels laid from stamps, in the passes and the order
-// drawHexPaths draws them. whole: the area is one walk, not bands of rows.
+// Fills, outlines and bevels laid from stamps, in the order drawHexPaths
+// draws them but for the bevels: their lines lie inside their own hex, more
+// than a pixel from its neighbours' (bevelInset), so no pixel meets the
+// light line of one hex and the dark line of another, and each hex's bevel
+// goes on in one stamp, the light line before the dark one.
 template <typename ForEachHex>
 void layStampedHexes(StampedHexes &stamped, const HexShape &shape, const HexColours &colours,
-                     bool whole, const ForEachHex &forEachHex)
+                     const ForEachHex &forEachHex)
 {
     const MapStyle &style = colours.style;
     const quint64 lineColour = StampedHexes::keyColour(style.lineColor);
     const quint64 plainFill = StampedHexes::keyColour(colours.fill(nullptr));
     forEachHex([&](const VisibleHex &hex) {
-        stamped.lay(SmoothStampKey::Kind::Hex, stamped.corners(hex.centre, false), 0, 6,
-                    lineColour,
+        stamped.lay(SmoothStampKey::Kind::Hex, stamped.corners(hex.centre, false), 0, lineColour,
                     hex.cell ? StampedHexes::keyColour(colours.fill(hex.cell)) : plainFill);
     });
     if (style.bevel) {
-        // The corners the light pass works out serve the dark one where the
-        // area is walked whole.
-        std::vector<std::array<QPoint, 6>> inside;
-        for (const bool lit : {true, false}) {
-            const int from = lit ? 0 : shape.bevelLight;
-            const int to = lit ? shape.bevelLight : 6;
-            const quint64 colour = StampedHexes::keyColour(lit ? Qt::white : Qt::black);
-            const bool kept = !lit && whole;
-            size_t i = 0;
-            forEachHex([&](const VisibleHex &hex) {
-                const std::array<QPoint, 6> corners =
-                    kept ? inside[i++] : stamped.corners(hex.centre, true);
-                if (lit && whole)
-                    inside.push_back(corners);
-                stamped.lay(SmoothStampKey::Kind::Line, corners, shape.bevelStart + from,
-                            to - from + 1, colour);
-            });
-        }
+        forEachHex([&](const VisibleHex &hex) {
+            stamped.lay(SmoothStampKey::Kind::Bevel, stamped.corners(hex.centre, true),
+                        shape.bevelStart, 0, 0, shape.bevelLight);
+        });
     }
 }
 
@@ -379,7 +367,7 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
     StampedHexes stamped(painter, pixels, shape, pixels.bevelInset(line), stamps);
     if (style.gridOn) {
         if (stamped.isOn())
-            layStampedHexes(stamped, shape, colours, whole.has_value(), forEachHex);
+            layStampedHexes(stamped, shape, colours, forEachHex);
         else
             drawHexPaths(painter, pixels, shape, colours, line, eachWalk, forEachHex);
 
