@@ -312,6 +312,12 @@ void RegisterAll()
              [](benchmark::State &s) { FirstPaint(s, 1.5, MapView::Look::Automatic); });
     Register("MapView/FirstPaintZoom0.4of1000x1000",
              [](benchmark::State &s) { FirstPaint(s, 0.4, MapView::Look::Automatic); });
+    Register("MapView/FirstPaintZoom0.1of1000x1000",
+             [](benchmark::State &s) { FirstPaint(s, 0.1, MapView::Look::Automatic); });
+    // The rest of the zoom curve (at 1 it is FirstPaint1000x1000).
+    for (const qreal zoom : {0.15, 0.2, 2.0})
+        Register("MapView/FirstPaintZoom" + QString::number(zoom).toStdString() + "of1000x1000",
+                 [zoom](benchmark::State &s) { FirstPaint(s, zoom, MapView::Look::Automatic); });
     Register("MapView/FirstPaintZoom0.05of1000x1000",
              [](benchmark::State &s) { FirstPaint(s, 0.05, MapView::Look::Automatic); });
 }

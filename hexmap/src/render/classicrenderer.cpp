@@ -82,6 +82,14 @@ void drawWithoutStamp(const PixelRows &rows, const ClassicHexKey &key, const Hex
                    shape, key.filled, key.fill, key.line, key.bevel);
 }
 
+bool isWholePixel(const QPointF &point)
+{
+    const auto whole = [](qreal value) {
+        return std::abs(value) < qreal(1 << 30) && value == qreal(int(value));
+    };
+    return whole(point.x()) && whole(point.y());
+}
+
 // Whether no pixel any label may write (its box and its text outside it,
 // all labels' together, around a hex's anchor) is one the stamp of another
 // hex of the grid touches: the six round it and the twelve beyond them.
@@ -156,6 +164,7 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
         art->setLaid(false);
     if (rows.clip.isEmpty())
         return;
+    m_plainLabelBox = colours.labelBox(nullptr).rgb();
     const HexShape shape = hexShapeOnDevice(map.layout(), toDevice);
     if (background.isValid() && !walk.isEmpty() && colours.style.gridOn) {
         // Labels on top follow the hexes whatever they cover; labels in the
@@ -336,13 +345,29 @@ bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const He
     const std::array<QPoint, 6> corners = wholePixelCorners(shape, toDevice.map(hexes[0].centre), anchor);
     std::vector<int> firstY(size_t(columns) + 1, 0);
     std::vector<int> secondY(size_t(columns) + 1, 0);
-    for (const VisibleHex &hex : hexes) {
+    // Each hex's anchor, and its centre's pixel, worked out once for both
+    // checks below.
+    bool wholeCorners = true;
+    for (size_t k = 0; k < 6; ++k)
+        wholeCorners = wholeCorners && QPointF(corners[k]) == shape.corners[k];
+    m_anchors.resize(hexes.size());
+    m_centres.resize(hexes.size());
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        const VisibleHex &hex = hexes[i];
         if (hex.cell && (colours.own(hex.cell).isValid() || hex.cell->roads || hex.cell->rivers
                          || hex.cell->borders))
             return false;
-        QPoint at;
-        if (wholePixelCorners(shape, toDevice.map(hex.centre), at) != corners)
-            return false;
+        const QPointF centre = toDevice.map(hex.centre);
+        QPoint &at = m_anchors[i];
+        if (wholeCorners && isWholePixel(centre)) {
+            // On a whole pixel a hex has the shape's own corners.
+            at = QPoint(int(centre.x()), int(centre.y()));
+            m_centres[i] = at;
+        } else {
+            if (wholePixelCorners(shape, centre, at) != corners)
+                return false;
+            m_centres[i] = wholePixel(centre);
+        }
         const QPoint columnRow = hex.columnRow;
         if (columnRow.x() < 1 || columnRow.x() > columns)
             return false;
@@ -355,13 +380,13 @@ bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const He
     if (pitch <= 0)
         return false;
     // Where a label's centre lies from its hex's anchor.
-    const QPoint labelOffset = wholePixel(toDevice.map(hexes[0].centre)) - anchor;
-    for (const VisibleHex &hex : hexes) {
-        QPoint at;
-        wholePixelCorners(shape, toDevice.map(hex.centre), at);
+    const QPoint labelOffset = m_centres[0] - anchor;
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        const VisibleHex &hex = hexes[i];
+        const QPoint at = m_anchors[i];
         if (at.y() != firstY[size_t(hex.columnRow.x())] + pitch * (hex.columnRow.y() - 1))
             return false;
-        if (labels && wholePixel(toDevice.map(hex.centre)) - at != labelOffset)
+        if (labels && m_centres[i] - at != labelOffset)
             return false;
     }
     ClassicHexKey key;
@@ -386,23 +411,50 @@ bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const He
         const long long q = a / b;
         return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
     };
+    // The hex rows of each column's anchor that reach pixel row y, followed
+    // row by row as y goes down (a remainder that wraps at the pitch, not a
+    // division a row).
+    struct Reach
+    {
+        long long from, fromRest, to, toRest;
+    };
+    const QRect &clip = rows.clip;
+    long long y = clip.top() + pitch;
+    std::vector<Reach> reach;
+    for (const int first : anchors) {
+        const long long from = floorDivide(y - first - bottom, pitch);
+        const long long to = floorDivide(y - first - top, pitch);
+        reach.push_back({from, y - first - bottom - from * pitch, to, y - first - top - to * pitch});
+    }
     // Whether every hex row reaching pixel row y lies in 2 .. rows.
-    const auto shifted = [&](long long y) {
-        for (const int first : anchors) {
-            const long long from = floorDivide(y - first - bottom, pitch) + 2;
-            const long long to = floorDivide(y - first - top, pitch) + 1;
+    const auto shifted = [&] {
+        for (const Reach &hexRows : reach) {
+            const long long from = hexRows.from + 2;
+            const long long to = hexRows.to + 1;
             if (from <= to && (from < 2 || to > gridRows))
                 return false;
         }
         return true;
     };
-    const QRect &clip = rows.clip;
-    int repeatFrom = clip.top() + int(pitch);
-    while (repeatFrom <= clip.bottom() && !shifted(repeatFrom))
-        ++repeatFrom;
-    int repeatTo = repeatFrom;
-    while (repeatTo <= clip.bottom() && shifted(repeatTo))
-        ++repeatTo;
+    const auto nextRow = [&] {
+        ++y;
+        for (Reach &hexRows : reach) {
+            if (++hexRows.fromRest == pitch) {
+                hexRows.fromRest = 0;
+                ++hexRows.from;
+            }
+            if (++hexRows.toRest == pitch) {
+                hexRows.toRest = 0;
+                ++hexRows.to;
+            }
+        }
+    };
+    while (y <= clip.bottom() && !shifted())
+        nextRow();
+    const int repeatFrom = int(y);
+    while (y <= clip.bottom() && shifted())
+        nextRow();
+    const int repeatTo = int(y);
     if (repeatTo - repeatFrom < pitch)
         return false;
     // The rows above and below drawn as ever, those between copied.
@@ -497,7 +549,21 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
     };
     std::vector<Known> known;
     bool haveShape = false;
+    // Without rotation a hex's rows are known from its centre's alone: those
+    // far above or below the clip are passed over before any rounding.
+    const bool upright = toDevice.type() <= QTransform::TxScale;
+    qreal extent = 0;
+    for (const QPointF &corner : shape.corners)
+        extent = std::max(extent, std::abs(corner.y()));
+    extent += 2;
+    const qreal above = rows.clip.top() - extent;
+    const qreal below = rows.clip.bottom() + 1 + extent;
     const auto draw = [&](const VisibleHex &hex, const QColor &fill) {
+        if (upright) {
+            const qreal y = toDevice.m22() * hex.centre.y() + toDevice.dy();
+            if (y < above || y > below)
+                return;
+        }
         QPoint anchor;
         const std::array<QPoint, 6> corners =
             wholePixelCorners(shape, toDevice.map(hex.centre), anchor);
@@ -548,7 +614,7 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
     // hex the control paints lies over its rendered neighbours.
     bool owned = false;
     walk.forEach([&](const VisibleHex &hex) {
-        if (colours.own(hex.cell).isValid())
+        if (hex.cell && colours.own(hex.cell).isValid())
             owned = true;
         else
             draw(hex, plain);
@@ -651,7 +717,7 @@ void ClassicRenderer::drawLabel(const PixelRows &rows, const HexColours &colours
     const QPoint centre = wholePixel(toDevice.map(hex.centre));
     const QPoint at(centre.x() - mask->width / 2, centre.y() - mask->height);
     m_labels.draw(rows, at, *mask, colours.style.labelColor.rgb(),
-                  colours.labelBox(hex.cell).rgb());
+                  hex.cell ? colours.labelBox(hex.cell).rgb() : m_plainLabelBox);
 }
 
 void ClassicRenderer::drawLabels(const PixelRows &rows, const HexColours &colours,

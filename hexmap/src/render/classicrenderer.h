@@ -90,6 +90,12 @@ private:
 
     ClassicHexStamps m_stamps;
     LabelMasks m_labels;
+    // repeatRows' anchors and centre pixels of the hexes walked, kept for
+    // their room.
+    std::vector<QPoint> m_anchors;
+    std::vector<QPoint> m_centres;
+    // What lies under the label of a hex without a cell, in this render.
+    QRgb m_plainLabelBox = 0;
     // Whether the last stamp checked leaves no gap between neighbours.
     struct Tiling
     {

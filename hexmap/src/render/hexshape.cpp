@@ -15,6 +15,12 @@ QPointF linear(const QTransform &transform, const QPointF &vector)
     return transform.map(vector) - transform.map(QPointF());
 }
 
+// Whether value is a whole number, told without rounding it.
+bool isWhole(qreal value)
+{
+    return std::abs(value) < qreal(1 << 30) && value == qreal(qint64(value));
+}
+
 } // namespace
 
 HexShape hexShapeOnDevice(const HexLayout &layout, const QTransform &toDevice)
@@ -101,8 +107,22 @@ std::array<QPoint, 6> wholePixelCorners(const HexShape &shape, const QPointF &ce
         const int truncated = int(shifted);
         return truncated - int(shifted < truncated);
     };
-    anchor = QPoint(nearest(centre.x()), nearest(centre.y()));
     std::array<QPoint, 6> corners;
+    // The control's hexes at one unit a pixel lie on whole pixels already:
+    // nothing to round, and every hex of a render asks.
+    if (isWhole(centre.x()) && isWhole(centre.y())) {
+        bool whole = true;
+        for (int k = 0; k < 6 && whole; ++k) {
+            const QPointF &corner = shape.corners[size_t(k)];
+            whole = isWhole(corner.x()) && isWhole(corner.y());
+            corners[size_t(k)] = QPoint(int(corner.x()), int(corner.y()));
+        }
+        if (whole) {
+            anchor = QPoint(int(centre.x()), int(centre.y()));
+            return corners;
+        }
+    }
+    anchor = QPoint(nearest(centre.x()), nearest(centre.y()));
     for (int k = 0; k < 6; ++k)
         corners[size_t(k)] = QPoint(nearest(centre.x() + shape.corners[size_t(k)].x()),
                                     nearest(centre.y() + shape.corners[size_t(k)].y()))

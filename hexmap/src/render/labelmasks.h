@@ -71,18 +71,22 @@ struct LabelMask
     mutable std::uint8_t nextComposed = 0;
 };
 
+/// Each channel of pixel x times a / 255, rounded as Qt's raster engine
+/// rounds it.
+inline QRgb multiplyPixel(QRgb x, unsigned a)
+{
+    unsigned t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
 /// Text of colour text at coverage (0 .. 255) over the pixel under, as Qt's
 /// raster engine blends it.
 inline QRgb blendText(QRgb text, unsigned coverage, QRgb under)
 {
-    const auto multiply = [](unsigned x, unsigned a) {
-        unsigned t = (x & 0xff00ff) * a;
-        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-        x = ((x >> 8) & 0xff00ff) * a;
-        x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-        return x | t;
-    };
-    return multiply(text, coverage) + multiply(under, 255 - coverage);
+    return multiplyPixel(text, coverage) + multiplyPixel(under, 255 - coverage);
 }
 
 class LabelMasks

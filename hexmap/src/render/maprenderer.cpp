@@ -29,6 +29,7 @@
 #include "pictureplacement.h"
 #include "pixelrows.h"
 #include "renderplan.h"
+#include "smoothhexstamps.h"
 #include "smoothrenderer.h"
 
 namespace HexMap {
@@ -104,15 +105,18 @@ qreal labelOverhang(const Map &map, const HexColours &colours, const HexShape &s
     const QFontMetrics metrics(font, &measure);
     int widest = metrics.horizontalAdvance(
         formatHexLabel(colours.style.labelFormat, map.columns(), map.rows()));
-    const HexLayout layout = map.layout();
-    const qreal band = 6 * std::max(layout.size().width(), layout.size().height());
-    QRect around;
-    layout.forEachHexIn(area.adjusted(-band, -band, band, band), map.columns(), map.rows(),
-                        [&](QPoint columnRow) { around |= QRect(columnRow, QSize(1, 1)); });
-    map.forEachCellIn(around, [&](QPoint, const Cell &cell) {
-        if (!cell.label.isEmpty())
-            widest = std::max(widest, metrics.horizontalAdvance(cell.label));
-    });
+    // A map without cells has no labels of its own to look for.
+    if (map.cellCount() > 0) {
+        const HexLayout layout = map.layout();
+        const qreal band = 6 * std::max(layout.size().width(), layout.size().height());
+        QRect around;
+        layout.forEachHexIn(area.adjusted(-band, -band, band, band), map.columns(), map.rows(),
+                            [&](QPoint columnRow) { around |= QRect(columnRow, QSize(1, 1)); });
+        map.forEachCellIn(around, [&](QPoint, const Cell &cell) {
+            if (!cell.label.isEmpty())
+                widest = std::max(widest, metrics.horizontalAdvance(cell.label));
+        });
+    }
     return std::max<qreal>(0, widest / 2.0 + metrics.height() - shape.innerRadius)
         + metrics.height();
 }
@@ -199,6 +203,7 @@ public:
 
     ClassicRenderer classic;
     FittedLabels fitted;
+    SmoothHexStamps smoothStamps;
     LabelStamps labelStamps;
     CellLayerDrawer cellDrawer;
     GroundArt groundArt;
@@ -260,7 +265,7 @@ void MapRenderer::Private::renderSmooth(QPainter &painter, const Map &map,
                                         const RenderOptions &options)
 {
     SmoothRenderer::render(painter, map, colours, grown(area, smoothMargin(map, colours, area)),
-                           options.alignToPixels, &fitted);
+                           options.alignToPixels, &fitted, &smoothStamps);
 }
 
 void MapRenderer::Private::renderFittedLabels(QPainter &painter, const Map &map,

@@ -20,6 +20,8 @@
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
+#include "pixelrows.h"
+#include "smoothhexstamps.h"
 
 namespace HexMap {
 
@@ -92,6 +94,172 @@ struct PixelAlignment
     }
 };
 
+// The device pixels whose centres PixelAlignment::place puts a hex's
+// corners on, worked out the same way without a path: where the painter
+// draws on an image's pixels, hexes are laid from stamps.
+class StampedHexes
+{
+public:
+    StampedHexes(QPainter &painter, const PixelAlignment &pixels, const HexShape &shape,
+                 qreal bevelInset, SmoothHexStamps *kept)
+        : m_stamps(kept)
+        , m_toDevice(pixels.toDevice)
+    {
+        QPaintDevice *device = painter.device();
+        qreal extent = 0;
+        for (const QPointF &corner : shape.corners)
+            extent = std::max({extent, std::abs(corner.x()), std::abs(corner.y())});
+        // A stamp of a hex larger than this saves little drawing for the room
+        // it takes.
+        constexpr qreal kLargestStamped = 256;
+        m_on = kept && pixels.on && pixels.width == 1 && 2 * extent <= kLargestStamped * pixels.pixel
+            && device->devType() == QInternal::Image
+            && static_cast<QImage *>(device)->format() == QImage::Format_ARGB32_Premultiplied
+            && !painter.hasClipping() && painter.opacity() == 1.0
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+        if (!m_on)
+            return;
+        QImage &image = *static_cast<QImage *>(device);
+        m_rows.emplace(image, image.rect());
+        for (int k = 0; k < 6; ++k) {
+            const QPointF corner = shape.corners[size_t(k)];
+            const qreal length = std::hypot(corner.x(), corner.y());
+            // As hexagon() shrinks them.
+            const qreal keep = length > 0 ? std::max<qreal>(0, 1 - bevelInset / length) : 0;
+            m_outline[size_t(k)] = corner;
+            m_inside[size_t(k)] = corner * keep;
+        }
+    }
+    bool isOn() const { return m_on; }
+
+    /// The hexagon round centre (the bevel's, inside, when inside is set)
+    /// in whole device pixels.
+    std::array<QPoint, 6> corners(const QPointF &centre, bool inside) const
+    {
+        const std::array<QPointF, 6> &offsets = inside ? m_inside : m_outline;
+        const qreal m11 = m_toDevice.m11(), m22 = m_toDevice.m22();
+        const qreal dx = m_toDevice.dx(), dy = m_toDevice.dy();
+        // Far from the limits of an int the corners need no clamping.
+        const bool near = std::abs(centre.x() * m11 + dx) < qreal(1 << 29)
+            && std::abs(centre.y() * m22 + dy) < qreal(1 << 29);
+        std::array<QPoint, 6> pixels;
+        for (size_t k = 0; k < 6; ++k) {
+            const QPointF point = centre + offsets[k];
+            const qreal x = point.x() * m11 + dx + 1e-7;
+            const qreal y = point.y() * m22 + dy + 1e-7;
+            pixels[k] = near ? QPoint(floorOf(x), floorOf(y))
+                             : QPoint(floorOf(clamped(x)), floorOf(clamped(y)));
+        }
+        return pixels;
+    }
+    /// A colour as a stamp's key holds it (no colour: 0).
+    static quint64 keyColour(const QColor &colour)
+    {
+        return colour.isValid() ? quint64(colour.rgba64()) : 0;
+    }
+    /// Lays a hex (kind Hex) or its bevel through corners, from corner
+    /// first on.
+    void lay(SmoothStampKey::Kind kind, const std::array<QPoint, 6> &corners, int first,
+             quint64 line, quint64 fill = 0, int lightEdges = 0)
+    {
+        SmoothStampKey key;
+        key.kind = kind;
+        key.lightEdges = std::uint8_t(lightEdges);
+        key.line = line;
+        key.fill = fill;
+        const QPoint anchor = corners[size_t(first % 6)];
+        for (int i = 0; i < 6; ++i)
+            key.points[size_t(i)] = corners[size_t((first + i) % 6)] - anchor;
+        m_stamps->lay(*m_rows, key, anchor);
+    }
+
+private:
+    static qreal clamped(qreal value)
+    {
+        const qreal limit = qreal(1 << 30);
+        return std::clamp(value, -limit, limit);
+    }
+    // std::floor for values well inside an int, without a call.
+    static int floorOf(qreal value)
+    {
+        const int truncated = int(value);
+        return truncated - (qreal(truncated) > value ? 1 : 0);
+    }
+
+    SmoothHexStamps *m_stamps;
+    QTransform m_toDevice;
+    bool m_on = false;
+    std::optional<PixelRows> m_rows;
+    std::array<QPointF, 6> m_outline;
+    std::array<QPointF, 6> m_inside;
+};
+
+// Fills, outlines and bevels laid from stamps, in the order drawHexPaths
+// draws them but for the bevels: their lines lie inside their own hex, more
+// than a pixel from its neighbours' (bevelInset), so no pixel meets the
+// light line of one hex and the dark line of another, and each hex's bevel
+// goes on in one stamp, the light line before the dark one.
+template <typename ForEachHex>
+void layStampedHexes(StampedHexes &stamped, const HexShape &shape, const HexColours &colours,
+                     const ForEachHex &forEachHex)
+{
+    const MapStyle &style = colours.style;
+    const quint64 lineColour = StampedHexes::keyColour(style.lineColor);
+    const quint64 plainFill = StampedHexes::keyColour(colours.fill(nullptr));
+    forEachHex([&](const VisibleHex &hex) {
+        stamped.lay(SmoothStampKey::Kind::Hex, stamped.corners(hex.centre, false), 0, lineColour,
+                    hex.cell ? StampedHexes::keyColour(colours.fill(hex.cell)) : plainFill);
+    });
+    if (style.bevel) {
+        forEachHex([&](const VisibleHex &hex) {
+            stamped.lay(SmoothStampKey::Kind::Bevel, stamped.corners(hex.centre, true),
+                        shape.bevelStart, 0, 0, shape.bevelLight);
+        });
+    }
+}
+
+// Fills, outlines and bevels as antialiased paths through the painter.
+template <typename EachWalk, typename ForEachHex>
+void drawHexPaths(QPainter &painter, const PixelAlignment &pixels, const HexShape &shape,
+                  const HexColours &colours, qreal line, const EachWalk &eachWalk,
+                  const ForEachHex &forEachHex)
+{
+    const MapStyle &style = colours.style;
+    painter.setPen(pixels.pen(style.lineColor, line));
+    QColor brush;
+    forEachHex([&](const VisibleHex &hex) {
+        const QColor fill = colours.fill(hex.cell);
+        if (fill != brush) {
+            brush = fill;
+            painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+        }
+        painter.drawPolygon(pixels.place(hexagon(shape, hex.centre)));
+    });
+
+    if (style.bevel) {
+        // Light and dark lines just inside the edges, as the classic
+        // bevel lies one pixel in.
+        painter.setBrush(Qt::NoBrush);
+        for (const bool lit : {true, false}) {
+            painter.setPen(pixels.pen(lit ? Qt::white : Qt::black, line));
+            eachWalk([&](const HexWalk &walk) {
+                QPainterPath path;
+                walk.forEach([&](const VisibleHex &hex) {
+                    const QPolygonF inside =
+                        pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
+                    const int start = shape.bevelStart;
+                    const int from = lit ? 0 : shape.bevelLight;
+                    const int to = lit ? shape.bevelLight : 6;
+                    path.moveTo(inside[(start + from) % 6]);
+                    for (int j = from + 1; j <= to; ++j)
+                        path.lineTo(inside[(start + j) % 6]);
+                });
+                painter.drawPath(path);
+            });
+        }
+    }
+}
+
 // Hexes walked at once; beyond them an area is walked in bands of rows.
 constexpr qint64 kMostHexesAtOnce = qint64(1) << 16;
 
@@ -163,7 +331,8 @@ qreal SmoothRenderer::reach(const HexLayout &layout)
 }
 
 void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours &colours,
-                            const QRectF &walked, bool alignToPixels, FittedLabels *fitted)
+                            const QRectF &walked, bool alignToPixels, FittedLabels *fitted,
+                            SmoothHexStamps *stamps)
 {
     const HexShape shape = hexShapeOnDevice(map.layout(), QTransform());
     const std::vector<std::pair<int, int>> bands = rowBands(map, walked);
@@ -195,40 +364,12 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const PixelAlignment pixels(painter, alignToPixels);
 
+    StampedHexes stamped(painter, pixels, shape, pixels.bevelInset(line), stamps);
     if (style.gridOn) {
-        painter.setPen(pixels.pen(style.lineColor, line));
-        QColor brush;
-        forEachHex([&](const VisibleHex &hex) {
-            const QColor fill = colours.fill(hex.cell);
-            if (fill != brush) {
-                brush = fill;
-                painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-            }
-            painter.drawPolygon(pixels.place(hexagon(shape, hex.centre)));
-        });
-
-        if (style.bevel) {
-            // Light and dark lines just inside the edges, as the classic
-            // bevel lies one pixel in.
-            painter.setBrush(Qt::NoBrush);
-            for (const bool lit : {true, false}) {
-                painter.setPen(pixels.pen(lit ? Qt::white : Qt::black, line));
-                eachWalk([&](const HexWalk &walk) {
-                    QPainterPath path;
-                    walk.forEach([&](const VisibleHex &hex) {
-                        const QPolygonF inside =
-                            pixels.place(hexagon(shape, hex.centre, pixels.bevelInset(line)));
-                        const int start = shape.bevelStart;
-                        const int from = lit ? 0 : shape.bevelLight;
-                        const int to = lit ? shape.bevelLight : 6;
-                        path.moveTo(inside[(start + from) % 6]);
-                        for (int j = from + 1; j <= to; ++j)
-                            path.lineTo(inside[(start + j) % 6]);
-                    });
-                    painter.drawPath(path);
-                });
-            }
-        }
+        if (stamped.isOn())
+            layStampedHexes(stamped, shape, colours, forEachHex);
+        else
+            drawHexPaths(painter, pixels, shape, colours, line, eachWalk, forEachHex);
 
         // Roads under rivers under borders.
         const FeatureLook looks[3] = {roadLook(), riverLook(), borderLook()};

@@ -14,6 +14,7 @@ class FittedLabels;
 class HexLayout;
 class HexWalk;
 class Map;
+class SmoothHexStamps;
 struct HexColours;
 
 class SmoothRenderer
@@ -25,10 +26,12 @@ public:
     /// walked a band of rows at a time in each pass, so that what is held
     /// at once stays bounded whatever the map's size. alignToPixels: see
     /// RenderOptions. fitted keeps what NumberAndName labels worked out
-    /// between renders (none: worked out again).
+    /// between renders (none: worked out again); with stamps, where the
+    /// painter draws on an image's pixels with alignToPixels, the hexes are
+    /// laid from stamps kept there (none: each drawn by Qt).
     static void render(QPainter &painter, const Map &map, const HexColours &colours,
                        const QRectF &walked, bool alignToPixels = false,
-                       FittedLabels *fitted = nullptr);
+                       FittedLabels *fitted = nullptr, SmoothHexStamps *stamps = nullptr);
 
     /// How far outside its hexagon a hex's drawing may reach, in layout
     /// units.
