@@ -22,6 +22,7 @@ class EditorContext : public QObject
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY fillColorChanged)
     Q_PROPERTY(int terrain READ terrain WRITE setTerrain NOTIFY terrainChanged)
     Q_PROPERTY(bool paintsTerrain READ paintsTerrain NOTIFY paintsTerrainChanged)
+    Q_PROPERTY(int brushRadius READ brushRadius WRITE setBrushRadius NOTIFY brushRadiusChanged)
 
 public:
     EditorContext(MapDocument *document, EditorCanvas *canvas, QObject *parent = nullptr);
@@ -39,11 +40,17 @@ public:
     /// Whether the palette last picked from is the terrains' (a terrain
     /// chosen) rather than the fill colour's; a fill colour set picks it.
     bool paintsTerrain() const { return m_paintsTerrain && m_terrain >= 0; }
+    /// How many hexes round the one under the pointer the brushes paint
+    /// too (0 to maximumBrushRadius).
+    int brushRadius() const { return m_brushRadius; }
+    void setBrushRadius(int radius);
+    static constexpr int maximumBrushRadius = 5;
 
 signals:
     void fillColorChanged(const QColor &color);
     void terrainChanged(int terrain);
     void paintsTerrainChanged(bool paintsTerrain);
+    void brushRadiusChanged(int radius);
     /// A tool's read-out (a distance, a path's cost) for the status bar.
     void toolMessage(const QString &message);
 
@@ -55,6 +62,7 @@ private:
     QColor m_fillColor = QColor(0x2e, 0x8b, 0x57);
     int m_terrain = -1;
     bool m_paintsTerrain = false;
+    int m_brushRadius = 0;
 };
 
 } // namespace HexMap::Editor

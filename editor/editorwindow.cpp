@@ -37,6 +37,7 @@
 #include "recentfiles.h"
 #include "styledock.h"
 #include "terraindock.h"
+#include "tooloptions.h"
 #include "toolset.h"
 
 namespace HexMap::Editor {
@@ -265,6 +266,10 @@ void EditorWindow::createMenus()
     connect(fill, &ColorButton::colorPicked, m_context, &EditorContext::setFillColor);
     connect(m_context, &EditorContext::fillColorChanged, fill, &ColorButton::setColor);
     toolBar->addWidget(fill);
+    auto *options = new ToolOptions(m_tools, m_context, toolBar, this);
+    toolsMenu->addSeparator();
+    for (QAction *brush : options->brushActions())
+        toolsMenu->addAction(brush);
 
     QToolBar *fileBar = addToolBar(tr("File"));
     fileBar->setObjectName(QStringLiteral("fileToolBar"));

@@ -73,6 +73,9 @@ public:
     void setLabel(QPoint columnRow, const QString &label);
     void setValue(QPoint columnRow, qint32 value);
     void setSideFeature(QPoint columnRow, int direction, SideFeature feature, bool on);
+    /// Sets the side feature in style (a RiverStyle, BorderStyle or
+    /// RoadStyle as an int), on both hexes along the side.
+    void setStyledSideFeature(QPoint columnRow, int direction, SideFeature feature, int style);
     /// One command for many hexes: each gets fill (an invalid colour clears
     /// the fills).
     void fillHexes(const QVector<QPoint> &columnRows, const QColor &fill);

@@ -22,6 +22,7 @@ namespace HexMap {
 class HexWalk;
 struct VisibleHex;
 class Map;
+struct MapStyle;
 struct HexColours;
 
 class ClassicRenderer
@@ -38,7 +39,7 @@ public:
 
     /// How far outside its hexagon a hex's drawing may reach, in device
     /// pixels: the pixels of slanted edges and the width of side features.
-    static int reach(const HexShape &shape);
+    static int reach(const HexShape &shape, const MapStyle &style);
 
 private:
     /// Plain hexes alone over a plain background on the whole grid, with
@@ -58,8 +59,8 @@ private:
     void drawHexes(const PixelRows &rows, const HexColours &colours, const HexWalk &walk,
                    const HexShape &shape, const QTransform &toDevice,
                    const std::vector<const LabelMask *> *labels = nullptr);
-    void drawFeatures(const PixelRows &rows, const HexWalk &walk, const HexShape &shape,
-                      const QTransform &toDevice);
+    void drawFeatures(const PixelRows &rows, const MapStyle &style, const HexWalk &walk,
+                      const HexShape &shape, const QTransform &toDevice);
     /// The label mask of each hex of walk, in its order (null: no label).
     std::vector<const LabelMask *> labelMasks(const HexColours &colours, const HexWalk &walk,
                                               const QTransform &toDevice);
