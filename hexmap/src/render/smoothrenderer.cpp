@@ -262,9 +262,17 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
                             path.lineTo(hex.centre + shape.neighbours[size_t(direction)] / 2);
                             continue;
                         }
+                        // Both hexes along a side draw it: the same way
+                        // round from either, or one's dashes would fill the
+                        // other's gaps.
                         const auto [a, b] = shape.sideCorners[size_t(direction)];
-                        path.moveTo(hex.centre + shape.corners[size_t(a)]);
-                        path.lineTo(hex.centre + shape.corners[size_t(b)]);
+                        QPointF from = hex.centre + shape.corners[size_t(a)];
+                        QPointF to = hex.centre + shape.corners[size_t(b)];
+                        if (std::pair(std::lround(to.x() * 64), std::lround(to.y() * 64))
+                            < std::pair(std::lround(from.x() * 64), std::lround(from.y() * 64)))
+                            std::swap(from, to);
+                        path.moveTo(from);
+                        path.lineTo(to);
                     }
                 });
                 painter.setBrush(Qt::NoBrush);
