@@ -266,7 +266,11 @@ void EditorWindow::createMenus()
     connect(fill, &ColorButton::colorPicked, m_context, &EditorContext::setFillColor);
     connect(m_context, &EditorContext::fillColorChanged, fill, &ColorButton::setColor);
     toolBar->addWidget(fill);
-    auto *options = new ToolOptions(m_tools, m_context, toolBar, this);
+    // The settings of the tool in hand, on a line of their own.
+    addToolBarBreak();
+    QToolBar *settingsBar = addToolBar(tr("Tool Settings"));
+    settingsBar->setObjectName(QStringLiteral("toolSettingsToolBar"));
+    auto *options = new ToolOptions(m_tools, m_context, settingsBar, this);
     toolsMenu->addSeparator();
     for (QAction *brush : options->brushActions())
         toolsMenu->addAction(brush);
