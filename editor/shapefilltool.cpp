@@ -271,6 +271,9 @@ void ShapeFillTool::paintOverlay(QPainter &painter) const
         painter.setPen(QPen(QColor(0xd0, 0x20, 0x20), 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(corners);
+        // Where it would close, fainter.
+        painter.setPen(QPen(QColor(0xd0, 0x20, 0x20, 110), 1.5, Qt::DotLine));
+        painter.drawLine(corners.last(), corners.first());
     }
     painter.restore();
 }

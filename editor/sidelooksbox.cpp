@@ -29,13 +29,13 @@ SideLooksBox::SideLooksBox(EditorContext *context, QWidget *parent)
             const QString name = QStringLiteral("%1Look%2").arg(QLatin1String(key)).arg(style);
             Row row{feature, style, new ColorButton(names[style], this), new QSpinBox(this)};
             row.color->setObjectName(name + QStringLiteral("Color"));
-            row.color->setToolTip(tr("The colour of a %1").arg(names[style].toLower()));
+            row.color->setToolTip(tr("%1: colour").arg(names[style]));
             row.width->setObjectName(name + QStringLiteral("Width"));
             row.width->setRange(1, 100);
             row.width->setSuffix(QStringLiteral(" %"));
-            row.width->setToolTip(tr("How wide a %1 is, as a share of the way from a hex's centre "
-                                     "to its side")
-                                      .arg(names[style].toLower()));
+            row.width->setToolTip(tr("%1: width, as a share of the way from a hex's centre to its "
+                                     "side")
+                                      .arg(names[style]));
             auto *label = new QLabel(names[style], this);
             label->setBuddy(row.color);
             grid->addWidget(label, line, 0);

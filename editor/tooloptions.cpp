@@ -3,10 +3,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "brushtool.h"
+#include "edittool.h"
 #include "editorcontext.h"
 #include "shapefilltool.h"
 #include "sidefeaturetool.h"
@@ -17,6 +21,12 @@ namespace HexMap::Editor {
 ToolOptions::ToolOptions(ToolSet *tools, EditorContext *context, QToolBar *bar, QWidget *window)
     : QObject(bar), m_tools(tools), m_context(context)
 {
+    // What the bar is about: the tool in hand, by name.
+    m_toolName = new QLabel(bar);
+    m_toolName->setObjectName(QStringLiteral("toolName"));
+    m_toolName->setContentsMargins(4, 0, 8, 0);
+    bar->addWidget(m_toolName);
+
     m_radius = new QSpinBox(bar);
     m_radius->setObjectName(QStringLiteral("brushRadius"));
     m_radius->setRange(0, EditorContext::maximumBrushRadius);
@@ -69,12 +79,17 @@ ToolOptions::ToolOptions(ToolSet *tools, EditorContext *context, QToolBar *bar, 
     });
     m_sideStyleShown = bar->addWidget(m_sideStyle);
 
+    // The bar keeps one height whatever it shows, so the map does not jump.
+    m_toolName->setMinimumHeight(std::max({m_radius->sizeHint().height(), m_shape->sizeHint().height(),
+                                           m_sideStyle->sizeHint().height()}));
     connect(tools, &ToolSet::currentChanged, this, &ToolOptions::toolChanged);
     toolChanged(tools->current());
 }
 
 void ToolOptions::toolChanged(EditTool *tool)
 {
+    m_toolName->setText(tool ? QStringLiteral("<b>%1</b>").arg(tool->name().remove(QLatin1Char('&')).toHtmlEscaped())
+                             : QString());
     const auto *brush = qobject_cast<BrushTool *>(tool);
     m_radiusShown->setVisible(brush);
     m_smaller->setEnabled(brush);

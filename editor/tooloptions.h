@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The tool bar's settings of the tool in hand: the brush radius for the
+// The tool bar's settings of the tool in hand, after its name: the brush radius for the
 // paint, terrain and erase brushes (also on the keys , and .), the shape
 // the shape fill draws, and the style a river, border or road tool lays
 // down. Each shows only while a tool that uses it is in hand.
@@ -12,6 +12,7 @@
 QT_BEGIN_NAMESPACE
 class QAction;
 class QComboBox;
+class QLabel;
 class QSpinBox;
 class QToolBar;
 QT_END_NAMESPACE
@@ -38,6 +39,7 @@ private:
 
     ToolSet *m_tools;
     EditorContext *m_context;
+    QLabel *m_toolName;
     QSpinBox *m_radius;
     QComboBox *m_shape;
     QComboBox *m_sideStyle;

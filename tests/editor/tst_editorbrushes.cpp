@@ -5,6 +5,7 @@
 // document and the undo stack checked after.
 
 #include <QComboBox>
+#include <QImage>
 #include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
@@ -396,6 +397,10 @@ void TestEditorBrushes::sideFeaturesTakeTheChosenStyle()
     key(*window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(roadStyle({5, 6}, {5, 5}), int(RoadStyle::Railway));
 
+    // A colour of its own for the dashed border, to find it on the screen.
+    MapStyle orange = map.style();
+    orange.borderLooks[size_t(BorderStyle::Dashed)].color = QColor(250, 120, 0);
+    document->setStyle(orange);
     key(*window, Qt::Key_O);
     QCOMPARE(styles->currentIndex(), int(BorderStyle::National));
     choose(styles, int(BorderStyle::Dashed));
@@ -406,6 +411,42 @@ void TestEditorBrushes::sideFeaturesTakeTheChosenStyle()
     QTest::mouseClick(window->canvas()->viewport(), Qt::LeftButton, {}, towardsSide(*window, {7, 3}, 2),
                       QApplication::doubleClickInterval() + 10);
     QCOMPARE(sideStyle(map.cell({7, 3}).borderStyles, 2), int(BorderStyle::Dashed));
+
+    // What was drawn shows on the map in each style's colour (once the
+    // view has drawn the tiles again).
+    const MapStyle &style = map.style();
+    const auto showsNear = [&](const QImage &shown, QPoint point, const QColor &colour) {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (const QColor seen = shown.pixelColor(point + QPoint(dx, dy));
+                    std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green())
+                        + std::abs(seen.blue() - colour.blue()) <= 30)
+                    return true;
+        return false;
+    };
+    // A dash or a gap may lie on any one point of a dashed side: along it.
+    const auto dashShown = [&] {
+        const QImage shown = window->canvas()->viewport()->grab().toImage();
+        const QPolygonF corners = map.layout().corners(QPoint(7, 3));
+        for (int i = 0; i < 6; ++i) {
+            const QPointF from = corners[i], to = corners[(i + 1) % 6];
+            for (int k = 1; k < 10; ++k)
+                if (showsNear(shown, window->canvas()->mapFromLayout(from + (to - from) * (k / 10.0)).toPoint(),
+                              style.borderLooks[size_t(BorderStyle::Dashed)].color))
+                    return true;
+        }
+        return false;
+    };
+    // The current hex's outline would lie over the side.
+    window->canvas()->setCurrentHex({1, 8});
+    QTRY_VERIFY(dashShown());
+    const QPoint onRailway = (window->canvas()->hexCentre({5, 5}).toPoint()
+                              + window->canvas()->mapFromLayout((map.layout().toPixel(QPoint(5, 5))
+                                                                 + map.layout().toPixel(QPoint(5, 6))) / 2)
+                                    .toPoint())
+        / 2;
+    QVERIFY(showsNear(window->canvas()->viewport()->grab().toImage(), onRailway,
+                      style.roadLooks[size_t(RoadStyle::Railway)].color));
 }
 
 void TestEditorBrushes::styleDockSetsTheLooks()

@@ -94,11 +94,11 @@ struct HEXMAP_EXPORT MapStyle
                                     {QColor(0x2b, 0x6c, 0xd8), 0.22},
                                     {QColor(0x1f, 0x5a, 0xc0), 0.34}}};
     SideFeatureLooks borderLooks = {{{QColor(0xb4, 0x12, 0x2c), 0.08},
-                                     {QColor(0x7a, 0x2e, 0x8e), 0.06},
-                                     {QColor(0x40, 0x40, 0x40), 0.05}}};
+                                     {QColor(0x7a, 0x2e, 0x8e), 0.12},
+                                     {QColor(0x30, 0x30, 0x30), 0.08}}};
     SideFeatureLooks roadLooks = {{{QColor(0x8c, 0x5a, 0x2b), 0.10},
                                    {QColor(0x8c, 0x5a, 0x2b), 0.07},
-                                   {QColor(0x20, 0x20, 0x20), 0.09}}};
+                                   {QColor(0x20, 0x20, 0x20), 0.16}}};
 
     /// The looks of feature's styles.
     const SideFeatureLooks &sideLooks(SideFeature feature) const
