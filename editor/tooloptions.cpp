@@ -11,6 +11,7 @@
 
 #include "brushtool.h"
 #include "edittool.h"
+#include "editorcanvas.h"
 #include "editorcontext.h"
 #include "shapefilltool.h"
 #include "sidefeaturetool.h"
@@ -82,6 +83,12 @@ ToolOptions::ToolOptions(ToolSet *tools, EditorContext *context, QToolBar *bar, 
     // The bar keeps one height whatever it shows, so the map does not jump.
     m_toolName->setMinimumHeight(std::max({m_radius->sizeHint().height(), m_shape->sizeHint().height(),
                                            m_sideStyle->sizeHint().height()}));
+    // A choice made, the keys go back to the map: the tool keys would
+    // otherwise search the list.
+    const auto backToMap = [context] { context->canvas()->setFocus(Qt::OtherFocusReason); };
+    connect(m_shape, &QComboBox::activated, this, backToMap);
+    connect(m_sideStyle, &QComboBox::activated, this, backToMap);
+    connect(m_radius, &QSpinBox::editingFinished, this, backToMap);
     connect(tools, &ToolSet::currentChanged, this, &ToolOptions::toolChanged);
     toolChanged(tools->current());
 }

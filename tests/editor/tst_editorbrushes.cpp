@@ -358,7 +358,11 @@ void TestEditorBrushes::sideFeaturesTakeTheChosenStyle()
     key(*window, Qt::Key_R);
     QVERIFY(styles->isVisibleTo(window.get()));
     QCOMPARE(styles->count(), 3);
+    // Chosen with the pointer, the list gives the keys back to the map, so
+    // the next tool key picks a tool rather than searching the list.
+    styles->setFocus();
     choose(styles, int(RiverStyle::WideRiver));
+    QVERIFY(window->canvas()->hasFocus());
     QTest::mouseClick(window->canvas()->viewport(), Qt::LeftButton, {}, towardsSide(*window, {3, 3}, 3));
     QCOMPARE(map.cell({3, 3}).rivers, hexSide(3));
     QCOMPARE(sideStyle(map.cell({3, 3}).riverStyles, 3), int(RiverStyle::WideRiver));
