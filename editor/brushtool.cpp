@@ -16,6 +16,7 @@ BrushTool::BrushTool(Mode mode, EditorContext *context, QObject *parent)
     : EditTool(context, parent), m_mode(mode)
 {
     connect(context, &EditorContext::brushRadiusChanged, this, &EditTool::overlayChanged);
+    connect(context, &EditorContext::brushRadiusChanged, this, &EditTool::keyActionChanged);
 }
 
 QString BrushTool::name() const
@@ -60,6 +61,14 @@ QString BrushTool::id() const
 
 QString BrushTool::keyAction() const
 {
+    const int radius = context()->brushRadius();
+    if (radius > 0) {
+        switch (m_mode) {
+        case Mode::Fill: return tr("Space: paint the hexes within %n of the hex with the fill colour", nullptr, radius);
+        case Mode::Terrain: break;
+        case Mode::Erase: return tr("Space: clear the hexes within %n of the hex", nullptr, radius);
+        }
+    }
     switch (m_mode) {
     case Mode::Fill: return tr("Space: paint the hex with the fill colour");
     case Mode::Terrain: {
@@ -67,6 +76,9 @@ QString BrushTool::keyAction() const
         const int terrain = context()->terrain();
         if (terrain < 0 || terrain >= terrains.size())
             return tr("Choose a terrain in the Terrains palette first");
+        if (radius > 0)
+            return tr("Space: paint the hexes within %n of the hex as %1", nullptr, radius)
+                .arg(terrains[terrain].name);
         return tr("Space: paint the hex as %1").arg(terrains[terrain].name);
     }
     case Mode::Erase: return tr("Space: clear the hex");

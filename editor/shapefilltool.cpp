@@ -84,7 +84,9 @@ void ShapeFillTool::move(const ToolEvent &event)
 {
     const bool drawing = m_shape == Shape::Polygon ? !m_corners.isEmpty()
                                                    : m_dragging && (event.buttons & Qt::LeftButton);
-    if (drawing && context()->document()->map().contains(event.hex))
+    // A move within the hex changes nothing: the shape is worked out again
+    // only when the pointer reaches another hex.
+    if (drawing && event.hex != m_end && context()->document()->map().contains(event.hex))
         follow(event.hex);
 }
 
@@ -114,7 +116,7 @@ void ShapeFillTool::applyAt(QPoint hex)
 
 void ShapeFillTool::currentMoved(QPoint hex)
 {
-    if (!m_corners.isEmpty() && !m_dragging)
+    if (!m_corners.isEmpty() && !m_dragging && hex != m_end)
         follow(hex);
 }
 
@@ -143,21 +145,22 @@ void ShapeFillTool::addCorner(QPoint hex)
 
 void ShapeFillTool::follow(QPoint hex)
 {
-    if (hex == m_end)
-        return;
     m_end = hex;
-    emit context()->toolMessage(tr("%1 of %n hexes", nullptr, int(shapeHexes().size()))
+    updateHexes();
+    emit context()->toolMessage(tr("%1 of %n hexes", nullptr, int(m_hexes.size()))
                                     .arg(shapeName(m_shape)));
     emit overlayChanged();
 }
 
-QVector<QPoint> ShapeFillTool::shapeHexes() const
+void ShapeFillTool::updateHexes()
 {
     const Map &map = context()->document()->map();
     const HexGrid grid = map.grid();
     QVector<Hex> hexes;
+    m_hexes.clear();
+    m_outlined.clear();
     if (m_corners.isEmpty() || m_end.isNull())
-        return {};
+        return;
     switch (m_shape) {
     case Shape::Rectangle: hexes = rectangle(grid, grid.toHex(m_corners.first()), grid.toHex(m_end)); break;
     case Shape::Hexagon: {
@@ -175,13 +178,25 @@ QVector<QPoint> ShapeFillTool::shapeHexes() const
         break;
     }
     }
-    QVector<QPoint> result;
-    result.reserve(hexes.size());
+    m_hexes.reserve(hexes.size());
     for (const Hex hex : hexes) {
         if (grid.contains(hex))
-            result << grid.toColumnRow(hex);
+            m_hexes << grid.toColumnRow(hex);
     }
-    return result;
+    if (m_hexes.size() <= kOutlinedHexes) {
+        m_outlined = m_hexes;
+        return;
+    }
+    // The rim alone: the hexes with a neighbour outside the shape.
+    const QSet<QPoint> inside(m_hexes.cbegin(), m_hexes.cend());
+    for (const QPoint hex : m_hexes) {
+        for (const Hex next : neighbours(grid.toHex(hex))) {
+            if (!inside.contains(grid.toColumnRow(next))) {
+                m_outlined << hex;
+                break;
+            }
+        }
+    }
 }
 
 void ShapeFillTool::fill()
@@ -189,8 +204,9 @@ void ShapeFillTool::fill()
     MapDocument *document = context()->document();
     const Map &map = document->map();
     const bool terrain = context()->paintsTerrain() && context()->terrain() < map.terrains().size();
+    updateHexes();
     QVector<QPair<QPoint, Cell>> cells;
-    for (const QPoint hex : shapeHexes()) {
+    for (const QPoint hex : std::as_const(m_hexes)) {
         Cell cell = map.cell(hex);
         if (terrain) {
             // The terrain shows only where no fill colour covers it.
@@ -213,6 +229,8 @@ void ShapeFillTool::deactivate()
     m_dragging = false;
     m_corners.clear();
     m_end = QPoint();
+    m_hexes.clear();
+    m_outlined.clear();
     emit overlayChanged();
     emit keyActionChanged();
 }
@@ -224,21 +242,7 @@ void ShapeFillTool::paintOverlay(QPainter &painter) const
     const EditorCanvas *canvas = context()->canvas();
     const Map &map = context()->document()->map();
     const HexGrid grid = map.grid();
-    QVector<QPoint> hexes = shapeHexes();
-    if (hexes.size() > kOutlinedHexes) {
-        // The rim alone: the hexes with a neighbour outside the shape.
-        const QSet<QPoint> inside(hexes.cbegin(), hexes.cend());
-        QVector<QPoint> rim;
-        for (const QPoint hex : hexes) {
-            for (const Hex next : neighbours(grid.toHex(hex))) {
-                if (!inside.contains(grid.toColumnRow(next))) {
-                    rim << hex;
-                    break;
-                }
-            }
-        }
-        hexes = rim;
-    }
+    const QVector<QPoint> &hexes = m_outlined;
     const QRectF visible = QRectF(canvas->mapToLayout(QPointF(0, 0)),
                                   canvas->mapToLayout(QPointF(canvas->viewport()->size().width(),
                                                               canvas->viewport()->size().height())))

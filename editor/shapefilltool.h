@@ -53,7 +53,7 @@ public:
     bool takeKey(const QKeyEvent &event) override;
 
     /// The hexes (column/rows on the map) the shape would fill now.
-    QVector<QPoint> shapeHexes() const;
+    QVector<QPoint> shapeHexes() const { return m_hexes; }
 
 signals:
     void shapeChanged(HexMap::Editor::ShapeFillTool::Shape shape);
@@ -62,6 +62,12 @@ private:
     void addCorner(QPoint hex);
     void follow(QPoint hex);
     void fill();
+
+    /// The hexes of the shape as it is now and those its outline draws
+    /// (its rim alone when it is huge), worked out once a change.
+    void updateHexes();
+    QVector<QPoint> m_hexes;
+    QVector<QPoint> m_outlined;
 
     Shape m_shape = Shape::Rectangle;
     /// Rectangle: the first corner; hexagon: the centre; polygon: the

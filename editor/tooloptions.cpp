@@ -74,6 +74,7 @@ ToolOptions::ToolOptions(ToolSet *tools, EditorContext *context, QToolBar *bar, 
     m_sideStyle->setObjectName(QStringLiteral("sideStyle"));
     m_sideStyle->setToolTip(tr("The style the river, border or road tool draws"));
     m_sideStyle->setFocusPolicy(Qt::ClickFocus);
+    m_sideStyle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_sideStyle, &QComboBox::activated, this, [this](int index) {
         if (auto *side = qobject_cast<SideFeatureTool *>(m_tools->current()))
             side->setStyle(index);

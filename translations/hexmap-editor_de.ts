@@ -164,6 +164,27 @@
         <source>Space: clear the hex</source>
         <translation>Leertaste: das Feld leeren</translation>
     </message>
+    <message numerus="yes">
+        <source>Space: paint the hexes within %n of the hex with the fill colour</source>
+        <translation>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld mit der Füllfarbe malen</numerusform>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld mit der Füllfarbe malen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Space: clear the hexes within %n of the hex</source>
+        <translation>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld leeren</numerusform>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld leeren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Space: paint the hexes within %n of the hex as %1</source>
+        <translation>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld als %1 malen</numerusform>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld als %1 malen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::CalibrationDock</name>
