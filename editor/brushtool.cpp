@@ -94,6 +94,9 @@ void BrushTool::press(const ToolEvent &event)
         pickFromHex(context(), event.hex);
         return;
     }
+    m_layer = context()->layerForEdit(LayerKind::Cells);
+    if (m_layer < 0)
+        return;
     m_stroking = true;
     context()->document()->undoStack()->beginMacro(name().remove(QLatin1Char('&')));
     m_last = QPoint();
@@ -179,7 +182,7 @@ void BrushTool::paint(const QVector<Hex> &centres)
     switch (m_mode) {
     case Mode::Fill:
         for (const QPoint hex : hexes) {
-            Cell cell = map.cell(hex);
+            Cell cell = map.cell(m_layer, hex);
             cell.fill = context()->fillColor();
             cells.append({hex, cell});
         }
@@ -191,7 +194,7 @@ void BrushTool::paint(const QVector<Hex> &centres)
         }
         for (const QPoint hex : hexes) {
             // The terrain shows only where no fill colour covers it.
-            Cell cell = map.cell(hex);
+            Cell cell = map.cell(m_layer, hex);
             cell.terrain = context()->terrain();
             cell.fill = QColor();
             cells.append({hex, cell});
@@ -199,7 +202,7 @@ void BrushTool::paint(const QVector<Hex> &centres)
         break;
     case Mode::Erase: cells = erased(hexes); break;
     }
-    document->setCells(cells, name().remove(QLatin1Char('&')));
+    document->setCells(m_layer, cells, name().remove(QLatin1Char('&')));
 }
 
 QVector<QPair<QPoint, Cell>> BrushTool::erased(const QSet<QPoint> &hexes) const
@@ -212,7 +215,7 @@ QVector<QPair<QPoint, Cell>> BrushTool::erased(const QSet<QPoint> &hexes) const
     for (const QPoint hex : hexes)
         cells.insert(hex, Cell());
     for (const QPoint hex : hexes) {
-        const Cell cell = map.cell(hex);
+        const Cell cell = map.cell(m_layer, hex);
         const HexSides sides = cell.rivers | cell.borders | cell.roads;
         for (int direction = 0; direction < 6; ++direction) {
             if (!(sides & hexSide(direction)))
@@ -222,7 +225,7 @@ QVector<QPair<QPoint, Cell>> BrushTool::erased(const QSet<QPoint> &hexes) const
                 continue;
             auto found = cells.find(neighbour);
             if (found == cells.end())
-                found = cells.insert(neighbour, map.cell(neighbour));
+                found = cells.insert(neighbour, map.cell(m_layer, neighbour));
             const HexSides opposite = hexSide(oppositeDirection(direction));
             if (cell.rivers & hexSide(direction))
                 found->rivers &= HexSides(~opposite);

@@ -47,6 +47,7 @@ private:
 
     Mode m_mode;
     bool m_stroking = false;
+    int m_layer = -1;
     QPoint m_last;
     /// The hex under the pointer, for the outline of the brush.
     QPoint m_hover;

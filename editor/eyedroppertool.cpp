@@ -34,7 +34,17 @@ bool pickFromHex(EditorContext *context, QPoint hex)
     const Map &map = context->document()->map();
     if (!map.contains(hex))
         return false;
-    const Cell cell = map.cell(hex);
+    // What the hex shows: its cell on the topmost shown cell layer that
+    // gives it a terrain or a colour.
+    Cell cell;
+    for (int layer = map.layerCount() - 1; layer >= 0; --layer) {
+        const Layer each = map.layer(layer);
+        if (each.kind() != LayerKind::Cells || !each.isVisible())
+            continue;
+        cell = map.cell(layer, hex);
+        if (cell.fill.isValid() || (cell.terrain >= 0 && cell.terrain < map.terrains().size()))
+            break;
+    }
     const bool hasTerrain = cell.terrain >= 0 && cell.terrain < map.terrains().size();
     if (!hasTerrain && !cell.fill.isValid()) {
         emit context->toolMessage(EyedropperTool::tr("Hex %1, %2 holds no terrain or colour to pick")

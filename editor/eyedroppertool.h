@@ -22,6 +22,8 @@ public:
     QKeySequence shortcut() const override;
     QString id() const override;
     QString keyAction() const override;
+    /// Picking edits no layer: the active one stays.
+    std::optional<LayerKind> layerKind() const override { return std::nullopt; }
 
     void press(const ToolEvent &event) override;
 };

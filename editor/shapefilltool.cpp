@@ -203,11 +203,16 @@ void ShapeFillTool::fill()
 {
     MapDocument *document = context()->document();
     const Map &map = document->map();
+    const int layer = context()->layerForEdit(LayerKind::Cells);
+    if (layer < 0) {
+        deactivate();
+        return;
+    }
     const bool terrain = context()->paintsTerrain() && context()->terrain() < map.terrains().size();
     updateHexes();
     QVector<QPair<QPoint, Cell>> cells;
     for (const QPoint hex : std::as_const(m_hexes)) {
-        Cell cell = map.cell(hex);
+        Cell cell = map.cell(layer, hex);
         if (terrain) {
             // The terrain shows only where no fill colour covers it.
             cell.terrain = context()->terrain();
@@ -221,7 +226,7 @@ void ShapeFillTool::fill()
         : m_shape == Shape::Hexagon                  ? tr("Fill hexagon")
                                                      : tr("Fill polygon");
     deactivate();
-    document->setCells(cells, text);
+    document->setCells(layer, cells, text);
 }
 
 void ShapeFillTool::deactivate()

@@ -187,7 +187,11 @@ bool SideFeatureTool::hasFeature(QPoint hex, int side) const
 
 int SideFeatureTool::styleAt(QPoint hex, int side) const
 {
-    const Cell cell = context()->document()->map().cell(hex);
+    const Map &map = context()->document()->map();
+    const Layer active = map.layer(context()->activeLayer());
+    const int layer = active.kind() == LayerKind::Cells ? context()->activeLayer()
+                                                        : map.indexOfFirstLayer(LayerKind::Cells);
+    const Cell cell = map.cell(layer, hex);
     const HexSides sides = m_feature == SideFeature::River
         ? cell.rivers
         : (m_feature == SideFeature::Border ? cell.borders : cell.roads);
@@ -199,12 +203,15 @@ int SideFeatureTool::styleAt(QPoint hex, int side) const
 
 void SideFeatureTool::setSide(QPoint hex, int side, bool on)
 {
+    const int layer = context()->layerForEdit(LayerKind::Cells);
+    if (layer < 0)
+        return;
     MapDocument *document = context()->document();
     if (!on) {
         if (hasFeature(hex, side))
-            document->setSideFeature(hex, side, m_feature, false);
+            document->setSideFeature(layer, hex, side, m_feature, false);
     } else if (styleAt(hex, side) != m_style) {
-        document->setStyledSideFeature(hex, side, m_feature, m_style);
+        document->setStyledSideFeature(layer, hex, side, m_feature, m_style);
     }
 }
 

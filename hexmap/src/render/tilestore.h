@@ -19,6 +19,8 @@
 #include "hexmap/maprenderer.h"
 #include "hexmap/tilecache.h"
 
+#include "decorationsets.h"
+
 QT_BEGIN_NAMESPACE
 class QThreadPool;
 QT_END_NAMESPACE
@@ -88,6 +90,11 @@ public:
     /// Drops every tile and the overview.
     void clear();
 
+    /// The decorations later tiles show over the map; the cached tiles
+    /// that meet changedHexes (column/rows) draw theirs again when next
+    /// asked for, from the map's pixels they keep.
+    void setDecorations(const DecorationSets &sets, const QRegion &changedHexes);
+
     /// The scene rectangle (device pixels) of hexes columnRows (1-based
     /// column/rows) and their neighbours at scale; where their drawing may
     /// reach.
@@ -116,6 +123,10 @@ private:
         qreal scale;
         QImage image;
         QRect valid;
+        // The map without decorations where image has some, else null.
+        QImage ground;
+        // Where image's decorations are out of date.
+        QRect stale;
     };
     /// A tile to draw: the part needed now, and what it holds already.
     struct Job
@@ -124,6 +135,8 @@ private:
         QRect needed;
         QImage image;
         QRect valid;
+        QImage ground;
+        QRect stale;
     };
     using EntryList = std::list<Entry>;
 
@@ -134,11 +147,15 @@ private:
     /// Draws what job needs and its image does not hold yet.
     void renderTile(MapRenderer &renderer, const Map &map, Job &job, qreal scale,
                     RenderLook look) const;
+    /// Draws the decorations of job's tile again where redo says, over
+    /// the map's pixels.
+    void decorateTile(const Map &map, Job &job, const QRegion &redo, qreal scale) const;
     /// The map to draw at scale: m_map, or a copy without labels where
     /// they would be too small to read.
     const Map &mapAtScale(qreal scale);
     QImage renderOverviewTile(const Key &key, qreal scale) const;
-    void insert(const Key &key, qreal scale, const QImage &image, const QRect &valid);
+    void insert(const Key &key, qreal scale, const QImage &image, const QRect &valid,
+                const QImage &ground = QImage());
     void evictBeyond(qint64 bytes);
     void drop(EntryList::iterator it);
     void updateOverview(const QRegion &hexes);
@@ -161,6 +178,7 @@ private:
     // The pictures of the map's layers at their drawn sizes, shared by the
     // renderers of every thread.
     std::shared_ptr<ImageCache> m_images;
+    DecorationSets m_decorations;
     qint64 m_memoryLimit = TileCache::defaultMemoryLimit;
     qint64 m_memoryUsed = 0;
     bool m_partialTiles = false;
