@@ -16,6 +16,7 @@
 #include "editortestsupport.h"
 #include "editorwindow.h"
 #include "hexmap/hexalgorithms.h"
+#include "hexmap/layer.h"
 #include "hexmap/mapdocument.h"
 #include "shapefilltool.h"
 #include "sidefeaturetool.h"
@@ -89,6 +90,7 @@ private slots:
     void eyedropperPicksTerrainAndColour();
     void sideFeaturesTakeTheChosenStyle();
     void styleDockSetsTheLooks();
+    void toolsKeepToTheActiveLayer();
 };
 
 void TestEditorBrushes::brushSizeFollowsTheKeysAndTheToolBar()
@@ -475,6 +477,58 @@ void TestEditorBrushes::styleDockSetsTheLooks()
     QCOMPARE(document->map().style(), before);
     QCOMPARE(railColour->color(), before.roadLooks[2].color);
     QCOMPARE(railWidth->value(), qRound(before.roadLooks[2].width * 100));
+}
+
+// With a second cell layer over the first and active, a wide stroke, a
+// shape and a styled road go into it alone, and the eyedropper picks what
+// that upper layer shows before what lies under it.
+void TestEditorBrushes::toolsKeepToTheActiveLayer()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    MapDocument *document = window->document();
+    const Map &map = document->map();
+    document->addLayer(CellLayer(QStringLiteral("Upper")));
+    const int upper = map.layerCount() - 1;
+    const int ground = map.indexOfFirstLayer(LayerKind::Cells);
+    QVERIFY(upper != ground);
+    Cell forest;
+    forest.terrain = 1;
+    document->setCell(ground, {6, 6}, forest);
+    window->context()->setActiveLayer(upper);
+    const QColor red(200, 30, 30);
+    window->context()->setFillColor(red);
+
+    key(*window, Qt::Key_B);
+    key(*window, Qt::Key_Period);
+    click(*window, {3, 3});
+    key(*window, Qt::Key_H);
+    dragHexes(*window, {{6, 5}, {7, 6}});
+    key(*window, Qt::Key_D);
+    window->findChild<QComboBox *>(QStringLiteral("sideStyle"))->setCurrentIndex(0);
+    choose(window->findChild<QComboBox *>(QStringLiteral("sideStyle")), int(RoadStyle::Railway));
+    dragHexes(*window, {{2, 7}, {3, 7}});
+    QCOMPARE(map.cell(ground, {3, 3}), Cell());
+    QCOMPARE(map.cell(ground, {6, 6}), forest);
+    QCOMPARE(map.cell(ground, {2, 7}), Cell());
+    for (const QPoint hex : within(map, {{3, 3}}, 1))
+        QCOMPARE(map.cell(upper, hex).fill, red);
+    QCOMPARE(map.cell(upper, {6, 6}).fill, red);
+    QVERIFY(map.cell(upper, {2, 7}).roads);
+    for (int direction = 0; direction < 6; ++direction)
+        if (map.cell(upper, {2, 7}).roads & hexSide(direction))
+            QCOMPARE(sideStyle(map.cell(upper, {2, 7}).roadStyles, direction), int(RoadStyle::Railway));
+
+    // The upper layer's red shows over the forest, and is what is picked.
+    window->context()->setFillColor(QColor(0, 0, 0));
+    key(*window, Qt::Key_Y);
+    click(*window, {6, 6});
+    QCOMPARE(window->context()->fillColor(), red);
+    // Hidden, it shows the forest under it.
+    document->setLayerVisible(upper, false);
+    click(*window, {6, 6});
+    QCOMPARE(window->context()->terrain(), 1);
+    QVERIFY(window->context()->paintsTerrain());
 }
 
 HEXMAP_EDITOR_TEST_MAIN(TestEditorBrushes)
