@@ -2,12 +2,16 @@
 #pragma once
 
 // Paints hexes as the pointer passes over them: the fill colour, the chosen
-// terrain, or nothing (erase). One stroke, press to release, is one undo
-// step; a fast stroke fills the hexes between two pointer events too.
+// terrain, or nothing (erase), on every hex within the brush's radius of
+// the one under the pointer. One stroke, press to release, is one undo
+// step; a fast stroke fills the hexes between two pointer events too. A
+// Ctrl+click picks the hex's terrain and colour instead.
 
 #include <QSet>
 
 #include "edittool.h"
+#include "hexmap/cell.h"
+#include "hexmap/hex.h"
 
 namespace HexMap::Editor {
 
@@ -34,15 +38,19 @@ public:
     void move(const ToolEvent &event) override;
     void release(const ToolEvent &event) override;
     void deactivate() override;
+    void paintOverlay(QPainter &painter) const override;
 
 private:
     void paintTo(QPoint hex);
-    void paint(QPoint hex);
+    void paint(const QVector<Hex> &centres);
+    QVector<QPair<QPoint, Cell>> erased(const QSet<QPoint> &hexes) const;
 
     Mode m_mode;
     bool m_stroking = false;
     int m_layer = -1;
     QPoint m_last;
+    /// The hex under the pointer, for the outline of the brush.
+    QPoint m_hover;
 };
 
 } // namespace HexMap::Editor

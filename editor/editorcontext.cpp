@@ -141,6 +141,15 @@ void EditorContext::chooseTerrain(int terrain)
     setPaintsTerrain(terrain >= 0);
 }
 
+void EditorContext::setBrushRadius(int radius)
+{
+    radius = qBound(0, radius, maximumBrushRadius);
+    if (radius == m_brushRadius)
+        return;
+    m_brushRadius = radius;
+    emit brushRadiusChanged(radius);
+}
+
 void EditorContext::setPaintsTerrain(bool on)
 {
     if (on == m_paintsTerrain)

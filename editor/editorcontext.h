@@ -26,6 +26,7 @@ class EditorContext : public QObject
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY fillColorChanged)
     Q_PROPERTY(int terrain READ terrain WRITE setTerrain NOTIFY terrainChanged)
     Q_PROPERTY(bool paintsTerrain READ paintsTerrain NOTIFY paintsTerrainChanged)
+    Q_PROPERTY(int brushRadius READ brushRadius WRITE setBrushRadius NOTIFY brushRadiusChanged)
     Q_PROPERTY(int activeLayer READ activeLayer WRITE setActiveLayer NOTIFY activeLayerChanged)
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY symbolChanged)
 
@@ -45,6 +46,11 @@ public:
     /// Whether the palette last picked from is the terrains' (a terrain
     /// chosen) rather than the fill colour's; a fill colour set picks it.
     bool paintsTerrain() const { return m_paintsTerrain && m_terrain >= 0; }
+    /// How many hexes round the one under the pointer the brushes paint
+    /// too (0 to maximumBrushRadius).
+    int brushRadius() const { return m_brushRadius; }
+    void setBrushRadius(int radius);
+    static constexpr int maximumBrushRadius = 5;
 
     /// The layer the tools edit, an index into the map's layers; kept in
     /// range as layers come and go.
@@ -78,6 +84,7 @@ signals:
     void fillColorChanged(const QColor &color);
     void terrainChanged(int terrain);
     void paintsTerrainChanged(bool paintsTerrain);
+    void brushRadiusChanged(int radius);
     /// A tool's read-out (a distance, a path's cost) for the status bar.
     void toolMessage(const QString &message);
 
@@ -90,6 +97,7 @@ private:
     QColor m_fillColor = QColor(0x2e, 0x8b, 0x57);
     int m_terrain = -1;
     bool m_paintsTerrain = false;
+    int m_brushRadius = 0;
     int m_activeLayer = 0;
     QString m_symbol;
     QColor m_symbolColor;

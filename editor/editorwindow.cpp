@@ -44,6 +44,7 @@
 #include "styledock.h"
 #include "symboldock.h"
 #include "terraindock.h"
+#include "tooloptions.h"
 #include "toolset.h"
 
 namespace HexMap::Editor {
@@ -287,6 +288,14 @@ void EditorWindow::createMenus()
     connect(fill, &ColorButton::colorPicked, m_context, &EditorContext::setFillColor);
     connect(m_context, &EditorContext::fillColorChanged, fill, &ColorButton::setColor);
     toolBar->addWidget(fill);
+    // The settings of the tool in hand, on a line of their own.
+    addToolBarBreak();
+    QToolBar *settingsBar = addToolBar(tr("Tool Settings"));
+    settingsBar->setObjectName(QStringLiteral("toolSettingsToolBar"));
+    auto *options = new ToolOptions(m_tools, m_context, settingsBar, this);
+    toolsMenu->addSeparator();
+    for (QAction *brush : options->brushActions())
+        toolsMenu->addAction(brush);
 
     QToolBar *fileBar = addToolBar(tr("File"));
     fileBar->setObjectName(QStringLiteral("fileToolBar"));

@@ -95,7 +95,7 @@ QString SideFeatureTool::keyAction() const
     const QString feature = m_feature == SideFeature::River
         ? tr("river")
         : (m_feature == SideFeature::Border ? tr("border") : tr("road"));
-    return hasFeature(hex, direction)
+    return styleAt(hex, direction) == m_style
         ? tr("Space: remove %1 at side %2 (%3); 1-6 choose the side").arg(feature).arg(m_keySide).arg(side)
         : tr("Space: add %1 at side %2 (%3); 1-6 choose the side").arg(feature).arg(m_keySide).arg(side);
 }
@@ -122,11 +122,7 @@ void SideFeatureTool::applyAt(QPoint hex)
         if (!map.contains(grid.toColumnRow(grid.toHex(hex) + hexDirection(direction))))
             return;
     }
-    const int layer = context()->layerForEdit(LayerKind::Cells);
-    if (layer < 0)
-        return;
-    context()->document()->setSideFeature(layer, hex, direction, m_feature,
-                                          !hasFeature(hex, direction));
+    setSide(hex, direction, styleAt(hex, direction) != m_style);
     emit keyActionChanged();
 }
 
@@ -165,7 +161,31 @@ int SideFeatureTool::nearestSide(const HexLayout &layout, QPoint hex, QPointF la
     return best;
 }
 
+QStringList SideFeatureTool::styleNames(SideFeature feature)
+{
+    switch (feature) {
+    case SideFeature::River: return {tr("Stream"), tr("River"), tr("Wide river")};
+    case SideFeature::Border: return {tr("National border"), tr("Regional border"), tr("Dashed line")};
+    case SideFeature::Road: return {tr("Road"), tr("Track"), tr("Railway")};
+    }
+    return {};
+}
+
+void SideFeatureTool::setStyle(int style)
+{
+    style = qBound(0, style, int(styleNames(m_feature).size()) - 1);
+    if (style == m_style)
+        return;
+    m_style = style;
+    emit styleChanged(style);
+}
+
 bool SideFeatureTool::hasFeature(QPoint hex, int side) const
+{
+    return styleAt(hex, side) >= 0;
+}
+
+int SideFeatureTool::styleAt(QPoint hex, int side) const
 {
     const Map &map = context()->document()->map();
     const Layer active = map.layer(context()->activeLayer());
@@ -175,16 +195,24 @@ bool SideFeatureTool::hasFeature(QPoint hex, int side) const
     const HexSides sides = m_feature == SideFeature::River
         ? cell.rivers
         : (m_feature == SideFeature::Border ? cell.borders : cell.roads);
-    return sides & hexSide(side);
+    const quint16 styles = m_feature == SideFeature::River
+        ? cell.riverStyles
+        : (m_feature == SideFeature::Border ? cell.borderStyles : cell.roadStyles);
+    return (sides & hexSide(side)) ? sideStyle(styles, side) : -1;
 }
 
 void SideFeatureTool::setSide(QPoint hex, int side, bool on)
 {
-    if (hasFeature(hex, side) == on)
-        return;
     const int layer = context()->layerForEdit(LayerKind::Cells);
-    if (layer >= 0)
-        context()->document()->setSideFeature(layer, hex, side, m_feature, on);
+    if (layer < 0)
+        return;
+    MapDocument *document = context()->document();
+    if (!on) {
+        if (hasFeature(hex, side))
+            document->setSideFeature(layer, hex, side, m_feature, false);
+    } else if (styleAt(hex, side) != m_style) {
+        document->setStyledSideFeature(layer, hex, side, m_feature, m_style);
+    }
 }
 
 void SideFeatureTool::press(const ToolEvent &event)
@@ -261,7 +289,7 @@ void SideFeatureTool::release(const ToolEvent &event)
     if (!m_moved && m_feature != SideFeature::Road) {
         // A click toggles the side it is nearest to.
         setSide(m_pressHex, m_pressSide,
-                m_removing ? false : !hasFeature(m_pressHex, m_pressSide));
+                m_removing ? false : styleAt(m_pressHex, m_pressSide) != m_style);
     }
     deactivate();
 }

@@ -5,7 +5,11 @@
 // nearest the pointer is the one meant, a click toggles it and a drag turns
 // on every side the pointer passes. Roads run from centre to centre: a drag
 // from hex to hex joins each hex to the next. With Ctrl a drag takes the
-// features away instead. One stroke is one undo step.
+// features away instead. One stroke is one undo step. What it draws has
+// the style chosen in the tool bar (a stream or a wide river; a road, a
+// track or a railway; a national, regional or dashed border): drawing over
+// a side of another style restyles it, a click on a side of the same style
+// takes it away.
 //
 // From the keyboard: the keys 1 to 6 choose a side of the current hex
 // (clockwise from the top, see keysides.h; it is drawn on the hex), and
@@ -43,9 +47,21 @@ public:
     /// neighbour across it).
     static int nearestSide(const HexLayout &layout, QPoint hex, QPointF layoutPos);
 
+    SideFeature feature() const { return m_feature; }
+    /// The style new sides get: a RiverStyle, BorderStyle or RoadStyle.
+    int style() const { return m_style; }
+    void setStyle(int style);
+    /// The names of the feature's styles, in the order of their values.
+    static QStringList styleNames(SideFeature feature);
+
+signals:
+    void styleChanged(int style);
+
 private:
     void joinSides(QPoint fromHex, int fromSide, QPoint toHex, int toSide);
     bool hasFeature(QPoint hex, int side) const;
+    /// The style of the feature on side, -1 where it has none.
+    int styleAt(QPoint hex, int side) const;
     void setSide(QPoint hex, int side, bool on);
 
     SideFeature m_feature;
@@ -57,6 +73,7 @@ private:
     QPoint m_pressHex;
     int m_pressSide = -1;
     int m_keySide = 1;
+    int m_style = 0;
 };
 
 } // namespace HexMap::Editor

@@ -17,6 +17,7 @@
 #include "colorbutton.h"
 #include "editorcontext.h"
 #include "hexmap/mapdocument.h"
+#include "sidelooksbox.h"
 
 namespace HexMap::Editor {
 
@@ -67,6 +68,7 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
     m_minimumNameScale->setSuffix(QStringLiteral(" %"));
     m_minimumNameScale->setToolTip(tr("How far a long name shrinks before it wraps to two lines"));
     form->addRow(tr("Smallest &name:"), m_minimumNameScale);
+    form->addRow(new SideLooksBox(context, body));
     // Scrolled where the window leaves the dock less than all its rows.
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

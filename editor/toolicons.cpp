@@ -49,6 +49,23 @@ void drawIcon(QPainter &p, const QString &id)
         p.setBrush(QColor(0x60, 0x50, 0x40));
         p.drawPolygon(QPolygonF({QPointF(8, 22), QPointF(14, 11), QPointF(20, 22)}));
         p.drawPolygon(QPolygonF({QPointF(15, 22), QPointF(20, 14), QPointF(25, 22)}));
+    } else if (id == QLatin1String("shapeFill")) {
+        // Three small hexes filled in a row under a dashed frame.
+        p.setBrush(QColor(0x2e, 0x8b, 0x57));
+        for (const QPointF centre : {QPointF(9, 17), QPointF(16, 13), QPointF(23, 17)})
+            p.drawPolygon(hexagon(centre, 5.5));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.4, Qt::DashLine));
+        p.drawRect(QRectF(3, 5, 26, 20));
+    } else if (id == QLatin1String("eyedropper")) {
+        p.setBrush(QColor(0xc8, 0xb0, 0x70));
+        p.drawPolygon(hex);
+        p.setPen(QPen(ink, 1.4));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(8, 27), QPointF(7, 25), QPointF(19, 13), QPointF(21, 15),
+                                 QPointF(9, 27)}));
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(23, 9), 4, 4);
     } else if (id == QLatin1String("label")) {
         p.setBrush(Qt::white);
         p.drawPolygon(hex);

@@ -8,12 +8,14 @@
 #include "calibrationtool.h"
 #include "editorcanvas.h"
 #include "editorcontext.h"
+#include "eyedroppertool.h"
 #include "floodfilltool.h"
 #include "labeltool.h"
 #include "measuretool.h"
 #include "objecttool.h"
 #include "routetool.h"
 #include "selecttool.h"
+#include "shapefilltool.h"
 #include "sidefeaturetool.h"
 #include "stamptool.h"
 #include "texttool.h"
@@ -31,7 +33,9 @@ ToolSet::ToolSet(EditorContext *context, QObject *parent)
     add(new LabelTool(context, this));
     add(new TextTool(context, this));
     add(new FloodFillTool(context, this));
+    add(new ShapeFillTool(context, this));
     add(new BrushTool(BrushTool::Mode::Erase, context, this));
+    add(new EyedropperTool(context, this));
     add(new RouteTool(RouteTool::Mode::Line, context, this));
     add(new RouteTool(RouteTool::Mode::Path, context, this));
     add(new MeasureTool(context, this));

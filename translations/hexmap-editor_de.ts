@@ -164,6 +164,27 @@
         <source>Space: clear the hex</source>
         <translation>Leertaste: das Feld leeren</translation>
     </message>
+    <message numerus="yes">
+        <source>Space: paint the hexes within %n of the hex with the fill colour</source>
+        <translation>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld mit der Füllfarbe malen</numerusform>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld mit der Füllfarbe malen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Space: clear the hexes within %n of the hex</source>
+        <translation>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld leeren</numerusform>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld leeren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Space: paint the hexes within %n of the hex as %1</source>
+        <translation>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld als %1 malen</numerusform>
+            <numerusform>Leertaste: die Felder im Umkreis von %n um das Feld als %1 malen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::CalibrationDock</name>
@@ -757,6 +778,10 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <translation>Vo&amp;rheriger Bereich</translation>
     </message>
     <message>
+        <source>Tool Settings</source>
+        <translation>Werkzeugeinstellungen</translation>
+    </message>
+    <message>
         <source>Map S&amp;heet...</source>
         <translation>Karten&amp;blatt …</translation>
     </message>
@@ -924,6 +949,41 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>N</source>
         <translation>N</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::EyedropperTool</name>
+    <message>
+        <source>E&amp;yedropper</source>
+        <translation>&amp;Pipette</translation>
+    </message>
+    <message>
+        <source>Pick a hex&apos;s terrain and fill colour into the palette; Ctrl+click does the same with the paint tools (Y)</source>
+        <translation>Gelände und Füllfarbe eines Felds in die Palette übernehmen; Strg+Klick tut dasselbe mit den Malwerkzeugen (Y)</translation>
+    </message>
+    <message>
+        <source>Space: pick the hex&apos;s terrain and fill colour</source>
+        <translation>Leertaste: Gelände und Füllfarbe des Felds übernehmen</translation>
+    </message>
+    <message>
+        <source>Hex %1, %2 holds no terrain or colour to pick</source>
+        <translation>Feld %1, %2 hat kein Gelände und keine Farbe zum Übernehmen</translation>
+    </message>
+    <message>
+        <source>terrain %1</source>
+        <translation>Gelände %1</translation>
+    </message>
+    <message>
+        <source>fill colour %1</source>
+        <translation>Füllfarbe %1</translation>
+    </message>
+    <message>
+        <source>Picked %1</source>
+        <translation>Übernommen: %1</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
     </message>
 </context>
 <context>
@@ -1610,6 +1670,64 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     </message>
 </context>
 <context>
+    <name>HexMap::Editor::ShapeFillTool</name>
+    <message>
+        <source>S&amp;hape Fill</source>
+        <translation>Form&amp;en füllen</translation>
+    </message>
+    <message>
+        <source>Fill a rectangle, a hexagon or a polygon of hexes with the chosen terrain or fill colour; the shape is chosen in the tool bar (H)</source>
+        <translation>Ein Rechteck, ein Sechseck oder ein Vieleck aus Feldern mit dem gewählten Gelände oder der Füllfarbe füllen; die Form wird in der Werkzeugleiste gewählt (H)</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Hexagon</source>
+        <translation>Sechseck</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Vieleck</translation>
+    </message>
+    <message>
+        <source>Space: put the hexagon&apos;s centre here</source>
+        <translation>Leertaste: Mitte des Sechsecks hierher setzen</translation>
+    </message>
+    <message>
+        <source>Space: start the shape here</source>
+        <translation>Leertaste: Form hier beginnen</translation>
+    </message>
+    <message>
+        <source>Space: add a corner here; Enter: fill the polygon</source>
+        <translation>Leertaste: hier eine Ecke setzen; Eingabe: Vieleck füllen</translation>
+    </message>
+    <message>
+        <source>Space: fill the shape to here</source>
+        <translation>Leertaste: Form bis hierher füllen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n hexes</source>
+        <translation>
+            <numerusform>%1 aus %n Feld</numerusform>
+            <numerusform>%1 aus %n Feldern</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fill rectangle</source>
+        <translation>Rechteck füllen</translation>
+    </message>
+    <message>
+        <source>Fill hexagon</source>
+        <translation>Sechseck füllen</translation>
+    </message>
+    <message>
+        <source>Fill polygon</source>
+        <translation>Vieleck füllen</translation>
+    </message>
+</context>
+<context>
     <name>HexMap::Editor::SheetDialog</name>
     <message>
         <source>Map Sheet</source>
@@ -1760,6 +1878,57 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Space: add %1 at side %2 (%3); 1-6 choose the side</source>
         <translation>Leertaste: %1 an Seite %2 (%3) hinzufügen; 1–6 wählen die Seite</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Bach</translation>
+    </message>
+    <message>
+        <source>River</source>
+        <translation>Fluss</translation>
+    </message>
+    <message>
+        <source>Wide river</source>
+        <translation>Breiter Strom</translation>
+    </message>
+    <message>
+        <source>National border</source>
+        <translation>Staatsgrenze</translation>
+    </message>
+    <message>
+        <source>Regional border</source>
+        <translation>Landesgrenze</translation>
+    </message>
+    <message>
+        <source>Dashed line</source>
+        <translation>Gestrichelte Linie</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Feldweg</translation>
+    </message>
+    <message>
+        <source>Railway</source>
+        <translation>Eisenbahn</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::SideLooksBox</name>
+    <message>
+        <source>Rivers, borders and roads</source>
+        <translation>Flüsse, Grenzen und Straßen</translation>
+    </message>
+    <message>
+        <source>%1: colour</source>
+        <translation>%1: Farbe</translation>
+    </message>
+    <message>
+        <source>%1: width, as a share of the way from a hex&apos;s centre to its side</source>
+        <translation>%1: Breite, als Anteil des Wegs von der Mitte eines Felds zu seiner Seite</translation>
     </message>
 </context>
 <context>
@@ -2219,6 +2388,33 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Text</source>
         <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::ToolOptions</name>
+    <message>
+        <source>Brush radius: </source>
+        <translation>Pinselradius: </translation>
+    </message>
+    <message>
+        <source>How many hexes round the one under the pointer the brush paints too (, smaller, . larger)</source>
+        <translation>Wie viele Felder um das unter dem Zeiger der Pinsel mitmalt (, kleiner, . größer)</translation>
+    </message>
+    <message>
+        <source>Smaller Br&amp;ush</source>
+        <translation>Pinsel klei&amp;ner</translation>
+    </message>
+    <message>
+        <source>Lar&amp;ger Brush</source>
+        <translation>P&amp;insel größer</translation>
+    </message>
+    <message>
+        <source>The shape the shape fill draws</source>
+        <translation>Die Form, die „Formen füllen“ zeichnet</translation>
+    </message>
+    <message>
+        <source>The style the river, border or road tool draws</source>
+        <translation>Die Art, die das Fluss-, Grenz- oder Straßenwerkzeug zeichnet</translation>
     </message>
 </context>
 <context>

@@ -569,8 +569,9 @@ void TestEditorFiles::saveAsKeyHelpMenuAndWindowLayout()
         QVERIFY(about->answered());
         QVERIFY2(about->text().contains(QApplication::applicationVersion()), qPrintable(about->text()));
     }
-    // The next window opens as the last one closed: size, place, docks.
-    window->resize(900, 640);
+    // The next window opens as the last one closed: size, place, docks (a
+    // size above the least the tool bars and docks leave the window).
+    window->resize(900, 720);
     window->move(40, 30);
     auto *style = window->findChild<QDockWidget *>(QStringLiteral("styleDock"));
     QVERIFY(style);
@@ -578,7 +579,7 @@ void TestEditorFiles::saveAsKeyHelpMenuAndWindowLayout()
     style->setVisible(!styleShown);
     QVERIFY(window->close());
     EditorWindow next;
-    QCOMPARE(next.size(), QSize(900, 640));
+    QCOMPARE(next.size(), QSize(900, 720));
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     auto *nextStyle = next.findChild<QDockWidget *>(QStringLiteral("styleDock"));

@@ -71,6 +71,8 @@ void TestEditorTools::shortcutsPickTools_data()
     QTest::newRow("L") << int(Qt::Key_L) << "label";
     QTest::newRow("X") << int(Qt::Key_X) << "text";
     QTest::newRow("G") << int(Qt::Key_G) << "floodFill";
+    QTest::newRow("H") << int(Qt::Key_H) << "shapeFill";
+    QTest::newRow("Y") << int(Qt::Key_Y) << "eyedropper";
     QTest::newRow("E") << int(Qt::Key_E) << "erase";
     QTest::newRow("I") << int(Qt::Key_I) << "line";
     QTest::newRow("P") << int(Qt::Key_P) << "path";

@@ -93,8 +93,17 @@ Map richMap(int columns, int rows, const HexLayout &layout)
             case 1: cell.terrain = 1; cell.label = QStringLiteral("Fort <%1>").arg(n); break;
             case 2: cell.fill = QColor(0xC0, 0x20, 0x20); break;
             case 3: cell.fill = QColor(0x20, 0x20, 0xC0, 0x80); cell.terrain = 0; cell.value = -n; break;
-            case 4: cell.rivers = hexSide(0) | hexSide(3); cell.roads = hexSide(1); cell.value = 1 << 30; break;
-            case 5: cell.borders = allHexSides; break;
+            case 4:
+                cell.rivers = hexSide(0) | hexSide(3);
+                cell.riverStyles = withSideStyle(0, 3, int(RiverStyle::WideRiver));
+                cell.roads = hexSide(1);
+                cell.roadStyles = withSideStyle(0, 1, int(RoadStyle::Railway));
+                cell.value = 1 << 30;
+                break;
+            case 5:
+                cell.borders = allHexSides;
+                cell.borderStyles = withSideStyle(0, 2, int(BorderStyle::Dashed));
+                break;
             default: break; // empty
             }
             map.setCell(QPoint(column, row), cell);

@@ -192,6 +192,10 @@ private slots:
     void linesFollowTheSegment_data() { addOrientationColumns(); }
     void linesFollowTheSegment();
     void linesAlongSidesKeepToOneSide();
+    void rectangleTakesWholeColumnsAndRows_data() { addGridColumns(); }
+    void rectangleTakesWholeColumnsAndRows();
+    void polygonHoldsWhatLiesInsideOnScreen_data();
+    void polygonHoldsWhatLiesInsideOnScreen();
     void halvesRoundUp_data();
     void halvesRoundUp();
     void pointsOnASideTakeOneHex_data();
@@ -398,6 +402,81 @@ void TestHexAlgorithms::linesAlongSidesKeepToOneSide()
             QVERIFY(wentLeft != wentRight);
         }
     }
+}
+
+// Every pair of corners, on the grid and off it: the hexes whose column and
+// row lie between the corners', by their column/row alone.
+void TestHexAlgorithms::rectangleTakesWholeColumnsAndRows()
+{
+    QFETCH(HexLayout, layout);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    const HexGrid grid = gridOf(layout, columns, rows);
+    QVector<QPoint> corners = allColumnRows(columns, rows);
+    corners << QPoint(0, 0) << QPoint(-3, rows + 2) << QPoint(columns + 4, 2);
+    for (const QPoint &a : corners) {
+        for (const QPoint &b : corners) {
+            QVector<Hex> expected;
+            for (const QPoint &hex : allColumnRows(columns, rows))
+                if (hex.x() >= std::min(a.x(), b.x()) && hex.x() <= std::max(a.x(), b.x())
+                    && hex.y() >= std::min(a.y(), b.y()) && hex.y() <= std::max(a.y(), b.y()))
+                    expected.append(layout.toHex(hex));
+            QCOMPARE(rectangle(grid, layout.toHex(a), layout.toHex(b)), sortedByQR(expected));
+        }
+    }
+    QVERIFY(rectangle(HexGrid{}, Hex(0, 0), Hex(3, 3)).isEmpty());
+}
+
+void TestHexAlgorithms::polygonHoldsWhatLiesInsideOnScreen_data()
+{
+    QTest::addColumn<QVector<QPoint>>("corners");
+    QTest::newRow("one corner") << QVector<QPoint>{{5, 5}};
+    QTest::newRow("two corners") << QVector<QPoint>{{2, 3}, {9, 7}};
+    QTest::newRow("triangle") << QVector<QPoint>{{2, 2}, {11, 3}, {6, 10}};
+    QTest::newRow("thin sliver") << QVector<QPoint>{{1, 1}, {12, 2}, {12, 3}};
+    QTest::newRow("L, concave") << QVector<QPoint>{{2, 2}, {5, 2}, {5, 7}, {10, 7}, {10, 10}, {2, 10}};
+    QTest::newRow("bow tie, crossing itself") << QVector<QPoint>{{2, 2}, {11, 10}, {11, 2}, {2, 10}};
+    QTest::newRow("corners in a line") << QVector<QPoint>{{3, 5}, {6, 5}, {9, 5}};
+}
+
+// Against the pixels of every layout: a hex is in the polygon when its
+// centre lies inside the polygon through the corners' centres (even-odd)
+// or it is on one of the lines between corners.
+void TestHexAlgorithms::polygonHoldsWhatLiesInsideOnScreen()
+{
+    QFETCH(QVector<QPoint>, corners);
+    for (Orientation orientation : {Orientation::FlatTop, Orientation::PointyTop}) {
+        for (Stagger stagger : {Stagger::StaggerOdd, Stagger::StaggerEven}) {
+            const HexLayout layout = HexLayout::regular(orientation, stagger, 10);
+            QVector<Hex> hexCorners;
+            QPolygonF onScreen;
+            for (const QPoint &corner : corners) {
+                hexCorners << layout.toHex(corner);
+                onScreen << layout.toPixel(corner);
+            }
+            QSet<Hex> outline;
+            for (qsizetype i = 0; i < hexCorners.size(); ++i)
+                for (const Hex hex : line(hexCorners[i], hexCorners[(i + 1) % hexCorners.size()]))
+                    outline.insert(hex);
+            QVector<Hex> expected;
+            for (int column = -2; column <= 16; ++column) {
+                for (int row = -2; row <= 16; ++row) {
+                    const Hex hex = layout.toHex(QPoint(column, row));
+                    if (outline.contains(hex)
+                        || (onScreen.size() > 2 && onScreen.containsPoint(layout.toPixel(hex), Qt::OddEvenFill)))
+                        expected << hex;
+                }
+            }
+            QCOMPARE(polygon(hexCorners), sortedByQR(expected));
+        }
+    }
+    // A hexagon's six corners hold the range of its radius.
+    const Hex centre(3, -2);
+    QVector<Hex> hexagon;
+    for (int direction = 0; direction < 6; ++direction)
+        hexagon << centre + hexDirection(direction) * 4;
+    QCOMPARE(polygon(hexagon), range(centre, 4));
+    QVERIFY(polygon({}).isEmpty());
 }
 
 void TestHexAlgorithms::halvesRoundUp_data()

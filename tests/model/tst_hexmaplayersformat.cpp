@@ -374,6 +374,18 @@ void TestHexMapLayersFormat::eachAdditionAloneNeedsVersion3_data()
         style.minimumNameScale = 0.8;
         map.setStyle(style);
     });
+    QTest::newRow("a railway's colour") << plainWith([](Map &map) {
+        MapStyle style = map.style();
+        style.roadLooks[size_t(RoadStyle::Railway)].color = QColor(0x80, 0, 0);
+        map.setStyle(style);
+    });
+    QTest::newRow("every side look") << plainWith([](Map &map) {
+        MapStyle style = map.style();
+        style.riverLooks[0] = {QColor(0, 0, 0x90), 0.2};
+        style.borderLooks[2] = {QColor(0x10, 0x20, 0x30, 0x80), 0.03};
+        style.roadLooks[1] = {QColor(), 0.12};
+        map.setStyle(style);
+    });
     QTest::newRow("a sheet title") << plainWith([](Map &map) {
         MapSheet sheet;
         sheet.title = QStringLiteral("Gallia");
@@ -630,6 +642,12 @@ void TestHexMapLayersFormat::malformedVersion3_data()
             layers.append(QCborMap{{QStringLiteral("kind"), QStringLiteral("cells")}});
         return replaceAt(QStringLiteral("layers"), layers);
     }() << "an array of 4097 layers is more than the 4096 allowed" << "layers";
+    QTest::newRow("four river looks") << setAt(QStringLiteral("style"), QStringLiteral("riverLooks"),
+                                               QCborArray{QCborMap(), QCborMap(), QCborMap(), QCborMap()})
+                                      << "more than 3 side feature looks" << "style.riverLooks";
+    QTest::newRow("a look's width not a number") << setAt(QStringLiteral("style"), QStringLiteral("roadLooks"),
+                                                          QCborArray{QCborMap{{QStringLiteral("width"), QStringLiteral("wide")}}})
+                                                 << "a number expected" << "style.roadLooks[0].width";
     QTest::newRow("item id twice") << setAt(QStringLiteral("layers/5/texts/0"), QStringLiteral("id"), 2)
                                    << "item id 2 appears twice" << "layers[5].texts[0].id";
     QTest::newRow("item id 0") << setAt(QStringLiteral("layers/4/symbols/0"), QStringLiteral("id"), 0)

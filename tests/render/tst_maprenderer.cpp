@@ -94,6 +94,8 @@ private slots:
     void bothLooksShowTheSameHexes();
     void sideFeaturesFollowDirections_data() { addLayoutRows(); }
     void sideFeaturesFollowDirections();
+    void sideStylesDrawTheStylesLook_data();
+    void sideStylesDrawTheStylesLook();
     void pictureLiesWhereTheMapPutsIt_data();
     void pictureLiesWhereTheMapPutsIt();
     void smoothFollowsDevicePixelRatio();
@@ -206,6 +208,97 @@ void MapRendererTest::sideFeaturesFollowDirections()
             QVERIFY(!shows(middle - step / 2, QColor(0x2b, 0x6c, 0xd8)));
             QVERIFY(!shows(middle + step / 4, QColor(0x8c, 0x5a, 0x2b)));
         }
+    }
+}
+
+void MapRendererTest::sideStylesDrawTheStylesLook_data()
+{
+    QTest::addColumn<RenderLook>("look");
+    QTest::newRow("classic") << RenderLook::Classic;
+    QTest::newRow("smooth") << RenderLook::Smooth;
+}
+
+// Each side keeps its own style, drawn in the colour and width the map's
+// style gives that style: a wide river wider than a stream, a railway with
+// light ties along it, a dashed border with gaps, a look without a colour
+// not at all; and a wide line beside a tile's edge is drawn whole.
+void MapRendererTest::sideStylesDrawTheStylesLook()
+{
+    QFETCH(RenderLook, look);
+    const HexLayout layout = HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 40);
+    Map map(6, 6, layout);
+    MapStyle style = map.style();
+    style.bevel = false;
+    const QColor stream(0, 0, 220), wide(0, 200, 0), rail(20, 20, 20), dashed(230, 120, 0);
+    style.riverLooks[size_t(RiverStyle::Stream)] = {stream, 0.1};
+    style.riverLooks[size_t(RiverStyle::WideRiver)] = {wide, 0.4};
+    style.roadLooks[size_t(RoadStyle::Railway)] = {rail, 0.2};
+    style.borderLooks[size_t(BorderStyle::Dashed)] = {dashed, 0.15};
+    style.roadLooks[size_t(RoadStyle::Track)] = {QColor(), 0.2};
+    map.setStyle(style);
+    // The side on both hexes along it, as the editor sets it.
+    const auto styled = [&](QPoint hex, int direction, SideFeature feature, int index) {
+        map.setSideFeature(hex, direction, feature, true);
+        const QPoint neighbour = layout.toColumnRow(layout.toHex(hex) + hexDirection(direction));
+        for (const auto &[each, side] : {std::pair(hex, direction), std::pair(neighbour, (direction + 3) % 6)}) {
+            if (!map.contains(each))
+                continue;
+            Cell cell = map.cell(each);
+            quint16 &styles = feature == SideFeature::River    ? cell.riverStyles
+                              : feature == SideFeature::Border ? cell.borderStyles
+                                                               : cell.roadStyles;
+            styles = withSideStyle(styles, side, index);
+            map.setCell(each, cell);
+        }
+    };
+    // The bottom sides (direction 3) of two hexes of one row, a railway
+    // up from a third, a dashed border on a fourth's top, a track with no
+    // colour on a fifth.
+    styled(QPoint(2, 2), 3, SideFeature::River, int(RiverStyle::Stream));
+    styled(QPoint(4, 2), 3, SideFeature::River, int(RiverStyle::WideRiver));
+    styled(QPoint(2, 5), 0, SideFeature::Road, int(RoadStyle::Railway));
+    styled(QPoint(4, 5), 0, SideFeature::Border, int(BorderStyle::Dashed));
+    styled(QPoint(6, 4), 0, SideFeature::Road, int(RoadStyle::Track));
+    const QRect area = map.boundingRect().toAlignedRect();
+    MapRenderer renderer;
+    const QImage image = renderer.renderImage(map, area, 1.0, lookOptions(look));
+    const qreal inner = layout.size().height(); // centre to the flat sides
+    const auto at = [&](QPointF point) { return pixelAt(image, point - QPointF(area.topLeft())); };
+    const auto sideMiddle = [&](QPoint hex, int direction) {
+        const QPointF centre = layout.toPixel(hex);
+        return centre + (layout.toPixel(layout.toHex(hex) + hexDirection(direction)) - centre) / 2;
+    };
+    // A fifth of the inner radius in from the side: inside a 0.4 line,
+    // outside a 0.1 one.
+    const QPointF in(0, -0.15 * inner);
+    COMPARE_COLOURS(at(sideMiddle(QPoint(2, 2), 3)), stream, look);
+    COMPARE_COLOURS(at(sideMiddle(QPoint(2, 2), 3) + in), style.hexColor, look);
+    COMPARE_COLOURS(at(sideMiddle(QPoint(4, 2), 3)), wide, look);
+    COMPARE_COLOURS(at(sideMiddle(QPoint(4, 2), 3) + in), wide, look);
+
+    // Along the railway and the border: their colour, and ties or gaps.
+    const auto seenAlong = [&](QPointF from, QPointF to, const QColor &colour, bool other = false) {
+        for (int i = 0; i <= 40; ++i)
+            if (sameColour(at(from + (to - from) * (i / 40.0)), colour, look) != other)
+                return true;
+        return false;
+    };
+    const QPointF railFrom = layout.toPixel(QPoint(2, 5));
+    const QPointF railTo = sideMiddle(QPoint(2, 5), 0);
+    QVERIFY(seenAlong(railFrom, railTo, rail));
+    QVERIFY(seenAlong(railFrom, railTo, Qt::white));
+    const QPolygonF top = layout.corners(QPoint(4, 5));
+    const QPointF borderFrom = top[0] + (top[1] - top[0]) * 0.1;
+    const QPointF borderTo = top[0] + (top[1] - top[0]) * 0.9;
+    QVERIFY(seenAlong(borderFrom, borderTo, dashed));
+    QVERIFY(seenAlong(borderFrom, borderTo, dashed, true));
+    COMPARE_COLOURS(at((layout.toPixel(QPoint(6, 4)) + sideMiddle(QPoint(6, 4), 0)) / 2),
+                    style.hexColor, look);
+
+    if (look == RenderLook::Classic) {
+        // Tiles a little wider than the wide river, cut through it.
+        const RenderOptions options = lookOptions(look);
+        COMPARE_IMAGES(renderInTiles(map, area, QSize(23, 19), 1.0, options), image);
     }
 }
 

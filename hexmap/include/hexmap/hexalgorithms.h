@@ -52,6 +52,21 @@ HEXMAP_EXPORT QVector<Hex> range(Hex centre, int n);
 /// The same, only those on the grid.
 HEXMAP_EXPORT QVector<Hex> range(Hex centre, int n, const HexGrid &grid);
 
+/// Every hex on the grid whose column lies between a's and b's columns and
+/// whose row between their rows, both ends included (a rectangle as the map
+/// itself is one: whole columns and rows, with their stagger), ordered by q,
+/// then r. Corners off the grid are fine: the rectangle is cut to it.
+HEXMAP_EXPORT QVector<Hex> rectangle(const HexGrid &grid, Hex a, Hex b);
+
+/// Every hex inside the polygon whose corners are the centres of corners (in
+/// that order, the last joined back to the first) or on its outline: the
+/// hexes of line() between neighbouring corners and those whose centres lie
+/// within (even-odd, so a figure that crosses itself leaves its overlaps
+/// out), ordered by q, then r. One corner gives that hex, two the line.
+/// Which hexes are inside does not depend on the layout: a hex's centre is
+/// an affine image of its (q, r).
+HEXMAP_EXPORT QVector<Hex> polygon(const QVector<Hex> &corners);
+
 /// The hexes a straight line from a's centre to b's centre passes through,
 /// a and b included, distance(a, b) + 1 of them. Points are nudged by a
 /// small fixed amount so that a line along an edge always falls to the same

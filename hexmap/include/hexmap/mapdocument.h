@@ -92,6 +92,9 @@ public:
     Q_INVOKABLE void setLabel(QPoint columnRow, const QString &label);
     Q_INVOKABLE void setValue(QPoint columnRow, qint32 value);
     void setSideFeature(QPoint columnRow, int direction, SideFeature feature, bool on);
+    /// Sets the side feature in style (a RiverStyle, BorderStyle or
+    /// RoadStyle as an int), on both hexes along the side.
+    void setStyledSideFeature(QPoint columnRow, int direction, SideFeature feature, int style);
     /// One command for many hexes: each gets fill (an invalid colour clears
     /// the fills).
     void fillHexes(const QVector<QPoint> &columnRows, const QColor &fill);
@@ -123,6 +126,8 @@ public:
     void setCell(int layer, QPoint columnRow, const Cell &cell);
     void setCells(int layer, const QVector<QPair<QPoint, Cell>> &cells, const QString &text = QString());
     void setSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature, bool on);
+    void setStyledSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature,
+                              int style);
 
     // Items, with Map's rules; each returns the item's id, or 0 (and adds
     // no command) when the map refuses it.

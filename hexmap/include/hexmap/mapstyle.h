@@ -13,10 +13,33 @@
 #include <QTransform>
 #include <QVector>
 
+#include <array>
+
+#include "hexmap/cell.h"
 #include "hexmap/hexmap_export.h"
 #include "hexmap/layeritems.h"
 
 namespace HexMap {
+
+/// How one style of a side feature is drawn: its colour and width. The
+/// style decides the line's pattern (a track's and a border's dashes, a
+/// railway's light ties inside the line).
+struct HEXMAP_EXPORT SideFeatureLook
+{
+    QColor color;
+    /// As a share of the distance from a hex's centre to its sides (0.01 to
+    /// 1; a file's values are clamped to that).
+    qreal width = 0.1;
+
+    friend bool operator==(const SideFeatureLook &a, const SideFeatureLook &b)
+    {
+        return a.color == b.color && a.width == b.width;
+    }
+    friend bool operator!=(const SideFeatureLook &a, const SideFeatureLook &b) { return !(a == b); }
+};
+
+/// One look for each style of a feature, in the order of its style enum.
+using SideFeatureLooks = std::array<SideFeatureLook, 3>;
 
 /// The look THexMap's properties give a map, with the same defaults: grey
 /// bevelled hexes with black outlines on teal, no labels.
@@ -65,6 +88,31 @@ struct HEXMAP_EXPORT MapStyle
     /// share of labelFont's size (0.1 to 1; values outside are clamped). A
     /// share rather than a size in points follows the font as it changes.
     qreal minimumNameScale = 0.6;
+    /// How rivers (RiverStyle order), borders (BorderStyle) and roads
+    /// (RoadStyle) are drawn.
+    SideFeatureLooks riverLooks = {{{QColor(0x2b, 0x6c, 0xd8), 0.13},
+                                    {QColor(0x2b, 0x6c, 0xd8), 0.22},
+                                    {QColor(0x1f, 0x5a, 0xc0), 0.34}}};
+    SideFeatureLooks borderLooks = {{{QColor(0xb4, 0x12, 0x2c), 0.08},
+                                     {QColor(0x7a, 0x2e, 0x8e), 0.12},
+                                     {QColor(0x30, 0x30, 0x30), 0.08}}};
+    SideFeatureLooks roadLooks = {{{QColor(0x8c, 0x5a, 0x2b), 0.10},
+                                   {QColor(0x8c, 0x5a, 0x2b), 0.07},
+                                   {QColor(0x20, 0x20, 0x20), 0.16}}};
+
+    /// The looks of feature's styles.
+    const SideFeatureLooks &sideLooks(SideFeature feature) const
+    {
+        return feature == SideFeature::River    ? riverLooks
+               : feature == SideFeature::Border ? borderLooks
+                                                : roadLooks;
+    }
+    SideFeatureLooks &sideLooks(SideFeature feature)
+    {
+        return feature == SideFeature::River    ? riverLooks
+               : feature == SideFeature::Border ? borderLooks
+                                                : roadLooks;
+    }
 
     friend bool operator==(const MapStyle &a, const MapStyle &b)
     {
@@ -73,7 +121,8 @@ struct HEXMAP_EXPORT MapStyle
             && a.showLabels == b.showLabels && a.gridOn == b.gridOn
             && a.labelFont == b.labelFont && a.labelFormat == b.labelFormat
             && a.labelLayout == b.labelLayout && a.labelContrast == b.labelContrast
-            && a.minimumNameScale == b.minimumNameScale;
+            && a.minimumNameScale == b.minimumNameScale && a.riverLooks == b.riverLooks
+            && a.borderLooks == b.borderLooks && a.roadLooks == b.roadLooks;
     }
     friend bool operator!=(const MapStyle &a, const MapStyle &b) { return !(a == b); }
 };

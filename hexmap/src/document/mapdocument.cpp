@@ -63,7 +63,8 @@ public:
     {
         pushCells(map.indexOfFirstLayer(LayerKind::Cells), cells, text);
     }
-    void pushSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature, bool on);
+    void pushSideFeature(int layer, QPoint columnRow, int direction, SideFeature feature, bool on,
+                         int style = -1);
     /// The edits of items that would change, as one command.
     void pushItemEdits(QVector<ChangeItemsCommand::Edit> edits, const QString &text);
     ItemId pushAddItem(int layer, AnyItem item, const QString &text);
@@ -137,16 +138,16 @@ void MapDocument::Private::pushCells(int layer, const QVector<QPair<QPoint, Cell
 }
 
 void MapDocument::Private::pushSideFeature(int layer, QPoint columnRow, int direction,
-                                           SideFeature feature, bool on)
+                                           SideFeature feature, bool on, int style)
 {
     if (!map.contains(columnRow) || direction < 0 || direction > 5)
         return;
     QVector<QPair<QPoint, Cell>> cells{
-        {columnRow, withSideFeature(map.cell(layer, columnRow), direction, feature, on)}};
+        {columnRow, withSideFeature(map.cell(layer, columnRow), direction, feature, on, style)}};
     const QPoint neighbour = neighbourColumnRow(map.grid(), columnRow, direction);
     if (map.contains(neighbour))
         cells.append({neighbour, withSideFeature(map.cell(layer, neighbour),
-                                                 oppositeDirection(direction), feature, on)});
+                                                 oppositeDirection(direction), feature, on, style)});
     const QString text = feature == SideFeature::River    ? tr("Set river")
                          : feature == SideFeature::Border ? tr("Set border")
                                                           : tr("Set road");
@@ -335,6 +336,13 @@ void MapDocument::setSideFeature(QPoint columnRow, int direction, SideFeature fe
                        on);
 }
 
+void MapDocument::setStyledSideFeature(QPoint columnRow, int direction, SideFeature feature,
+                                       int style)
+{
+    d->pushSideFeature(d->map.indexOfFirstLayer(LayerKind::Cells), columnRow, direction, feature,
+                       true, qBound(0, style, 3));
+}
+
 void MapDocument::fillHexes(const QVector<QPoint> &columnRows, const QColor &fill)
 {
     QVector<QPair<QPoint, Cell>> cells;
@@ -477,6 +485,13 @@ void MapDocument::setSideFeature(int layer, QPoint columnRow, int direction, Sid
 {
     if (CellLayer(d->map.layer(layer)).isValid())
         d->pushSideFeature(layer, columnRow, direction, feature, on);
+}
+
+void MapDocument::setStyledSideFeature(int layer, QPoint columnRow, int direction,
+                                       SideFeature feature, int style)
+{
+    if (CellLayer(d->map.layer(layer)).isValid())
+        d->pushSideFeature(layer, columnRow, direction, feature, true, qBound(0, style, 3));
 }
 
 ItemId MapDocument::addItem(int layer, const SymbolItem &item)

@@ -12,6 +12,7 @@
 #include "hexmap/map.h"
 
 #include "exportgeometry.h"
+#include "render/featurelook.h"
 #include "render/hexcolours.h"
 #include "render/itempainting.h"
 #include "render/symbolpicture.h"
@@ -245,8 +246,8 @@ void SheetDecorations::drawLegendSwatch(QPainter &painter, const LegendEntry &en
         painter.setBrush(style.hexColor);
         painter.drawPolygon(hex);
         QPen pen(look.colour, swatch.height() * look.width * 2.2, Qt::SolidLine, Qt::RoundCap);
-        if (look.dashed)
-            pen.setDashPattern({3, 2});
+        if (look.dashed())
+            pen.setDashPattern({look.dashOn, look.dashOff});
         painter.setPen(pen);
         painter.drawLine(QPointF(swatch.left() + 0.5, swatch.center().y()),
                          QPointF(swatch.right() - 0.5, swatch.center().y()));
@@ -274,9 +275,10 @@ void SheetDecorations::drawLegendSwatch(QPainter &painter, const LegendEntry &en
         }
         break;
     }
-    case LegendEntry::Kind::River: sideLine(riverLook()); break;
-    case LegendEntry::Kind::Road: sideLine(roadLook()); break;
-    case LegendEntry::Kind::Border: sideLine(borderLook()); break;
+    // Each kind in its first style's look, as the map's style draws it.
+    case LegendEntry::Kind::River: sideLine(featureLook(style, SideFeature::River, 0)); break;
+    case LegendEntry::Kind::Road: sideLine(featureLook(style, SideFeature::Road, 0)); break;
+    case LegendEntry::Kind::Border: sideLine(featureLook(style, SideFeature::Border, 0)); break;
     case LegendEntry::Kind::Symbol: {
         SymbolFiles files(m_map, m_folder);
         QRectF target(0, 0, swatch.height(), swatch.height());

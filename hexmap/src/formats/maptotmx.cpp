@@ -555,6 +555,13 @@ void Writer::writeCellObjects(int index, int ordinal)
             property(m_xml, N::borders(), integer, QString::number(cell.borders));
         if (cell.roads != 0)
             property(m_xml, N::roads(), integer, QString::number(cell.roads));
+        const std::pair<QString, quint16> styles[] = {
+            {N::riverStyles(), quint16(cell.riverStyles & sideStyleMask(cell.rivers))},
+            {N::borderStyles(), quint16(cell.borderStyles & sideStyleMask(cell.borders))},
+            {N::roadStyles(), quint16(cell.roadStyles & sideStyleMask(cell.roads))}};
+        for (const auto &[name, word] : styles)
+            if (word != 0)
+                property(m_xml, name, integer, QString::number(word));
         if (hiddenTerrain(columnRow, cell))
             property(m_xml, N::terrain(), integer, QString::number(cell.terrain));
         if (ordinal == 0) {

@@ -47,6 +47,11 @@ inline QString value() { return QStringLiteral("value"); }
 inline QString rivers() { return QStringLiteral("rivers"); }
 inline QString borders() { return QStringLiteral("borders"); }
 inline QString roads() { return QStringLiteral("roads"); }
+/// On a hex object: the styles of its sides (Cell::riverStyles and the
+/// others), where a set side has a style other than the first.
+inline QString riverStyles() { return QStringLiteral("riverStyles"); }
+inline QString borderStyles() { return QStringLiteral("borderStyles"); }
+inline QString roadStyles() { return QStringLiteral("roadStyles"); }
 /// On a hex object: the terrain under a fill (the tile shows the fill).
 inline QString terrain() { return QStringLiteral("terrain"); }
 /// On a hex object: one of the hex's properties (Map::hexProperties),

@@ -567,6 +567,9 @@ void Converter::readCellObjects(const TmxObjectGroup &group, int layer)
         integer(N::rivers(), &cell.rivers, 0, allHexSides);
         integer(N::borders(), &cell.borders, 0, allHexSides);
         integer(N::roads(), &cell.roads, 0, allHexSides);
+        integer(N::riverStyles(), &cell.riverStyles, 0, 0xFFF);
+        integer(N::borderStyles(), &cell.borderStyles, 0, 0xFFF);
+        integer(N::roadStyles(), &cell.roadStyles, 0, 0xFFF);
         integer(N::terrain(), &cell.terrain, -1, map.terrains().size() - 1);
         map.setCell(layer, columnRow, cell);
         QVariantMap properties = map.hexProperties(columnRow);

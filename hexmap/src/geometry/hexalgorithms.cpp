@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "hexmap/hexalgorithms.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -138,6 +140,78 @@ QVector<Hex> line(Hex a, Hex b)
     const LineEnds ends(a, b);
     for (int i = 0; i <= n; ++i)
         result.append(i == 0 ? a : i == n ? b : ends.sample(i, n));
+    return result;
+}
+
+QVector<Hex> rectangle(const HexGrid &grid, Hex a, Hex b)
+{
+    QVector<Hex> result;
+    if (grid.columns <= 0 || grid.rows <= 0)
+        return result;
+    const QPoint from = grid.toColumnRow(a);
+    const QPoint to = grid.toColumnRow(b);
+    const int left = std::max(1, std::min(from.x(), to.x()));
+    const int right = std::min(grid.columns, std::max(from.x(), to.x()));
+    const int top = std::max(1, std::min(from.y(), to.y()));
+    const int bottom = std::min(grid.rows, std::max(from.y(), to.y()));
+    if (left > right || top > bottom)
+        return result;
+    reserveFor(result, (long long)(right - left + 1) * (bottom - top + 1));
+    for (int column = left; column <= right; ++column)
+        for (int row = top; row <= bottom; ++row)
+            result.append(grid.toHex(QPoint(column, row)));
+    std::sort(result.begin(), result.end(),
+              [](Hex x, Hex y) { return x.q != y.q ? x.q < y.q : x.r < y.r; });
+    return result;
+}
+
+namespace {
+
+// Whether (q, r) lies inside the polygon by the even-odd rule, with exact
+// integer arithmetic; points on the outline may go either way (the outline's
+// lines take them).
+bool insidePolygon(const QVector<Hex> &corners, long long q, long long r)
+{
+    bool inside = false;
+    for (qsizetype i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const long long qi = corners[i].q, ri = corners[i].r;
+        const long long qj = corners[j].q, rj = corners[j].r;
+        if ((ri > r) == (rj > r))
+            continue;
+        // Where the edge crosses row r, against q, without dividing.
+        const long long cross = (qj - qi) * (r - ri) - (q - qi) * (rj - ri);
+        if ((cross > 0) == (rj > ri))
+            inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace
+
+QVector<Hex> polygon(const QVector<Hex> &corners)
+{
+    QVector<Hex> result;
+    if (corners.isEmpty())
+        return result;
+    QSet<Hex> outline;
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QVector<Hex> side = line(corners[i], corners[(i + 1) % corners.size()]);
+        outline.unite(QSet<Hex>(side.cbegin(), side.cend()));
+    }
+    int lowQ = corners.first().q, highQ = lowQ, lowR = corners.first().r, highR = lowR;
+    for (const Hex corner : corners) {
+        lowQ = std::min(lowQ, corner.q);
+        highQ = std::max(highQ, corner.q);
+        lowR = std::min(lowR, corner.r);
+        highR = std::max(highR, corner.r);
+    }
+    for (long long q = lowQ; q <= highQ; ++q) {
+        for (long long r = lowR; r <= highR; ++r) {
+            const Hex hex{int(q), int(r)};
+            if (outline.contains(hex) || (corners.size() > 2 && insidePolygon(corners, q, r)))
+                result.append(hex);
+        }
+    }
     return result;
 }
 

@@ -246,6 +246,33 @@ bool DocumentReader::readStyle()
         style.minimumNameScale = std::isfinite(scale) ? std::clamp(scale, 0.1, 1.0) : 0.6;
         return true;
     };
+    // Three looks, one for each style of a side feature.
+    const auto looks = [&](SideFeatureLooks &into) {
+        return [&] {
+            if (!c.enterArray())
+                return false;
+            size_t index = 0;
+            while (r.hasNext()) {
+                if (index >= into.size())
+                    return c.fail(QStringLiteral("more than %1 side feature looks").arg(into.size()));
+                c.enterPath(QStringLiteral("[%1]").arg(index));
+                SideFeatureLook &look = into[index];
+                const auto width = [&] {
+                    double share = 0;
+                    if (!c.readNumber(share))
+                        return false;
+                    look.width = std::isfinite(share) ? std::clamp(share, 0.01, 1.0) : look.width;
+                    return true;
+                };
+                if (!c.readFields({{"color", [&] { return v.readColor(look.color); }},
+                                   {"width", width}}))
+                    return false;
+                c.leavePath();
+                ++index;
+            }
+            return c.leaveContainer();
+        };
+    };
     if (!c.readFields({
             {"hexColor", [&] { return v.readColor(style.hexColor); }},
             {"backgroundColor", [&] { return v.readColor(style.backgroundColor); }},
@@ -259,6 +286,9 @@ bool DocumentReader::readStyle()
             {"labelLayout", layout},
             {"labelContrast", contrast},
             {"minimumNameScale", nameScale},
+            {"riverLooks", looks(style.riverLooks)},
+            {"borderLooks", looks(style.borderLooks)},
+            {"roadLooks", looks(style.roadLooks)},
         }))
         return false;
     m_map.setStyle(style);

@@ -80,12 +80,19 @@ bool hasFittedLabels(const MapStyle &style)
         || style.minimumNameScale != plain.minimumNameScale;
 }
 
+bool hasSideFeatureLooks(const MapStyle &style)
+{
+    const MapStyle plain;
+    return style.riverLooks != plain.riverLooks || style.borderLooks != plain.borderLooks
+        || style.roadLooks != plain.roadLooks;
+}
+
 quint64 versionFor(const Map &map)
 {
     const QVector<Terrain> terrains = map.terrains();
     const bool plain = hasPlainLayers(map) && std::none_of(terrains.cbegin(), terrains.cend(), hasTerrainArt)
         && map.sheet() == MapSheet() && map.symbolSets().isEmpty() && !hasCellSideStyles(map)
-        && !hasFittedLabels(map.style());
+        && !hasFittedLabels(map.style()) && !hasSideFeatureLooks(map.style());
     return plain ? plainVersion : version;
 }
 

@@ -17,6 +17,9 @@ bool hasPlainLayers(const Map &map);
 bool hasTerrainArt(const Terrain &terrain);
 /// Whether the style uses the label settings of version 3.
 bool hasFittedLabels(const MapStyle &style);
+/// Whether the style draws a side feature's style otherwise than by default
+/// (version 3).
+bool hasSideFeatureLooks(const MapStyle &style);
 /// The highest id of an item in the map, 0 for none.
 ItemId highestItemId(const Map &map);
 /// The version the map is written in.

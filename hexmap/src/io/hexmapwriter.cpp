@@ -117,7 +117,11 @@ void DocumentWriter::writeStyle(const MapStyle &style)
     const bool layout = style.labelLayout != plain.labelLayout;
     const bool contrast = style.labelContrast != plain.labelContrast;
     const bool nameScale = style.minimumNameScale != plain.minimumNameScale;
-    w.startMap(9 + int(layout) + int(contrast) + int(nameScale));
+    const bool rivers = style.riverLooks != plain.riverLooks;
+    const bool borders = style.borderLooks != plain.borderLooks;
+    const bool roads = style.roadLooks != plain.roadLooks;
+    w.startMap(9 + int(layout) + int(contrast) + int(nameScale) + int(rivers) + int(borders)
+               + int(roads));
     out.key("hexColor");
     out.color(style.hexColor);
     out.key("backgroundColor");
@@ -148,6 +152,25 @@ void DocumentWriter::writeStyle(const MapStyle &style)
         out.key("minimumNameScale");
         w.append(double(style.minimumNameScale));
     }
+    const auto looks = [&](const char *key, const SideFeatureLooks &each) {
+        out.key(key);
+        w.startArray(quint64(each.size()));
+        for (const SideFeatureLook &look : each) {
+            w.startMap(2);
+            out.key("color");
+            out.color(look.color);
+            out.key("width");
+            w.append(double(look.width));
+            w.endMap();
+        }
+        w.endArray();
+    };
+    if (rivers)
+        looks("riverLooks", style.riverLooks);
+    if (borders)
+        looks("borderLooks", style.borderLooks);
+    if (roads)
+        looks("roadLooks", style.roadLooks);
     w.endMap();
 }
 

@@ -12,11 +12,20 @@
 
 namespace HexMap {
 
-inline Cell withSideFeature(Cell cell, int side, SideFeature feature, bool on)
+/// cell with feature on side set or cleared; a style of 0 or more given
+/// with on restyles the side too (else a side set before keeps its style).
+inline Cell withSideFeature(Cell cell, int side, SideFeature feature, bool on, int style = -1)
 {
     HexSides &sides = feature == SideFeature::River    ? cell.rivers
                       : feature == SideFeature::Border ? cell.borders
                                                        : cell.roads;
+    quint16 &styles = feature == SideFeature::River    ? cell.riverStyles
+                      : feature == SideFeature::Border ? cell.borderStyles
+                                                       : cell.roadStyles;
+    if (on && style >= 0)
+        styles = withSideStyle(styles, side, style);
+    else if (!(sides & hexSide(side)))
+        styles = withSideStyle(styles, side, 0); // a side newly set starts plain
     sides = on ? HexSides(sides | hexSide(side)) : HexSides(sides & ~hexSide(side));
     return cell;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "canvas/pixellinewalk.h"
 
 #include "coveredcore.h"
+#include "featurelook.h"
 #include "groundart.h"
 #include "hexcolours.h"
 #include "hexwalk.h"
@@ -127,9 +129,38 @@ bool labelsClearOfOtherHexes(const std::vector<const LabelMask *> &labels,
     return true;
 }
 
-int featureWidth(const FeatureLook &look, const HexShape &shape)
+int featureWidth(qreal width, const HexShape &shape)
 {
-    return std::max(1, int(std::lround(look.width * shape.innerRadius)));
+    return std::max(1, int(std::lround(width * shape.innerRadius)));
+}
+
+// A look's line, and a railway's ties inside it, in whole pixels.
+struct FeatureLines
+{
+    bool drawn = false;
+    FeatureLine line;
+    bool tied = false;
+    FeatureLine ties;
+};
+
+FeatureLines featureLines(const FeatureLook &look, const HexShape &shape, bool sameEitherWay)
+{
+    FeatureLines lines;
+    lines.drawn = look.colour.isValid();
+    const int width = featureWidth(look.width, shape);
+    lines.line = look.dashed()
+        ? featureLine(look.colour.rgb(), width, std::max(1, int(std::lround(look.dashOn * width))),
+                      std::max(1, int(std::lround(look.dashOff * width))))
+        : featureLine(look.colour.rgb(), width);
+    lines.line.walk.sameEitherWay = sameEitherWay;
+    if (look.ties.isValid()) {
+        lines.tied = true;
+        const int inner = std::max(1, width / 2);
+        lines.ties = featureLine(look.ties.rgb(), inner, std::max(1, int(std::lround(1.5 * width))),
+                                 std::max(1, int(std::lround(1.5 * width))));
+        lines.ties.walk.sameEitherWay = sameEitherWay;
+    }
+    return lines;
 }
 
 } // namespace
@@ -147,13 +178,11 @@ QFont fontOnDevice(const QFont &font, const QTransform &toDevice)
     return scaled;
 }
 
-int ClassicRenderer::reach(const HexShape &shape)
+int ClassicRenderer::reach(const HexShape &shape, const MapStyle &style)
 {
     // Whole-pixel edges stray a pixel from the true line; a feature on a
     // side reaches half its width past it.
-    const int widest = std::max({featureWidth(riverLook(), shape), featureWidth(roadLook(), shape),
-                                 featureWidth(borderLook(), shape)});
-    return 2 + widest;
+    return 2 + featureWidth(widestFeature(style), shape);
 }
 
 void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexColours &colours,
@@ -190,7 +219,7 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
         const std::vector<const LabelMask *> masks = labelMasks(colours, walk, toDevice);
         if (colours.style.gridOn) {
             drawHexes(rows, colours, walk, shape, toDevice, &masks);
-            drawFeatures(rows, walk, shape, toDevice);
+            drawFeatures(rows, colours.style, walk, shape, toDevice);
         } else {
             const std::vector<VisibleHex> &hexes = walk.hexes();
             for (size_t i = 0; i < hexes.size(); ++i)
@@ -207,7 +236,7 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
             art->setLaid(!withArt.empty());
         drawHexes(rows, colours, walk, shape, toDevice, nullptr,
                   withArt.empty() ? nullptr : &withArt);
-        drawFeatures(rows, walk, shape, toDevice);
+        drawFeatures(rows, colours.style, walk, shape, toDevice);
     }
     if (colours.style.showLabels)
         drawLabels(rows, colours, walk, toDevice);
@@ -628,43 +657,45 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
     }
 }
 
-void ClassicRenderer::drawFeatures(const PixelRows &rows, const HexWalk &walk,
-                                   const HexShape &shape, const QTransform &toDevice)
+void ClassicRenderer::drawFeatures(const PixelRows &rows, const MapStyle &style,
+                                   const HexWalk &walk, const HexShape &shape,
+                                   const QTransform &toDevice)
 {
-    const FeatureLook river = riverLook();
-    const FeatureLook road = roadLook();
-    const FeatureLook border = borderLook();
-    const FeatureLine roadLine = featureLine(road.colour.rgb(), featureWidth(road, shape));
-    // Both hexes of a side draw it; the same ends from either hex give the
-    // same pixels.
-    FeatureLine riverLine = featureLine(river.colour.rgb(), featureWidth(river, shape));
-    riverLine.walk.sameEitherWay = true;
-    const int borderWidth = featureWidth(border, shape);
-    FeatureLine borderLine =
-        featureLine(border.colour.rgb(), borderWidth, 3 * borderWidth, 2 * borderWidth);
-    borderLine.walk.sameEitherWay = true;
     // Roads under rivers under borders, each over every hex.
     for (int pass = 0; pass < 3; ++pass) {
+        // Both hexes of a side draw it; the same ends from either hex give
+        // the same pixels.
+        std::array<FeatureLines, 4> lines;
+        for (int index = 0; index < 4; ++index)
+            lines[size_t(index)] =
+                featureLines(featureLook(style, featureOfPass(pass), index), shape, pass != 0);
         walk.forEach([&](const VisibleHex &hex) {
             if (!hex.cell)
                 return;
             const HexSides sides = featureSides(*hex.cell, pass);
             if (!sides)
                 return;
+            const quint16 styles = featureStyles(*hex.cell, pass);
             const QPointF centre = toDevice.map(hex.centre);
             for (int direction = 0; direction < 6; ++direction) {
                 if (!(sides & hexSide(direction)))
                     continue;
-                if (pass == 0) {
-                    drawFeatureLine(rows, wholePixel(centre),
-                                    wholePixel(centre + shape.neighbours[size_t(direction)] / 2),
-                                    roadLine);
+                const FeatureLines &line = lines[size_t(sideStyle(styles, direction))];
+                if (!line.drawn)
                     continue;
+                QPoint from;
+                QPoint to;
+                if (pass == 0) {
+                    from = wholePixel(centre);
+                    to = wholePixel(centre + shape.neighbours[size_t(direction)] / 2);
+                } else {
+                    const auto [a, b] = shape.sideCorners[size_t(direction)];
+                    from = wholePixel(centre + shape.corners[size_t(a)]);
+                    to = wholePixel(centre + shape.corners[size_t(b)]);
                 }
-                const auto [a, b] = shape.sideCorners[size_t(direction)];
-                drawFeatureLine(rows, wholePixel(centre + shape.corners[size_t(a)]),
-                                wholePixel(centre + shape.corners[size_t(b)]),
-                                pass == 1 ? riverLine : borderLine);
+                drawFeatureLine(rows, from, to, line.line);
+                if (line.tied)
+                    drawFeatureLine(rows, from, to, line.ties);
             }
         });
     }

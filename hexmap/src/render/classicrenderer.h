@@ -25,6 +25,7 @@ class HexWalk;
 struct OwnPixels;
 struct VisibleHex;
 class Map;
+struct MapStyle;
 struct HexColours;
 
 class ClassicRenderer
@@ -44,7 +45,7 @@ public:
 
     /// How far outside its hexagon a hex's drawing may reach, in device
     /// pixels: the pixels of slanted edges and the width of side features.
-    static int reach(const HexShape &shape);
+    static int reach(const HexShape &shape, const MapStyle &style);
 
 private:
     /// Plain hexes alone over a plain background on the whole grid, with
@@ -78,8 +79,8 @@ private:
     /// The pixels of a hex of corners that the stamps of the hexes round it
     /// leave alone.
     const OwnPixels &ownPixels(const ClassicHexKey &key, const HexShape &shape);
-    void drawFeatures(const PixelRows &rows, const HexWalk &walk, const HexShape &shape,
-                      const QTransform &toDevice);
+    void drawFeatures(const PixelRows &rows, const MapStyle &style, const HexWalk &walk,
+                      const HexShape &shape, const QTransform &toDevice);
     /// The label mask of each hex of walk, in its order (null: no label).
     std::vector<const LabelMask *> labelMasks(const HexColours &colours, const HexWalk &walk,
                                               const QTransform &toDevice);

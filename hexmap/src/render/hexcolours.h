@@ -37,26 +37,4 @@ struct HexColours
     bool overPicture = false;
 };
 
-/// Side features: a river along a side, a border along a side, a road from
-/// the centre towards a neighbour's centre.
-struct FeatureLook
-{
-    QColor colour;
-    /// Width as a share of the distance from a hex's centre to its sides.
-    qreal width;
-    /// Dashes (on, off, in widths), or none for a solid line.
-    bool dashed;
-};
-
-inline FeatureLook riverLook() { return {QColor(0x2b, 0x6c, 0xd8), 0.13, false}; }
-inline FeatureLook roadLook() { return {QColor(0x8c, 0x5a, 0x2b), 0.10, false}; }
-inline FeatureLook borderLook() { return {QColor(0xb4, 0x12, 0x2c), 0.08, true}; }
-
-/// The sides of a hex that pass draws: side features are drawn in three
-/// passes over every hex, roads under rivers under borders.
-inline HexSides featureSides(const Cell &cell, int pass)
-{
-    return pass == 0 ? cell.roads : pass == 1 ? cell.rivers : cell.borders;
-}
-
 } // namespace HexMap

@@ -127,7 +127,7 @@ qreal classicMargin(const Map &map, const HexColours &colours, const RenderPlan 
                     const QRectF &area)
 {
     const QFont font = fontOnDevice(colours.style.labelFont, plan.toDevice);
-    return (ClassicRenderer::reach(plan.shape)
+    return (ClassicRenderer::reach(plan.shape, colours.style)
             + labelOverhang(map, colours, plan.shape, font, area))
         / plan.scale
         + FittedLabels::reach(colours.style);
@@ -137,7 +137,7 @@ qreal classicMargin(const Map &map, const HexColours &colours, const RenderPlan 
 qreal smoothMargin(const Map &map, const HexColours &colours, const QRectF &area)
 {
     const HexLayout layout = map.layout();
-    return SmoothRenderer::reach(layout)
+    return SmoothRenderer::reach(layout, colours.style)
         + labelOverhang(map, colours, hexShapeOnDevice(layout, QTransform()),
                         fontInLayoutUnits(colours.style.labelFont, nullptr), area)
         + FittedLabels::reach(colours.style);

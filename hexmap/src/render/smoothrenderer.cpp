@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "hexmap/labelformat.h"
 #include "hexmap/map.h"
 
+#include "featurelook.h"
 #include "fittedlabels.h"
 #include "hexcolours.h"
 #include "hexshape.h"
@@ -46,6 +48,16 @@ QPolygonF hexagon(const HexShape &shape, const QPointF &centre, qreal shrink = 0
 QPen linePen(const QColor &colour, qreal width)
 {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPen featurePen(const FeatureLook &look, const HexShape &shape)
+{
+    QPen pen = linePen(look.colour, look.width * shape.innerRadius);
+    if (look.dashed()) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({look.dashOn, look.dashOff});
+    }
+    return pen;
 }
 
 // Outlines and bevels for screens: one device pixel wide, as the classic
@@ -323,11 +335,10 @@ QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device)
     return sized;
 }
 
-qreal SmoothRenderer::reach(const HexLayout &layout)
+qreal SmoothRenderer::reach(const HexLayout &layout, const MapStyle &style)
 {
     const HexShape shape = hexShapeOnDevice(layout, QTransform());
-    const qreal widest = std::max({riverLook().width, roadLook().width, borderLook().width});
-    return shape.innerRadius * (widest + kLineShare) + 1;
+    return shape.innerRadius * (widestFeature(style) + kLineShare) + 1;
 }
 
 void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours &colours,
@@ -371,38 +382,56 @@ void SmoothRenderer::render(QPainter &painter, const Map &map, const HexColours 
         else
             drawHexPaths(painter, pixels, shape, colours, line, eachWalk, forEachHex);
 
-        // Roads under rivers under borders.
-        const FeatureLook looks[3] = {roadLook(), riverLook(), borderLook()};
+        // Roads under rivers under borders, each style's lines in one path.
         for (int pass = 0; pass < 3; ++pass) {
-            QPen pen = linePen(looks[pass].colour, looks[pass].width * shape.innerRadius);
-            if (looks[pass].dashed) {
-                pen.setCapStyle(Qt::FlatCap);
-                pen.setDashPattern({3, 2});
-            }
+            std::array<FeatureLook, 4> looks;
+            for (int index = 0; index < 4; ++index)
+                looks[size_t(index)] = featureLook(style, featureOfPass(pass), index);
             eachWalk([&](const HexWalk &walk) {
-                QPainterPath path;
+                std::array<QPainterPath, 4> paths;
                 walk.forEach([&](const VisibleHex &hex) {
                     if (!hex.cell)
                         return;
                     const HexSides sides = featureSides(*hex.cell, pass);
+                    const quint16 styles = featureStyles(*hex.cell, pass);
                     for (int direction = 0; direction < 6; ++direction) {
                         if (!(sides & hexSide(direction)))
                             continue;
+                        QPainterPath &path = paths[size_t(sideStyle(styles, direction))];
                         if (pass == 0) {
                             path.moveTo(hex.centre);
                             path.lineTo(hex.centre + shape.neighbours[size_t(direction)] / 2);
                             continue;
                         }
+                        // Both hexes along a side draw it: the same way
+                        // round from either, or one's dashes would fill the
+                        // other's gaps.
                         const auto [a, b] = shape.sideCorners[size_t(direction)];
-                        path.moveTo(hex.centre + shape.corners[size_t(a)]);
-                        path.lineTo(hex.centre + shape.corners[size_t(b)]);
+                        QPointF from = hex.centre + shape.corners[size_t(a)];
+                        QPointF to = hex.centre + shape.corners[size_t(b)];
+                        if (std::pair(std::lround(to.x() * 64), std::lround(to.y() * 64))
+                            < std::pair(std::lround(from.x() * 64), std::lround(from.y() * 64)))
+                            std::swap(from, to);
+                        path.moveTo(from);
+                        path.lineTo(to);
                     }
                 });
-                if (path.isEmpty())
-                    return;
-                painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPath(path);
+                for (size_t index = 0; index < paths.size(); ++index) {
+                    const FeatureLook &look = looks[index];
+                    if (paths[index].isEmpty() || !look.colour.isValid())
+                        continue;
+                    painter.setPen(featurePen(look, shape));
+                    painter.drawPath(paths[index]);
+                    if (look.ties.isValid()) {
+                        // A railway: light ties along the middle of the line.
+                        QPen ties(look.ties, look.width * shape.innerRadius / 2, Qt::SolidLine,
+                                  Qt::FlatCap, Qt::RoundJoin);
+                        ties.setDashPattern({3, 3});
+                        painter.setPen(ties);
+                        painter.drawPath(paths[index]);
+                    }
+                }
             });
         }
     }

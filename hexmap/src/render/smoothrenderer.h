@@ -15,6 +15,7 @@ class HexLayout;
 class HexWalk;
 class Map;
 class SmoothHexStamps;
+struct MapStyle;
 struct HexColours;
 
 class SmoothRenderer
@@ -35,7 +36,7 @@ public:
 
     /// How far outside its hexagon a hex's drawing may reach, in layout
     /// units.
-    static qreal reach(const HexLayout &layout);
+    static qreal reach(const HexLayout &layout, const MapStyle &style);
 };
 
 /// font sized in layout units (a point is 96 / 72 units, as on the
