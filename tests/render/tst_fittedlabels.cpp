@@ -15,7 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QMutex>
+#include <QtConcurrent>
+
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "hexmap/documentformat.h"
 #include "hexmap/exportmap.h"
@@ -137,6 +142,7 @@ private slots:
     void otherScriptsAreShapedAsQtDrawsThem();
     void vectorOutputHoldsNamesOfAnyScript();
     void styleKeysRoundTrip();
+    void renderersMovedBetweenThreads();
 };
 
 void FittedLabelsTest::bandWidthInsideHexagons()
@@ -332,6 +338,61 @@ void FittedLabelsTest::renderedNamesStayInsideTheirHex()
         QVERIFY(ink(nameAlone, look, top, bottom) > 0);
         QVERIFY(top < 0 && bottom > 0);
     }
+}
+
+void FittedLabelsTest::renderersMovedBetweenThreads()
+{
+    // Renderers a pool hands from thread to thread, as the views' tiles
+    // do, drawing the same names at once: each draws what a renderer of
+    // its own draws (texts laid out on one thread were drawn on another
+    // with that thread's glyph caches, and crashed).
+    Map map(40, 40, HexLayout::classic(30));
+    MapStyle style = map.style();
+    style.showLabels = true;
+    style.labelLayout = MapStyle::LabelLayout::NumberAndName;
+    map.setStyle(style);
+    for (int c = 1; c <= 40; ++c)
+        for (int r = 1; r <= 40; ++r) {
+            Cell cell;
+            cell.label = QStringLiteral("Ford %1 of Öxe %2").arg(c).arg(r);
+            map.setCell(QPoint(c, r), cell);
+        }
+    RenderOptions options;
+    options.look = RenderLook::Smooth;
+    // Several scales, so that glyphs are still being drawn for the first
+    // time while other threads draw.
+    const auto areaOf = [](int job) { return QRectF((job % 8) * 100, (job / 8 % 4) * 100, 240, 240); };
+    const auto scaleOf = [](int job) { return 1.0 + 0.1 * (job / 32 % 3); };
+    std::vector<QImage> expected;
+    for (int job = 0; job < 96; ++job)
+        expected.push_back(MapRenderer().renderImage(map, areaOf(job), scaleOf(job), options));
+    QMutex mutex;
+    std::vector<std::unique_ptr<MapRenderer>> pool;
+    for (int i = 0; i < 3; ++i)
+        pool.push_back(std::make_unique<MapRenderer>());
+    QThreadPool threads;
+    threads.setMaxThreadCount(12);
+    QList<int> jobs;
+    for (int job = 0; job < 2000; ++job)
+        jobs << job;
+    std::atomic<int> wrong{0};
+    QtConcurrent::blockingMap(&threads, jobs, [&](int job) {
+        std::unique_ptr<MapRenderer> renderer;
+        {
+            QMutexLocker lock(&mutex);
+            if (!pool.empty()) {
+                renderer = std::move(pool.back());
+                pool.pop_back();
+            }
+        }
+        if (!renderer)
+            renderer = std::make_unique<MapRenderer>();
+        if (renderer->renderImage(map, areaOf(job), scaleOf(job), options) != expected[size_t(job % 96)])
+            ++wrong;
+        QMutexLocker lock(&mutex);
+        pool.insert(pool.begin(), std::move(renderer));
+    });
+    QCOMPARE(wrong.load(), 0);
 }
 
 void FittedLabelsTest::longNamesWrapThenElide()

@@ -17,6 +17,7 @@
 #include "groundart.h"
 #include "hexcolours.h"
 #include "hexwalk.h"
+#include "ownfont.h"
 
 namespace HexMap {
 
@@ -169,8 +170,8 @@ QFont fontOnDevice(const QFont &font, const QTransform &toDevice)
 {
     const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
     if (std::abs(scale - 1) < 1e-9)
-        return font;
-    QFont scaled = font;
+        return ownFont(font);
+    QFont scaled = ownFont(font);
     if (font.pointSizeF() > 0)
         scaled.setPointSizeF(std::max(font.pointSizeF() * scale, 0.5));
     else if (font.pixelSize() > 0)

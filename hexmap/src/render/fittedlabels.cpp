@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLine>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "hexwalk.h"
 #include "labelcontrast.h"
 #include "smoothrenderer.h"
+#include "ownfont.h"
 
 namespace HexMap {
 
@@ -62,7 +64,7 @@ const QImage &measureDevice()
 
 QFont scaledFont(const QFont &font, qreal scale)
 {
-    QFont scaled = font;
+    QFont scaled = ownFont(font);
     scaled.setPointSizeF(std::max<qreal>(font.pointSizeF() * scale, 0.01));
     return scaled;
 }
@@ -104,6 +106,9 @@ struct FittedLabels::State
     };
     bool ready = false;
     Key key;
+    // Laid-out texts hold the font engines of the thread that laid them
+    // out: a renderer a pool hands to another thread lays them out again.
+    QThread *thread = nullptr;
     const QPaintDevice *device = nullptr;
     const HexColours *colours = nullptr;
     QFont measureFont; // the label font at 96 dots per inch
@@ -149,9 +154,10 @@ void FittedLabels::begin(const Map &map, const HexColours &colours, const QPaint
     key.rows = map.rows();
     d->device = device;
     d->colours = &colours;
-    if (d->ready && d->key == key)
+    if (d->ready && d->key == key && d->thread == QThread::currentThread())
         return;
     d->ready = true;
+    d->thread = QThread::currentThread();
     d->key = key;
     d->names.clear();
     d->numbers.clear();

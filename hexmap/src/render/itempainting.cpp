@@ -19,6 +19,7 @@
 #include "crisppictures.h"
 #include "pathtext.h"
 #include "symbolpicture.h"
+#include "ownfont.h"
 
 namespace HexMap {
 
@@ -29,7 +30,7 @@ constexpr qreal kHaloShare = 0.15;
 
 QFont fontOfSize(const QFont &font, qreal size, const QPaintDevice *device)
 {
-    QFont sized = font;
+    QFont sized = ownFont(font);
     const int dpi = device ? device->logicalDpiY() : 96;
     sized.setPointSizeF(std::max<qreal>(size, 0.01) * 72 / (dpi > 0 ? dpi : 96));
     return sized;

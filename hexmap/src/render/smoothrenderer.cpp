@@ -24,6 +24,7 @@
 #include "hexwalk.h"
 #include "pixelrows.h"
 #include "smoothhexstamps.h"
+#include "ownfont.h"
 
 namespace HexMap {
 
@@ -330,7 +331,7 @@ QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device)
     const qreal units = font.pixelSize() > 0 ? qreal(font.pixelSize())
                                              : std::max<qreal>(font.pointSizeF(), 1) * 96 / 72;
     const int dpi = device ? device->logicalDpiY() : 96;
-    QFont sized = font;
+    QFont sized = ownFont(font);
     sized.setPointSizeF(units * 72 / (dpi > 0 ? dpi : 96));
     return sized;
 }
