@@ -88,7 +88,9 @@ struct Editor
         QMouseEvent event(type, at, viewport->mapToGlobal(at),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
         QApplication::sendEvent(viewport, &event);
-        viewport->repaint();
+        // The paint the event asked for, now: the parts it changed, as the
+        // window system would have them drawn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     EditorWindow window;
 };

@@ -169,24 +169,32 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
     const QRect range = tileRange(deviceRect);
     QVector<Job> jobs;
     QVector<int> jobTile; // which tile of result each job is for
+    qint64 missingPixels = 0;
     for (int row = range.top(); row <= range.bottom(); ++row) {
         for (int column = range.left(); column <= range.right(); ++column) {
             const Key key = keyOf(scale, look, column, row);
             const QRect rect = tileRect(column, row);
             const QRect needed = partial ? rect & deviceRect : rect;
             const auto found = m_entries.find(key);
-            if (found != m_entries.end() && (*found)->valid.contains(needed)) {
+            if (found != m_entries.end() && (*found)->valid.contains(needed)
+                && (*found)->outdated.isEmpty()) {
                 m_lru.splice(m_lru.begin(), m_lru, *found); // now the most recent
                 result.append({rect, (*found)->image, (*found)->valid});
                 continue;
             }
-            Job job{key, needed, QImage(), QRect()};
+            Job job{key, needed, QImage(), QRect(), QRegion()};
             if (found != m_entries.end()) { // draw the rest of it into its pixels
-                job.image = std::move((*found)->image);
-                job.valid = (*found)->valid;
-                (*found)->image = QImage();
-                drop(*found);
+                const Entry &entry = **found;
+                job.image = entry.image;
+                job.valid = entry.valid;
+                job.outdated = entry.outdated;
+                drop(*found); // leaves the job the pixels' only owner
             }
+            // Made here, not on a helper: memory freed by the thread that
+            // took it is kept for the next tiles instead of given back.
+            if (job.image.isNull() && !overviewTiles)
+                job.image = QImage(TileCache::tileSize, TileCache::tileSize, tileFormat(m_map));
+            missingPixels += pixelsToDraw(job);
             jobTile.append(int(result.size()));
             jobs.append(std::move(job));
             result.append({rect, QImage(), QRect()});
@@ -195,7 +203,7 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
 
     if (!jobs.isEmpty()) {
         const Map &map = mapAtScale(scale);
-        runParallel(int(jobs.size()), [&](MapRenderer &renderer, int i) {
+        runParallel(int(jobs.size()), threadsFor(missingPixels), [&](MapRenderer &renderer, int i) {
             Job &job = jobs[i];
             if (overviewTiles) {
                 job.image = renderOverviewTile(job.key, scale);
@@ -224,7 +232,7 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
         job.valid = QRect();
     }
     const QRect valid = job.valid.isEmpty() ? job.needed : (job.valid | job.needed);
-    const QRegion missing = QRegion(valid) - QRegion(job.valid);
+    const QRegion missing = (QRegion(valid) - QRegion(job.valid)) + (job.outdated & job.valid);
     QPainter painter(&job.image);
     painter.translate(-device.left(), -device.top());
     painter.scale(scale, scale);
@@ -240,6 +248,7 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
         renderer.render(painter, map, area, options);
     }
     job.valid = valid;
+    job.outdated = QRegion();
 }
 
 QRectF TileStore::overviewTarget() const
@@ -311,7 +320,7 @@ QImage TileStore::renderOverviewTile(const Key &key, qreal scale) const
 
 void TileStore::insert(const Key &key, qreal scale, const QImage &image, const QRect &valid)
 {
-    m_lru.push_front({key, scale, image, valid});
+    m_lru.push_front({key, scale, image, valid, QRegion()});
     m_entries.insert(key, m_lru.begin());
     m_memoryUsed += image.sizeInBytes();
 }
@@ -376,13 +385,18 @@ void TileStore::invalidate(const MapChange &change)
         return;
 
     updateOverview(change.hexes);
+    outdateHexes(change.hexes);
+}
+
+void TileStore::outdateHexes(const QRegion &hexes)
+{
     if (m_lru.empty())
         return;
     // Scattered edits can make a region of very many rectangles: past a few
     // thousand their bounding rectangle is cheaper to test and close enough.
-    QVector<QRect> rects(change.hexes.begin(), change.hexes.end());
+    QVector<QRect> rects(hexes.begin(), hexes.end());
     if (rects.size() > 4096)
-        rects = {change.hexes.boundingRect()};
+        rects = {hexes.boundingRect()};
 
     QHash<quint64, QVector<QRect>> touchedAtScale;
     for (auto it = m_lru.begin(); it != m_lru.end();) {
@@ -395,11 +409,20 @@ void TileStore::invalidate(const MapChange &change)
             touched = touchedAtScale.insert(it->key.scaleBits, device);
         }
         const QRect tile = tileRect(it->key.column, it->key.row);
-        const bool hit = std::any_of(touched->cbegin(), touched->cend(),
-                                     [&tile](const QRect &rect) { return rect.intersects(tile); });
         auto current = it++;
-        if (hit)
-            drop(current);
+        // Overview tiles are drawn whole; the renderer's draw again just
+        // the pixels the change reaches.
+        if (usesOverview(current->scale)) {
+            if (std::any_of(touched->cbegin(), touched->cend(),
+                            [&tile](const QRect &rect) { return rect.intersects(tile); }))
+                drop(current);
+            continue;
+        }
+        const QRect valid = tile & current->valid;
+        for (const QRect &rect : std::as_const(*touched)) {
+            if (rect.intersects(valid))
+                current->outdated += rect & valid;
+        }
     }
 }
 
@@ -440,7 +463,7 @@ void TileStore::buildOverview()
     // Bands of block rows, several per thread so that a slow one does not
     // hold up the rest.
     const int bands = std::min(overview.height(), m_threadCount * 4);
-    runParallel(bands, [&](MapRenderer &, int band) {
+    runParallel(bands, m_threadCount, [&](MapRenderer &, int band) {
         const int first = int(qint64(overview.height()) * band / bands);
         const int last = int(qint64(overview.height()) * (band + 1) / bands);
         if (last > first)
@@ -525,12 +548,31 @@ void TileStore::returnRenderer(std::unique_ptr<MapRenderer> renderer)
     m_renderers.push_back(std::move(renderer));
 }
 
+qint64 TileStore::pixelsToDraw(const Job &job)
+{
+    const QRect needed = job.valid.isEmpty() ? job.needed : (job.needed | job.valid);
+    qint64 pixels = qint64(needed.width()) * needed.height()
+        - qint64(job.valid.width()) * job.valid.height();
+    for (const QRect &rect : job.outdated)
+        pixels += qint64(rect.width()) * rect.height();
+    return pixels;
+}
+
+int TileStore::threadsFor(qint64 pixels) const
+{
+    // Waking a helper and waiting for it costs about what drawing a tile
+    // does: a strip or a few hexes are drawn on the calling thread, and a
+    // screenful by as many threads as it has tiles' worth of pixels.
+    constexpr qint64 pixelsPerThread = qint64(TileCache::tileSize) * TileCache::tileSize;
+    return int(std::clamp<qint64>(pixels / pixelsPerThread, 1, m_threadCount));
+}
+
 template <typename Work>
-void TileStore::runParallel(int count, const Work &job)
+void TileStore::runParallel(int count, int threads, const Work &job)
 {
     if (count <= 0)
         return;
-    const int helpers = std::min(m_threadCount, count) - 1;
+    const int helpers = std::min(threads, count) - 1;
     std::atomic<int> next{0};
     const auto work = [&] {
         std::unique_ptr<MapRenderer> renderer = takeRenderer();

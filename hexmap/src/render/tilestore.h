@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QVector>
 
 #include <list>
@@ -116,6 +117,9 @@ private:
         qreal scale;
         QImage image;
         QRect valid;
+        // Where the map changed under valid pixels: drawn again when next
+        // asked for.
+        QRegion outdated;
     };
     /// A tile to draw: the part needed now, and what it holds already.
     struct Job
@@ -124,6 +128,7 @@ private:
         QRect needed;
         QImage image;
         QRect valid;
+        QRegion outdated;
     };
     using EntryList = std::list<Entry>;
 
@@ -143,13 +148,21 @@ private:
     void drop(EntryList::iterator it);
     void updateOverview(const QRegion &hexes);
     void dropTilesMeeting(const QVector<QRectF> &areas);
+    /// Marks the pixels of the cached tiles that hexes (column/rows) and
+    /// their neighbours reach as outdated; drops the overview's tiles they
+    /// reach.
+    void outdateHexes(const QRegion &hexes);
     void fillOverviewBlocks(const QRect &blocks, uchar *bits, qsizetype bytesPerLine) const;
     QRectF overviewTarget() const;
 
-    /// Runs work(renderer, i) for i in [0, count) on up to m_threadCount threads, one
-    /// MapRenderer each, and returns when all are done.
+    /// The pixels job draws: those it needs that its image does not hold.
+    static qint64 pixelsToDraw(const Job &job);
+    /// How many threads draw that many missing pixels, the calling one included.
+    int threadsFor(qint64 pixels) const;
+    /// Runs work(renderer, i) for i in [0, count) on up to threads threads (the
+    /// calling one among them), one MapRenderer each, and returns when all are done.
     template <typename Work>
-    void runParallel(int count, const Work &work);
+    void runParallel(int count, int threads, const Work &work);
     std::unique_ptr<MapRenderer> takeRenderer();
     void returnRenderer(std::unique_ptr<MapRenderer> renderer);
 
