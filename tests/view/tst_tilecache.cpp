@@ -108,6 +108,7 @@ class TestTileCache : public QObject
 private slots:
     void tilesPutTogetherAreTheRender_data();
     void tilesPutTogetherAreTheRender();
+    void threadsDrawTheSameTiles_data();
     void threadsDrawTheSameTiles();
     void partialTilesFillInAsNeeded();
     void memoryStaysWithinTheBound();
@@ -183,23 +184,39 @@ void TestTileCache::tilesPutTogetherAreTheRender()
              qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
 
+void TestTileCache::threadsDrawTheSameTiles_data()
+{
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("whole tiles") << false;
+    QTest::newRow("partial tiles") << true;
+}
+
 void TestTileCache::threadsDrawTheSameTiles()
 {
+    QFETCH(bool, partial);
     const Map map = paintedMap(30, 20);
-    const QRect device(0, 0, 1200, 900);
+    // Enough tiles that each thread draws several side by side at once.
+    const QRect device(100, 70, 1200, 900);
     TileCache serial;
     serial.setThreadCount(1);
+    serial.setPartialTiles(partial);
     serial.setMap(map);
     TileCache parallel;
     parallel.setThreadCount(4);
+    parallel.setPartialTiles(partial);
     parallel.setMap(map);
     const QVector<Tile> one = serial.tiles(device, 1.0, RenderLook::Classic);
     const QVector<Tile> many = parallel.tiles(device, 1.0, RenderLook::Classic);
     QCOMPARE(many.size(), one.size());
     for (int i = 0; i < one.size(); ++i) {
         QCOMPARE(many[i].deviceRect, one[i].deviceRect);
-        QCOMPARE(many[i].image, one[i].image);
+        QCOMPARE(many[i].valid, one[i].valid);
+        QCOMPARE(many[i].image.copy(many[i].valid.translated(-many[i].deviceRect.topLeft())),
+                 one[i].image.copy(one[i].valid.translated(-one[i].deviceRect.topLeft())));
     }
+    // However the tiles were cut into renders, together they are the render
+    // in one go.
+    QCOMPARE(assembleParts(many, device), renderedAtOnce(map, device, 1.0, RenderLook::Classic));
 }
 
 void TestTileCache::partialTilesFillInAsNeeded()
@@ -271,7 +288,10 @@ void TestTileCache::cellChangeRedrawsOnlyWhatItReaches()
     QFETCH(RenderLook, look);
     QFETCH(bool, partial);
     Map map = paintedMap(40, 30);
+    // One thread: text drawn through each thread's glyph cache may differ by
+    // a level at its edges.
     TileCache cache;
+    cache.setThreadCount(1);
     cache.setPartialTiles(partial);
     cache.setMap(map);
     const QRectF bounds = map.boundingRect();
@@ -322,6 +342,7 @@ void TestTileCache::cellChangeRedrawsOnlyWhatItReaches()
     // And the whole is what a cache that never saw the map before the
     // change shows (for the classic look, the render in one go).
     TileCache fresh;
+    fresh.setThreadCount(1);
     fresh.setPartialTiles(partial);
     fresh.setMap(map);
     const QImage redrawn = assembleParts(after, device);

@@ -203,13 +203,18 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
 
     if (!jobs.isEmpty()) {
         const Map &map = mapAtScale(scale);
-        runParallel(int(jobs.size()), threadsFor(missingPixels), [&](MapRenderer &renderer, int i) {
-            Job &job = jobs[i];
+        const int threads = threadsFor(missingPixels);
+        const QVector<Batch> batches = overviewTiles ? QVector<Batch>() : batchesOf(jobs, threads);
+        runParallel(int(overviewTiles ? jobs.size() : batches.size()), threads,
+                    [&](Drawer &drawer, int i) {
             if (overviewTiles) {
+                Job &job = jobs[i];
                 job.image = renderOverviewTile(job.key, scale);
                 job.valid = tileRect(job.key.column, job.key.row);
+            } else if (batches[i].count == 1) {
+                renderTile(drawer.renderer, map, jobs[batches[i].first], scale, look);
             } else {
-                renderTile(renderer, map, job, scale, look);
+                renderBatch(drawer, map, jobs, batches[i], scale, look);
             }
         });
         for (int i = 0; i < jobs.size(); ++i) {
@@ -236,12 +241,7 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
     QPainter painter(&job.image);
     painter.translate(-device.left(), -device.top());
     painter.scale(scale, scale);
-    RenderOptions options;
-    options.look = look;
-    options.picture = m_picture;
-    options.folder = m_folder;
-    options.images = m_images;
-    options.alignToPixels = true; // tiles are for screens
+    const RenderOptions options = tileOptions(look);
     for (const QRect &part : missing) {
         const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
                           part.height() / scale);
@@ -249,6 +249,86 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
     }
     job.valid = valid;
     job.outdated = QRegion();
+}
+
+RenderOptions TileStore::tileOptions(RenderLook look) const
+{
+    RenderOptions options;
+    options.look = look;
+    options.picture = m_picture;
+    options.folder = m_folder;
+    options.images = m_images;
+    options.alignToPixels = true; // tiles are for screens
+    return options;
+}
+
+QVector<TileStore::Batch> TileStore::batchesOf(const QVector<Job> &jobs, int threads)
+{
+    // Each render draws the hexes on its edges whole, and sets out anew:
+    // fewer, wider renders draw less. Two batches a thread keep a slow one
+    // from holding up the rest.
+    const int widest = std::max(1, int((jobs.size() + 2 * threads - 1) / (2 * threads)));
+    const auto fresh = [](const Job &job) { return job.valid.isEmpty() && job.outdated.isEmpty(); };
+    QVector<Batch> batches;
+    for (int first = 0; first < jobs.size();) {
+        int run = 1;
+        if (fresh(jobs[first])) {
+            while (first + run < jobs.size()) {
+                const Job &last = jobs[first + run - 1];
+                const Job &next = jobs[first + run];
+                if (!fresh(next) || next.key.row != last.key.row
+                    || next.key.column != last.key.column + 1 || next.needed.top() != last.needed.top()
+                    || next.needed.bottom() != last.needed.bottom())
+                    break;
+                ++run;
+            }
+        }
+        // The run in nearly equal parts of at most widest tiles.
+        const int parts = (run + widest - 1) / widest;
+        for (int part = 0; part < parts; ++part) {
+            const int from = first + run * part / parts;
+            const int to = first + run * (part + 1) / parts;
+            batches.append({from, to - from});
+        }
+        first += run;
+    }
+    return batches;
+}
+
+void TileStore::renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs,
+                            const Batch &batch, qreal scale, RenderLook look) const
+{
+    QRect area;
+    for (int i = batch.first; i < batch.first + batch.count; ++i)
+        area |= jobs[i].needed;
+    QImage &pixels = drawer.batchPixels;
+    if (pixels.width() < area.width() || pixels.height() < area.height()
+        || pixels.format() != tileFormat(map))
+        pixels = QImage(std::max(pixels.width(), area.width()),
+                        std::max(pixels.height(), area.height()), tileFormat(map));
+    {
+        QPainter painter(&pixels);
+        painter.setClipRect(QRect(QPoint(), area.size()));
+        painter.translate(-area.left(), -area.top());
+        painter.scale(scale, scale);
+        drawer.renderer.render(painter, map,
+                               QRectF(area.left() / scale, area.top() / scale,
+                                      area.width() / scale, area.height() / scale),
+                               tileOptions(look));
+    }
+    const int bytesPerPixel = pixels.depth() / 8;
+    for (int i = batch.first; i < batch.first + batch.count; ++i) {
+        Job &job = jobs[i];
+        const QRect device = tileRect(job.key.column, job.key.row);
+        const QRect part = job.needed;
+        const size_t rowBytes = size_t(part.width()) * size_t(bytesPerPixel);
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            std::memcpy(job.image.scanLine(y - device.top()) + (part.left() - device.left()) * bytesPerPixel,
+                        pixels.constScanLine(y - area.top()) + (part.left() - area.left()) * bytesPerPixel,
+                        rowBytes);
+        }
+        job.valid = part;
+    }
 }
 
 QRectF TileStore::overviewTarget() const
@@ -463,7 +543,7 @@ void TileStore::buildOverview()
     // Bands of block rows, several per thread so that a slow one does not
     // hold up the rest.
     const int bands = std::min(overview.height(), m_threadCount * 4);
-    runParallel(bands, m_threadCount, [&](MapRenderer &, int band) {
+    runParallel(bands, m_threadCount, [&](Drawer &, int band) {
         const int first = int(qint64(overview.height()) * band / bands);
         const int last = int(qint64(overview.height()) * (band + 1) / bands);
         if (last > first)
@@ -532,20 +612,20 @@ void TileStore::updateOverview(const QRegion &hexes)
     }
 }
 
-std::unique_ptr<MapRenderer> TileStore::takeRenderer()
+std::unique_ptr<TileStore::Drawer> TileStore::takeDrawer()
 {
-    std::lock_guard<std::mutex> lock(m_renderersMutex);
-    if (m_renderers.empty())
-        return std::make_unique<MapRenderer>();
-    auto renderer = std::move(m_renderers.back());
-    m_renderers.pop_back();
-    return renderer;
+    std::lock_guard<std::mutex> lock(m_drawersMutex);
+    if (m_drawers.empty())
+        return std::make_unique<Drawer>();
+    auto drawer = std::move(m_drawers.back());
+    m_drawers.pop_back();
+    return drawer;
 }
 
-void TileStore::returnRenderer(std::unique_ptr<MapRenderer> renderer)
+void TileStore::returnDrawer(std::unique_ptr<Drawer> drawer)
 {
-    std::lock_guard<std::mutex> lock(m_renderersMutex);
-    m_renderers.push_back(std::move(renderer));
+    std::lock_guard<std::mutex> lock(m_drawersMutex);
+    m_drawers.push_back(std::move(drawer));
 }
 
 qint64 TileStore::pixelsToDraw(const Job &job)
@@ -575,10 +655,10 @@ void TileStore::runParallel(int count, int threads, const Work &job)
     const int helpers = std::min(threads, count) - 1;
     std::atomic<int> next{0};
     const auto work = [&] {
-        std::unique_ptr<MapRenderer> renderer = takeRenderer();
+        std::unique_ptr<Drawer> drawer = takeDrawer();
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-            job(*renderer, i);
-        returnRenderer(std::move(renderer));
+            job(*drawer, i);
+        returnDrawer(std::move(drawer));
     };
     if (helpers > 0 && !m_pool) {
         m_pool = std::make_unique<QThreadPool>();

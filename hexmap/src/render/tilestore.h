@@ -131,6 +131,21 @@ private:
         QRegion outdated;
     };
     using EntryList = std::list<Entry>;
+    /// Jobs [first, first + count) of a frame, drawn by one render: new
+    /// tiles side by side in a row of tiles.
+    struct Batch
+    {
+        int first;
+        int count;
+    };
+    /// What one thread draws with: a renderer, and the pixels of a batch
+    /// before they go to its tiles (kept, so that they are not new memory
+    /// every frame).
+    struct Drawer
+    {
+        MapRenderer renderer;
+        QImage batchPixels;
+    };
 
     static Key keyOf(qreal scale, RenderLook look, int column, int row);
     static QRect tileRect(int column, int row);
@@ -139,6 +154,12 @@ private:
     /// Draws what job needs and its image does not hold yet.
     void renderTile(MapRenderer &renderer, const Map &map, Job &job, qreal scale,
                     RenderLook look) const;
+    /// Cuts jobs into batches, enough of them to keep threads busy.
+    static QVector<Batch> batchesOf(const QVector<Job> &jobs, int threads);
+    /// Draws batch's tiles in one render and puts each its pixels.
+    void renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs, const Batch &batch,
+                     qreal scale, RenderLook look) const;
+    RenderOptions tileOptions(RenderLook look) const;
     /// The map to draw at scale: m_map, or a copy without labels where
     /// they would be too small to read.
     const Map &mapAtScale(qreal scale);
@@ -159,12 +180,12 @@ private:
     static qint64 pixelsToDraw(const Job &job);
     /// How many threads draw that many missing pixels, the calling one included.
     int threadsFor(qint64 pixels) const;
-    /// Runs work(renderer, i) for i in [0, count) on up to threads threads (the
-    /// calling one among them), one MapRenderer each, and returns when all are done.
+    /// Runs work(drawer, i) for i in [0, count) on up to threads threads (the
+    /// calling one among them), one Drawer each, and returns when all are done.
     template <typename Work>
     void runParallel(int count, int threads, const Work &work);
-    std::unique_ptr<MapRenderer> takeRenderer();
-    void returnRenderer(std::unique_ptr<MapRenderer> renderer);
+    std::unique_ptr<Drawer> takeDrawer();
+    void returnDrawer(std::unique_ptr<Drawer> drawer);
 
     Map m_map;
     Map m_mapWithoutLabels; // made when first needed
@@ -184,8 +205,8 @@ private:
     int m_overviewBlock = 1;
 
     std::unique_ptr<QThreadPool> m_pool;
-    std::mutex m_renderersMutex;
-    std::vector<std::unique_ptr<MapRenderer>> m_renderers;
+    std::mutex m_drawersMutex;
+    std::vector<std::unique_ptr<Drawer>> m_drawers;
 };
 
 } // namespace HexMap
