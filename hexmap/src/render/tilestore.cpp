@@ -317,14 +317,18 @@ void TileStore::renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs,
                                tileOptions(look));
     }
     const int bytesPerPixel = pixels.depth() / 8;
+    const uchar *from = pixels.constBits();
     for (int i = batch.first; i < batch.first + batch.count; ++i) {
         Job &job = jobs[i];
         const QRect device = tileRect(job.key.column, job.key.row);
         const QRect part = job.needed;
         const size_t rowBytes = size_t(part.width()) * size_t(bytesPerPixel);
+        uchar *to = job.image.bits(); // once: scanLine() would ask for a detach each row
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            std::memcpy(job.image.scanLine(y - device.top()) + (part.left() - device.left()) * bytesPerPixel,
-                        pixels.constScanLine(y - area.top()) + (part.left() - area.left()) * bytesPerPixel,
+            std::memcpy(to + (y - device.top()) * job.image.bytesPerLine()
+                            + (part.left() - device.left()) * bytesPerPixel,
+                        from + (y - area.top()) * pixels.bytesPerLine()
+                            + (part.left() - area.left()) * bytesPerPixel,
                         rowBytes);
         }
         job.valid = part;
