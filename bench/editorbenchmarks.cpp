@@ -84,7 +84,7 @@ struct Editor
         window.resize(kScreen);
         window.show();
         window.canvas()->setZoom(1);
-        window.canvas()->centerOnHex(QPoint(500, 500));
+        window.canvas()->centerOn(QPoint(500, 500));
         window.tools()->action(QStringLiteral("paintFill"))->trigger();
         QApplication::processEvents();
         window.canvas()->viewport()->repaint();

@@ -156,6 +156,35 @@ void FindPath(benchmark::State &state)
         [&] { benchmark::DoNotOptimize(floodFill(grid, from, [&](Hex hex) { return at(hex) >= 0; }).size()); });
 }
 
+// A movement range in the middle of a 1000 x 1000 map: budget 150 over
+// costs 1 to 4 with a fifth of the hexes impassable, beside a flood of
+// exactly the hexes it reaches (what visiting them costs without the costs
+// and the queue).
+void Reachable(benchmark::State &state)
+{
+    constexpr int side = 1000;
+    const HexGrid grid{side, side, Orientation::PointyTop, Stagger::StaggerOdd};
+    QRandomGenerator random(5);
+    std::vector<double> weights(std::size_t(side * side));
+    for (double &weight : weights)
+        weight = random.bounded(5) == 0 ? -1.0 : double(1 + random.bounded(4));
+    const auto index = [&](Hex hex) {
+        const QPoint columnRow = grid.toColumnRow(hex);
+        return std::size_t((columnRow.y() - 1) * side + columnRow.x() - 1);
+    };
+    const StepCost cost = [&](Hex, Hex next) { return weights[index(next)]; };
+    const Hex start = grid.toHex(QPoint(side / 2, side / 2));
+    constexpr double budget = 150;
+    const QVector<ReachedHex> reached = reachable(grid, start, budget, cost);
+    std::vector<bool> inRange(weights.size(), false);
+    for (const ReachedHex &entry : reached)
+        inRange[index(entry.hex)] = true;
+    state.counters["reached"] = double(reached.size());
+    TimeBesideFloor(
+        state, 1, [&] { benchmark::DoNotOptimize(reachable(grid, start, budget, cost).size()); },
+        [&] { benchmark::DoNotOptimize(floodFill(grid, start, [&](Hex hex) { return bool(inRange[index(hex)]); }).size()); });
+}
+
 // The walk every drawing pass makes: the hexes of a screen-sized rectangle
 // in the middle of a 1000 x 1000 map, and of a 10,000 x 10,000 one.
 void HexesIn(benchmark::State &state, int side)
@@ -203,6 +232,7 @@ void RegisterAll()
     add("Geometry/Distance100x100", Distance);
     add("Geometry/FindPath100x100", FindPath);
     add("Geometry/FieldOfView1000x1000Range2000", FieldOfView);
+    add("Geometry/Reachable1000x1000Budget150", Reachable);
     benchmark::RegisterBenchmark("Geometry/HexesIn1920x1080of1000x1000",
                                  [](benchmark::State &state) { HexesIn(state, 1000); })
         ->Unit(benchmark::kMicrosecond)

@@ -64,7 +64,7 @@ bool renderFrame(QQuickWindow &window)
 // scrolled into the middle of the map.
 struct MapWindow
 {
-    QuickMapDocument document;
+    MapDocument document;
     QQuickWindow window;
     MapItem item{window.contentItem()};
     static constexpr qreal startX = 20000, startY = 20000;

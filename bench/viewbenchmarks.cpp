@@ -22,6 +22,8 @@
 
 #include <time.h>
 
+#include "hexmap/hexalgorithms.h"
+#include "hexmap/mapdecorations.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
 #include "hexmap/tilecache.h"
@@ -153,7 +155,7 @@ void FirstPaint(benchmark::State &state, qreal zoom, MapView::Look look)
     ScreenView screen(Map1000());
     screen.view.setLook(look);
     screen.view.setZoom(zoom);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
     TimeBesideFloor(state, kScreen, [&](std::uint64_t) { screen.dropTiles(); },
                     [&](std::uint64_t) { screen.paint(); });
 }
@@ -166,7 +168,7 @@ void Pan(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(30, 500));
+    screen.view.centerOn(QPoint(30, 500));
     QScrollBar *bar = screen.view.horizontalScrollBar();
     const int first = bar->value();
     const int last = first + 1024;
@@ -197,7 +199,7 @@ void PanIntoNew(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(30, 500));
+    screen.view.centerOn(QPoint(30, 500));
     screen.paint();
     QScrollBar *bar = screen.view.horizontalScrollBar();
     TimeBesideFloor(state, kScreen,
@@ -221,7 +223,72 @@ void Repaint(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
+    screen.paint();
+    TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
+}
+
+// A fog of war over 30,023 hexes: 201 x 150 round the shown part of the
+// map but for what a unit at its middle sees (the 127 hexes within 6
+// steps), so that the fog's edge crosses the screen.
+QList<QPoint> FogHexes(const Map &map)
+{
+    const HexLayout layout = map.layout();
+    const Hex unit = layout.toHex(QPoint(500, 500));
+    QList<QPoint> fog;
+    for (int row = 425; row < 575; ++row) {
+        for (int column = 400; column <= 600; ++column) {
+            if (distance(layout.toHex(QPoint(column, row)), unit) > 6)
+                fog.append(QPoint(column, row));
+        }
+    }
+    return fog;
+}
+
+// A movement range (tinted, its border outlined) and units' marks by the
+// unit, in sets over the fog.
+void AddRangeAndUnits(MapDecorations &decorations)
+{
+    const QRegion range(QRect(490, 492, 20, 16));
+    decorations.setTint(QStringLiteral("range"), range, QColor(60, 140, 255, 90));
+    decorations.setOutline(QStringLiteral("range"), range, QPen(QColor(60, 140, 255), 3));
+    decorations.setMark(QStringLiteral("units"), QRegion(QRect(495, 495, 10, 10)),
+                        MapDecorations::Mark::Dot, Qt::white);
+}
+
+// The fog's colour changed over all its hexes (the program's call with the
+// list of them), and the frame just after it: the tiles on screen draw
+// their decorations again over the map's pixels they keep.
+void FogChanged(benchmark::State &state, bool rangeAndUnits)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOn(QPoint(500, 500));
+    MapDecorations &decorations = *screen.view.decorations();
+    const QList<QPoint> fog = FogHexes(Map1000());
+    const QColor fogs[2] = {QColor(0, 0, 0, 140), QColor(40, 30, 20, 170)};
+    decorations.setTint(QStringLiteral("fog"), fog, fogs[1]);
+    if (rangeAndUnits)
+        AddRangeAndUnits(decorations);
+    screen.paint();
+    TimeBesideFloor(state, kScreen, [](std::uint64_t) {},
+                    [&](std::uint64_t iteration) {
+                        decorations.setTint(QStringLiteral("fog"), fog, fogs[iteration & 1]);
+                        screen.paint();
+                    });
+}
+
+// The whole viewport drawn again from cached tiles with the fog, the range
+// and the marks on them, unchanged: beside Repaint1000x1000, what
+// decorations cost a frame that does not change them.
+void DecoratedRepaint(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOn(QPoint(500, 500));
+    screen.view.decorations()->setTint(QStringLiteral("fog"), FogHexes(Map1000()),
+                                       QColor(0, 0, 0, 140));
+    AddRangeAndUnits(*screen.view.decorations());
     screen.paint();
     TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
 }
@@ -263,7 +330,7 @@ void WheelZoomNotch(benchmark::State &state)
 {
     ScreenView screen(Map1000());
     screen.view.setZoom(1);
-    screen.view.centerOnHex(QPoint(500, 500));
+    screen.view.centerOn(QPoint(500, 500));
     screen.paint();
     QWidget *viewport = screen.view.viewport();
     const QPointF at = QRectF(viewport->rect()).center();
@@ -312,7 +379,7 @@ void MiddleButtonDrag(benchmark::State &state)
                         if (iteration > 0)
                             send(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton);
                         screen.dropTiles();
-                        screen.view.centerOnHex(QPoint(500, 500));
+                        screen.view.centerOn(QPoint(500, 500));
                         screen.paint();
                         pointer = start;
                         send(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton);
@@ -365,6 +432,11 @@ void RegisterAll()
     Register("MapView/Repaint1000x1000", Repaint);
     Register("MapView/WheelZoomNotch1000x1000", WheelZoomNotch);
     Register("MapView/MiddleButtonDrag1000x1000", MiddleButtonDrag);
+    Register("MapView/Decorations1920x1080of1000x1000",
+             [](benchmark::State &s) { FogChanged(s, false); });
+    Register("MapView/DecorationsRange1920x1080of1000x1000",
+             [](benchmark::State &s) { FogChanged(s, true); });
+    Register("MapView/DecoratedRepaint1000x1000", DecoratedRepaint);
     Register("MapView/Whole10000x10000", WholeMap);
     Register("MapView/Overview10000x10000", BuildOverview);
     Register("MapView/FirstPaintZoom1.5of1000x1000",

@@ -74,6 +74,9 @@ void BrushTool::press(const ToolEvent &event)
 {
     if (event.button != Qt::LeftButton || m_stroking)
         return;
+    m_layer = context()->layerForEdit(LayerKind::Cells);
+    if (m_layer < 0)
+        return;
     m_stroking = true;
     context()->document()->undoStack()->beginMacro(name().remove(QLatin1Char('&')));
     m_last = QPoint();
@@ -121,15 +124,21 @@ void BrushTool::paint(QPoint hex)
     MapDocument *document = context()->document();
     if (!document->map().contains(hex))
         return;
+    const int layer = m_layer;
     switch (m_mode) {
-    case Mode::Fill: document->setFill(hex, context()->fillColor()); break;
+    case Mode::Fill: {
+        Cell cell = document->map().cell(layer, hex);
+        cell.fill = context()->fillColor();
+        document->setCell(layer, hex, cell);
+        break;
+    }
     case Mode::Terrain:
         if (context()->terrain() >= 0 && context()->terrain() < document->map().terrains().size()) {
             // The terrain shows only where no fill colour covers it.
-            Cell cell = document->map().cell(hex);
+            Cell cell = document->map().cell(layer, hex);
             cell.terrain = context()->terrain();
             cell.fill = QColor();
-            document->setCell(hex, cell);
+            document->setCell(layer, hex, cell);
         } else {
             emit context()->toolMessage(tr("Choose a terrain in the Terrains palette first"));
         }
@@ -137,7 +146,7 @@ void BrushTool::paint(QPoint hex)
     case Mode::Erase: {
         // A side feature belongs to both hexes along the side: take it off
         // the neighbour too, or half a river would stay.
-        const Cell cell = document->map().cell(hex);
+        const Cell cell = document->map().cell(layer, hex);
         const std::pair<HexSides, SideFeature> features[] = {
             {cell.rivers, SideFeature::River},
             {cell.borders, SideFeature::Border},
@@ -145,10 +154,10 @@ void BrushTool::paint(QPoint hex)
         for (const auto &[sides, feature] : features) {
             for (int direction = 0; direction < 6; ++direction) {
                 if (sides & hexSide(direction))
-                    document->setSideFeature(hex, direction, feature, false);
+                    document->setSideFeature(layer, hex, direction, feature, false);
             }
         }
-        document->setCell(hex, Cell());
+        document->setCell(layer, hex, Cell());
         break;
     }
     }

@@ -41,6 +41,7 @@ private:
 
     Mode m_mode;
     bool m_stroking = false;
+    int m_layer = -1;
     QPoint m_last;
 };
 

@@ -27,6 +27,7 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    std::optional<LayerKind> layerKind() const override { return std::nullopt; }
     QString keyAction() const override;
     bool takeKey(const QKeyEvent &event) override;
 

@@ -30,10 +30,12 @@ QPoint firstHex(const QSet<QPoint> &selection)
 
 } // namespace
 
-QMimeData *copyCells(const Map &map, const QSet<QPoint> &selection)
+QMimeData *copyCells(const Map &map, const QSet<QPoint> &selection, int layer)
 {
     if (selection.isEmpty())
         return nullptr;
+    if (layer < 0)
+        layer = map.indexOfFirstLayer(LayerKind::Cells);
     const HexGrid grid = map.grid();
     const Hex anchor = grid.toHex(firstHex(selection));
     // Offsets to carrier column/rows; shift them so all are on a grid.
@@ -41,7 +43,7 @@ QMimeData *copyCells(const Map &map, const QSet<QPoint> &selection)
     QVector<QPair<Hex, Cell>> offsets;
     for (const QPoint hex : selection) {
         const Hex offset = grid.toHex(hex) - anchor;
-        offsets << qMakePair(offset, map.cell(hex));
+        offsets << qMakePair(offset, map.cell(layer, hex));
         const QPoint carrier = columnRowFromHex(offset, carrierOrientation, carrierStagger);
         minColumn = std::min(minColumn, carrier.x());
         minRow = std::min(minRow, carrier.y());
@@ -88,9 +90,11 @@ bool canPaste(const QMimeData *data)
     return data && data->hasFormat(QString::fromLatin1(cellsMimeType));
 }
 
-QVector<QPoint> pasteCells(MapDocument &document, const QMimeData &data, QPoint anchor)
+QVector<QPoint> pasteCells(MapDocument &document, const QMimeData &data, QPoint anchor, int layer)
 {
     QVector<QPoint> written;
+    if (layer < 0)
+        layer = document.map().indexOfFirstLayer(LayerKind::Cells);
     if (!canPaste(&data) || !document.map().contains(anchor))
         return written;
     QBuffer buffer;
@@ -126,7 +130,7 @@ QVector<QPoint> pasteCells(MapDocument &document, const QMimeData &data, QPoint 
         cells << qMakePair(to, cell);
         written << to;
     }
-    document.setCells(cells, QObject::tr("Paste"));
+    document.setCells(layer, cells, QObject::tr("Paste"));
     return written;
 }
 

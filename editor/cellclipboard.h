@@ -27,12 +27,14 @@ namespace HexMap::Editor {
 /// The clipboard's own format.
 inline constexpr char cellsMimeType[] = "application/x-hexmap-cells";
 
-/// The selected cells of map as clipboard data (with a text list of the
-/// hexes for other programs).
-QMimeData *copyCells(const Map &map, const QSet<QPoint> &selection);
-/// Pastes data with its first hex at anchor, one undo step; the hexes that
-/// fall off the grid are dropped. Returns the hexes written.
-QVector<QPoint> pasteCells(MapDocument &document, const QMimeData &data, QPoint anchor);
+/// The selected cells of a cell layer of map (-1: the first) as clipboard
+/// data (with a text list of the hexes for other programs).
+QMimeData *copyCells(const Map &map, const QSet<QPoint> &selection, int layer = -1);
+/// Pastes data with its first hex at anchor into a cell layer (-1: the
+/// first), one undo step; the hexes that fall off the grid are dropped.
+/// Returns the hexes written.
+QVector<QPoint> pasteCells(MapDocument &document, const QMimeData &data, QPoint anchor,
+                           int layer = -1);
 bool canPaste(const QMimeData *data);
 
 } // namespace HexMap::Editor

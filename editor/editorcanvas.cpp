@@ -194,7 +194,7 @@ bool EditorCanvas::moveCurrentOnly(const QKeyEvent *event)
                 hexAt(viewport()->rect().center()), 1);
     if (step && map.contains(*step)) {
         setCurrentHex(*step);
-        ensureHexVisible(*step);
+        ensureVisible(*step);
     }
     return true;
 }

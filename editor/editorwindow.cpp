@@ -28,14 +28,21 @@
 #include "exportdialog.h"
 #include "hexmap/mapdocument.h"
 #include "hexstatusbar.h"
+#include "itemclipboard.h"
+#include "layersdock.h"
+#include "manualdialog.h"
 #include "printdialogs.h"
+#include "sheetdialog.h"
 #include "mapsizedialog.h"
 #include "minimapdock.h"
 #include "newmapdialog.h"
 #include "newmapstyle.h"
+#include "objectdock.h"
+#include "objecttool.h"
 #include "panefocus.h"
 #include "recentfiles.h"
 #include "styledock.h"
+#include "symboldock.h"
 #include "terraindock.h"
 #include "toolset.h"
 
@@ -166,6 +173,9 @@ void EditorWindow::createActions()
               &EditorWindow::clearSelection);
     addAction(QStringLiteral("resizeMap"), tr("Map &Size..."), QKeySequence(),
               &EditorWindow::resizeMap);
+    auto *sheet = new QAction(tr("Map S&heet..."), this);
+    sheet->setObjectName(QStringLiteral("mapSheet"));
+    connect(sheet, &QAction::triggered, this, [this] { SheetDialog::editSheet(m_document, this); });
 
     const auto view = [this](const QString &name, const QString &text, const QKeySequence &key,
                              void (MapView::*slot)()) {
@@ -206,11 +216,23 @@ void EditorWindow::createDocks()
     history->setWidget(m_undoView);
 
     addDockWidget(Qt::RightDockWidgetArea, m_miniMapDock);
+    auto *symbols = new SymbolDock(m_context, this);
+    addDockWidget(Qt::RightDockWidgetArea, symbols);
     addDockWidget(Qt::RightDockWidgetArea, m_terrainDock);
     addDockWidget(Qt::RightDockWidgetArea, m_styleDock);
     addDockWidget(Qt::RightDockWidgetArea, history);
+    auto *layers = new LayersDock(m_context, this);
+    addDockWidget(Qt::RightDockWidgetArea, layers);
     addDockWidget(Qt::LeftDockWidgetArea, m_calibrationDock);
     tabifyDockWidget(m_styleDock, history);
+    tabifyDockWidget(m_terrainDock, symbols);
+    auto *object = new ObjectDock(m_context, this);
+    addDockWidget(Qt::RightDockWidgetArea, object);
+    tabifyDockWidget(history, layers);
+    tabifyDockWidget(layers, object);
+    connect(static_cast<ObjectTool *>(m_tools->tool(QStringLiteral("object"))),
+            &ObjectTool::objectPlaced, object, &ObjectDock::editName);
+    layers->raise();
     m_terrainDock->raise();
     m_calibrationDock->hide();
     // The calibration panel comes with its tool.
@@ -239,7 +261,7 @@ void EditorWindow::createMenus()
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     for (const char *name : {"undo", "redo", "", "copy", "paste", "clearSelection", "",
-                             "resizeMap"}) {
+                             "resizeMap", "mapSheet"}) {
         if (*name)
             edit->addAction(action(QString::fromLatin1(name)));
         else
@@ -310,6 +332,9 @@ void EditorWindow::createHelpMenu()
     QAction *keys = help->addAction(tr("&Keyboard Shortcuts"), this, &EditorWindow::showShortcuts);
     keys->setObjectName(QStringLiteral("shortcuts"));
     keys->setShortcut(QKeySequence::HelpContents);
+    QAction *manual = help->addAction(tr("HexMap Editor &Manual"), this,
+                                      [this] { ManualDialog::showManual(this); });
+    manual->setObjectName(QStringLiteral("manual"));
     QAction *about = help->addAction(tr("&About HexMap Editor"), this, &EditorWindow::showAbout);
     about->setObjectName(QStringLiteral("about"));
 }
@@ -363,39 +388,67 @@ void EditorWindow::showNotice(const QString &text)
 void EditorWindow::documentReplaced()
 {
     m_tools->calibration()->clear();
+    m_context->setActiveLayer(m_document->map().indexOfFirstLayer(LayerKind::Cells));
     m_canvas->clearSelection();
     m_canvas->zoomToFit();
     if (m_canvas->zoom() < 1)
         m_canvas->setZoom(1);
-    m_canvas->centerOnHex(QPoint(1, 1));
+    m_canvas->centerOn(QPoint(1, 1));
     updateTitle();
 }
 
 void EditorWindow::copySelection()
 {
-    if (QMimeData *data = copyCells(m_document->map(), m_canvas->selection()))
+    if (!m_context->selectedItems().isEmpty()) {
+        if (QMimeData *data = copyItems(m_document->map(), m_context->selectedItems()))
+            QApplication::clipboard()->setMimeData(data);
+        return;
+    }
+    const int layer = m_document->map().layer(m_context->activeLayer()).kind() == LayerKind::Cells
+        ? m_context->activeLayer()
+        : -1;
+    if (QMimeData *data = copyCells(m_document->map(), m_canvas->selection(), layer))
         QApplication::clipboard()->setMimeData(data);
 }
 
 void EditorWindow::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!canPaste(data))
-        return;
     QPoint anchor = m_canvas->currentHex();
     if (anchor.isNull())
         anchor = QPoint(1, 1);
-    const QVector<QPoint> written = pasteCells(*m_document, *data, anchor);
+    const Layer active = m_document->map().layer(m_context->activeLayer());
+    if (canPasteItems(data) && active.holdsItems()) {
+        const int layer = m_context->layerForEdit(active.kind());
+        if (layer >= 0)
+            m_context->setSelectedItems(pasteItems(*m_document, layer, *data, anchor));
+        return;
+    }
+    if (!canPaste(data))
+        return;
+    const int layer = m_context->layerForEdit(LayerKind::Cells);
+    if (layer < 0)
+        return;
+    const QVector<QPoint> written = pasteCells(*m_document, *data, anchor, layer);
     m_canvas->setSelection(QSet<QPoint>(written.cbegin(), written.cend()));
 }
 
 void EditorWindow::clearSelection()
 {
+    if (!m_context->selectedItems().isEmpty()) {
+        const Layer active = m_document->map().layer(m_context->activeLayer());
+        if (m_context->layerForEdit(active.kind()) >= 0)
+            m_document->removeItems(m_context->selectedItems());
+        return;
+    }
     QVector<QPair<QPoint, Cell>> cells;
     for (const QPoint hex : m_canvas->selection())
         cells << qMakePair(hex, Cell());
-    if (!cells.isEmpty())
-        m_document->setCells(cells, tr("Delete"));
+    if (cells.isEmpty())
+        return;
+    const int layer = m_context->layerForEdit(LayerKind::Cells);
+    if (layer >= 0)
+        m_document->setCells(layer, cells, tr("Delete"));
 }
 
 void EditorWindow::loadPicture()

@@ -12,6 +12,10 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <optional>
+
+#include "hexmap/layer.h"
+
 QT_BEGIN_NAMESPACE
 class QKeyEvent;
 class QPainter;
@@ -46,6 +50,12 @@ public:
     virtual QKeySequence shortcut() const = 0;
     /// A stable name for the action (tests and settings find it by this).
     virtual QString id() const = 0;
+
+    /// The kind of layer the tool edits: taking the tool up makes such a
+    /// layer the active one. None for a tool that edits no layer or any.
+    virtual std::optional<LayerKind> layerKind() const { return LayerKind::Cells; }
+    /// Drawn by the tool itself; a null icon takes the tool bar's own.
+    virtual QIcon icon() const { return QIcon(); }
 
     /// Whether a plain left click should also reach the view's own handling
     /// (current hex, Shift/Ctrl selection): only the select tool wants it.

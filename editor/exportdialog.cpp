@@ -24,6 +24,7 @@
 #include "hexmap/maprenderer.h"
 #include "mapprinter.h"
 #include "overviewimage.h"
+#include "sheetpartsbox.h"
 
 namespace HexMap::Editor {
 
@@ -65,6 +66,7 @@ ExportDialog::ExportDialog(MapDocument *document, QWidget *parent)
       m_orientation(new QComboBox(this)),
       m_margin(new QDoubleSpinBox(this)),
       m_overlap(new QDoubleSpinBox(this)),
+      m_sheetParts(new SheetPartsBox(this)),
       m_preview(new QLabel(this)),
       m_summary(new QLabel(this)),
       m_progress(new QProgressBar(this)),
@@ -136,6 +138,7 @@ void ExportDialog::restoreSettings()
     m_margin->setValue(settings.value(QStringLiteral("marginMm"), 10.0).toDouble());
     m_overlap->setValue(settings.value(QStringLiteral("overlapMm"), 5.0).toDouble());
     settings.endGroup();
+    m_sheetParts->setParts(SheetPartsBox::remembered());
 }
 
 // File, format, size and pages, one row each.
@@ -178,8 +181,12 @@ void ExportDialog::arrangeParts(QFormLayout *form)
     auto *right = new QVBoxLayout;
     right->addWidget(m_preview, 1);
     right->addWidget(m_summary);
+    auto *left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(m_sheetParts);
+    left->addStretch();
     auto *top = new QHBoxLayout;
-    top->addLayout(form);
+    top->addLayout(left);
     top->addLayout(right, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_progress, 1);
@@ -211,6 +218,7 @@ void ExportDialog::connectParts(QPushButton *browse)
     connect(m_dpi, &QSpinBox::valueChanged, this, &ExportDialog::updatePreview);
     connect(m_page, &QComboBox::currentIndexChanged, this, &ExportDialog::updatePreview);
     connect(m_orientation, &QComboBox::currentIndexChanged, this, &ExportDialog::updatePreview);
+    connect(m_sheetParts, &SheetPartsBox::partsChanged, this, &ExportDialog::updatePreview);
 }
 
 void ExportDialog::setFileName(const QString &fileName)
@@ -231,6 +239,8 @@ void ExportDialog::formatChanged()
     const bool raster = extension == QLatin1String("png") || extension == QLatin1String("bmp");
     const bool pages = extension == QLatin1String("pdf");
     m_dpi->setEnabled(raster);
+    // Pictures are the map alone.
+    m_sheetParts->setEnabled(!raster);
     for (QWidget *widget : {static_cast<QWidget *>(m_page), static_cast<QWidget *>(m_orientation),
                             static_cast<QWidget *>(m_margin), static_cast<QWidget *>(m_overlap)})
         widget->setEnabled(pages);
@@ -255,6 +265,8 @@ ExportOptions ExportDialog::options() const
     options.marginMm = m_margin->value();
     options.overlapMm = m_overlap->value();
     options.title = printedName(*m_document);
+    if (options.format == ExportFormat::Pdf || options.format == ExportFormat::Svg)
+        options.sheetParts = m_sheetParts->parts();
     options.picture = m_document->picture();
     options.pictureFolder = QFileInfo(m_document->fileName()).absolutePath();
     return options;
@@ -272,7 +284,12 @@ void ExportDialog::updatePreview()
     fitted.scale(QSizeF(shown.size()) - QSizeF(16, 16), Qt::KeepAspectRatio);
     QRectF area(QPointF(), fitted);
     area.moveCenter(QRectF(shown.rect()).center());
-    painter.drawImage(area, m_thumbnail);
+    if (current.sheetParts.isEmpty()) {
+        painter.drawImage(area, m_thumbnail);
+    } else {
+        painter.fillRect(area, Qt::white);
+        drawSheetParts(painter, sheetPlacement(m_document->map(), current), area);
+    }
     QString summary;
     const QLocale locale;
     summary = tr("%1 x %2 mm").arg(locale.toString(size.sizeMm.width(), 'f', 1),
@@ -306,6 +323,40 @@ void ExportDialog::updatePreview()
     m_summary->setText(summary);
 }
 
+// The sheet in area: the map's thumbnail where the map goes, and a
+// labelled box for each part shown.
+void ExportDialog::drawSheetParts(QPainter &painter, const SheetPlacement &placement,
+                                  const QRectF &sheet) const
+{
+    if (placement.sizeMm.isEmpty())
+        return;
+    const qreal scale = sheet.width() / placement.sizeMm.width();
+    const auto onSheet = [&](const QRectF &mm) {
+        return QRectF(sheet.topLeft() + mm.topLeft() * scale, mm.size() * scale);
+    };
+    painter.drawImage(onSheet(placement.mapMm), m_thumbnail);
+    const QPair<QRectF, QString> parts[] = {{placement.titleMm, tr("Title")},
+                                            {placement.legendMm, tr("Legend")},
+                                            {placement.scaleBarMm, tr("Scale")},
+                                            {placement.compassMm, tr("N")}};
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    painter.setFont(font);
+    for (const auto &[mm, name] : parts) {
+        if (mm.isNull())
+            continue;
+        const QRectF box = onSheet(mm);
+        painter.setPen(QColor(0x60, 0x60, 0x60));
+        painter.setBrush(QColor(0xe8, 0xe8, 0xe8));
+        painter.drawRect(box);
+        // Named where the name fits; a poster's parts are specks.
+        if (painter.fontMetrics().horizontalAdvance(name) + 2 <= box.width()
+            && painter.fontMetrics().height() <= box.height())
+            painter.drawText(box, Qt::AlignCenter, name);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
 void ExportDialog::browse()
 {
     const QString extension = m_format->currentData().toString();
@@ -329,6 +380,7 @@ bool ExportDialog::exportNow()
     settings.setValue(QStringLiteral("marginMm"), m_margin->value());
     settings.setValue(QStringLiteral("overlapMm"), m_overlap->value());
     settings.endGroup();
+    SheetPartsBox::remember(m_sheetParts->parts());
 
     ExportOptions current = options();
     m_running = true;

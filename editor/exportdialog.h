@@ -15,6 +15,7 @@ class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -25,6 +26,8 @@ class MapDocument;
 }
 
 namespace HexMap::Editor {
+
+class SheetPartsBox;
 
 class ExportDialog : public QDialog
 {
@@ -42,6 +45,7 @@ public:
     bool exportNow();
     QString errorString() const { return m_error; }
     QLabel *preview() const { return m_preview; }
+    SheetPartsBox *sheetParts() const { return m_sheetParts; }
 
 private:
     void setUpFields();
@@ -54,6 +58,7 @@ private:
     void updatePreview();
     void browse();
     void formatChanged();
+    void drawSheetParts(QPainter &painter, const SheetPlacement &placement, const QRectF &sheet) const;
 
     MapDocument *m_document;
     QLineEdit *m_fileName;
@@ -64,6 +69,7 @@ private:
     QComboBox *m_orientation;
     QDoubleSpinBox *m_margin;
     QDoubleSpinBox *m_overlap;
+    SheetPartsBox *m_sheetParts;
     QLabel *m_preview;
     QLabel *m_summary;
     QProgressBar *m_progress;

@@ -39,6 +39,9 @@ ExportSize exportSize(const Map &map, const ExportOptions &options)
     const qreal mmPerUnit = millimetresPerUnit(map, options);
     const QRectF bounds = map.boundingRect();
     size.sizeMm = QSizeF(bounds.width() * mmPerUnit, bounds.height() * mmPerUnit);
+    // A sheet's title, legend, scale bar and compass make the page larger.
+    if (!options.sheetParts.isEmpty())
+        size.sizeMm = sheetPlacement(map, options).sizeMm;
     size.pixels = QSize(int(std::ceil(size.sizeMm.width() / mmPerInch * options.dpi - 1e-6)),
                         int(std::ceil(size.sizeMm.height() / mmPerInch * options.dpi - 1e-6)));
     if (options.pageSizeMm.isEmpty())

@@ -23,12 +23,15 @@ struct Look
     }
 };
 
-Look lookOf(const Map &map, QPoint columnRow)
+Look lookOf(const Map &map, int layer, QPoint columnRow)
 {
-    const Cell cell = map.cell(columnRow);
+    const Cell cell = map.cell(layer, columnRow);
     if (!cell.fill.isValid() && cell.terrain >= 0 && cell.terrain < map.terrains().size())
         return {cell.terrain, QColor()};
-    return {-1, map.fillColor(columnRow)};
+    // Only the first cell layer shows the style's colour where none is set.
+    if (layer == map.indexOfFirstLayer(LayerKind::Cells))
+        return {-1, map.fillColor(columnRow)};
+    return {-1, cell.fill};
 }
 
 // A hex painted with look: a terrain shows only where no fill colour
@@ -64,7 +67,10 @@ void FloodFillTool::press(const ToolEvent &event)
     const Map &map = document->map();
     if (event.button != Qt::LeftButton || !map.contains(event.hex))
         return;
-    const Look target = lookOf(map, event.hex);
+    const int layer = context()->layerForEdit(LayerKind::Cells);
+    if (layer < 0)
+        return;
+    const Look target = lookOf(map, layer, event.hex);
     const Look paint = context()->paintsTerrain() && context()->terrain() < map.terrains().size()
         ? Look{context()->terrain(), QColor()}
         : Look{-1, context()->fillColor()};
@@ -72,15 +78,15 @@ void FloodFillTool::press(const ToolEvent &event)
         return;
     const HexGrid grid = map.grid();
     const QVector<Hex> region = floodFill(grid, grid.toHex(event.hex), [&](Hex hex) {
-        return lookOf(map, grid.toColumnRow(hex)) == target;
+        return lookOf(map, layer, grid.toColumnRow(hex)) == target;
     });
     QVector<QPair<QPoint, Cell>> cells;
     cells.reserve(region.size());
     for (const Hex hex : region) {
         const QPoint columnRow = grid.toColumnRow(hex);
-        cells.append({columnRow, paintedWith(map.cell(columnRow), paint)});
+        cells.append({columnRow, paintedWith(map.cell(layer, columnRow), paint)});
     }
-    document->setCells(cells, tr("Flood fill"));
+    document->setCells(layer, cells, tr("Flood fill"));
 }
 
 } // namespace HexMap::Editor

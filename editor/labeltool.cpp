@@ -27,12 +27,15 @@ void LabelTool::press(const ToolEvent &event)
     commit();
     if (event.hex.isNull())
         return;
+    m_layer = context()->layerForEdit(LayerKind::Cells);
+    if (m_layer < 0)
+        return;
     EditorCanvas *canvas = context()->canvas();
     m_hex = event.hex;
     m_editor = new QLineEdit(canvas->viewport());
     m_editor->setObjectName(QStringLiteral("labelEditor"));
     m_editor->setAccessibleName(tr("Label of the hex"));
-    m_editor->setText(context()->document()->map().cell(m_hex).label);
+    m_editor->setText(context()->document()->map().cell(m_layer, m_hex).label);
     m_editor->setPlaceholderText(context()->document()->map().labelText(m_hex));
     const QRect hexRect = canvas->hexRect(m_hex);
     const int width = std::max(hexRect.width(), 80);
@@ -62,7 +65,12 @@ void LabelTool::commit()
     // A window closing takes the map away before the editor loses focus.
     if (!context()->canvas()->document())
         return;
-    context()->document()->setLabel(m_hex, text);
+    MapDocument *document = context()->document();
+    Cell cell = document->map().cell(m_layer, m_hex);
+    if (cell.label != text) {
+        cell.label = text;
+        document->setCells(m_layer, {{m_hex, cell}}, tr("Set label"));
+    }
     context()->canvas()->setFocus();
 }
 

@@ -42,6 +42,7 @@ private:
 
     QPointer<QLineEdit> m_editor;
     QPoint m_hex;
+    int m_layer = -1;
 };
 
 } // namespace HexMap::Editor

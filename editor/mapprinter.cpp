@@ -25,6 +25,7 @@ ExportResult printMap(const MapDocument &document, QPrinter &printer, const Prin
     options.hexSizeMm = settings.hexSizeMm;
     options.marginMm = settings.marginMm;
     options.overlapMm = settings.overlapMm;
+    options.sheetParts = settings.sheetParts;
     options.title = printedName(document);
     options.picture = document.picture();
     return printMapPages(document.map(), options, printer);

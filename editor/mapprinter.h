@@ -27,6 +27,8 @@ struct PrintSettings
     qreal hexSizeMm = 19;
     qreal marginMm = 10;
     qreal overlapMm = 5;
+    /// The title, legend, scale bar and compass round the map.
+    SheetParts sheetParts;
 };
 
 /// The name a document's pages carry: its file's name, or "Untitled".

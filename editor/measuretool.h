@@ -22,6 +22,7 @@ public:
     QString toolTip() const override;
     QKeySequence shortcut() const override;
     QString id() const override;
+    std::optional<LayerKind> layerKind() const override { return std::nullopt; }
     QString keyAction() const override;
     void applyAt(QPoint hex) override;
     void currentMoved(QPoint hex) override;

@@ -96,7 +96,7 @@ void MiniMap::centreAt(QPointF position)
         hex = map.layout().hexAt(clamped, map.columns(), map.rows());
     }
     if (!hex.isNull())
-        m_context->canvas()->centerOnHex(hex);
+        m_context->canvas()->centerOn(hex);
 }
 
 void MiniMap::mousePressEvent(QMouseEvent *event)

@@ -14,6 +14,7 @@
 
 #include "hexmap/mapdocument.h"
 #include "mapprinter.h"
+#include "sheetpartsbox.h"
 
 namespace HexMap::Editor {
 
@@ -60,6 +61,9 @@ bool askPrintSettings(QWidget *parent, PrintSettings *chosen)
     form->addRow(Words::tr("&Hex size:"), hexSize);
     form->addRow(Words::tr("&Margin:"), margin);
     form->addRow(Words::tr("&Overlap:"), overlap);
+    auto *parts = new SheetPartsBox(&dialog);
+    parts->setParts(SheetPartsBox::remembered());
+    form->addRow(parts);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -69,6 +73,8 @@ bool askPrintSettings(QWidget *parent, PrintSettings *chosen)
     chosen->hexSizeMm = hexSize->value();
     chosen->marginMm = margin->value();
     chosen->overlapMm = overlap->value();
+    chosen->sheetParts = parts->parts();
+    SheetPartsBox::remember(chosen->sheetParts);
     settings.setValue(QStringLiteral("hexSizeMm"), chosen->hexSizeMm);
     settings.setValue(QStringLiteral("marginMm"), chosen->marginMm);
     settings.setValue(QStringLiteral("overlapMm"), chosen->overlapMm);

@@ -109,8 +109,17 @@ void RouteTool::drawTo(QPoint end)
         updateRoute(end);
     MapDocument *document = context()->document();
     const Map &map = document->map();
-    if (m_mode == Mode::Line) {
-        document->fillHexes(m_route, context()->fillColor());
+    const int layer = context()->layerForEdit(LayerKind::Cells);
+    if (layer < 0) {
+        // Nothing drawn: the status bar says why.
+    } else if (m_mode == Mode::Line) {
+        QVector<QPair<QPoint, Cell>> cells;
+        for (const QPoint hex : std::as_const(m_route)) {
+            Cell cell = map.cell(layer, hex);
+            cell.fill = context()->fillColor();
+            cells << qMakePair(hex, cell);
+        }
+        document->setCells(layer, cells, tr("Fill hexes"));
     } else if (m_found && m_route.size() > 1) {
         const HexGrid grid = map.grid();
         QVector<QPair<QPoint, Cell>> cells;
@@ -118,7 +127,7 @@ void RouteTool::drawTo(QPoint end)
         const auto cellOf = [&](QPoint hex) {
             auto it = changed.find(hex);
             if (it == changed.end())
-                it = changed.insert(hex, map.cell(hex));
+                it = changed.insert(hex, map.cell(layer, hex));
             return it;
         };
         for (int i = 0; i + 1 < m_route.size(); ++i) {
@@ -133,7 +142,7 @@ void RouteTool::drawTo(QPoint end)
         }
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             cells << qMakePair(it.key(), it.value());
-        document->setCells(cells, tr("Road"));
+        document->setCells(layer, cells, tr("Road"));
     }
     m_start = QPoint();
     m_end = QPoint();

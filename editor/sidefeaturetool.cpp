@@ -122,7 +122,11 @@ void SideFeatureTool::applyAt(QPoint hex)
         if (!map.contains(grid.toColumnRow(grid.toHex(hex) + hexDirection(direction))))
             return;
     }
-    context()->document()->setSideFeature(hex, direction, m_feature, !hasFeature(hex, direction));
+    const int layer = context()->layerForEdit(LayerKind::Cells);
+    if (layer < 0)
+        return;
+    context()->document()->setSideFeature(layer, hex, direction, m_feature,
+                                          !hasFeature(hex, direction));
     emit keyActionChanged();
 }
 
@@ -163,7 +167,11 @@ int SideFeatureTool::nearestSide(const HexLayout &layout, QPoint hex, QPointF la
 
 bool SideFeatureTool::hasFeature(QPoint hex, int side) const
 {
-    const Cell cell = context()->document()->map().cell(hex);
+    const Map &map = context()->document()->map();
+    const Layer active = map.layer(context()->activeLayer());
+    const int layer = active.kind() == LayerKind::Cells ? context()->activeLayer()
+                                                        : map.indexOfFirstLayer(LayerKind::Cells);
+    const Cell cell = map.cell(layer, hex);
     const HexSides sides = m_feature == SideFeature::River
         ? cell.rivers
         : (m_feature == SideFeature::Border ? cell.borders : cell.roads);
@@ -172,8 +180,11 @@ bool SideFeatureTool::hasFeature(QPoint hex, int side) const
 
 void SideFeatureTool::setSide(QPoint hex, int side, bool on)
 {
-    if (hasFeature(hex, side) != on)
-        context()->document()->setSideFeature(hex, side, m_feature, on);
+    if (hasFeature(hex, side) == on)
+        return;
+    const int layer = context()->layerForEdit(LayerKind::Cells);
+    if (layer >= 0)
+        context()->document()->setSideFeature(layer, hex, side, m_feature, on);
 }
 
 void SideFeatureTool::press(const ToolEvent &event)

@@ -2,6 +2,7 @@
 #include "terraindock.h"
 
 #include <QColorDialog>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 
 #include "editorcontext.h"
 #include "hexmap/mapdocument.h"
+#include "symbollibrary.h"
+#include "terrainartdialog.h"
 
 namespace HexMap::Editor {
 
@@ -23,10 +26,25 @@ namespace {
 
 enum Column { NameColumn, ColorColumn, CostColumn };
 
-QIcon swatch(const QColor &color)
+// The terrain's colour with its pattern and symbol over it.
+QIcon swatch(const Terrain &terrain, const QVector<SymbolSet> &sets)
 {
     QPixmap pixmap(16, 16);
-    pixmap.fill(color);
+    pixmap.fill(terrain.color);
+    QPainter painter(&pixmap);
+    if (terrain.pattern != Qt::NoBrush)
+        painter.fillRect(pixmap.rect(), QBrush(terrain.patternColor, terrain.pattern));
+    if (!terrain.symbol.isEmpty()) {
+        const QImage symbol = symbolSetOf(sets, terrain.symbol).render(terrain.symbol, QSize(14, 14));
+        painter.drawImage(QPoint(1, 1), symbol);
+    }
+    if (!terrain.images.isEmpty()) {
+        // A corner mark: the terrain has pictures.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x20, 0x20, 0x20));
+        painter.drawPolygon(QPolygon({QPoint(10, 16), QPoint(16, 16), QPoint(16, 10)}));
+    }
+    painter.end();
     return QIcon(pixmap);
 }
 
@@ -47,11 +65,16 @@ TerrainDock::TerrainDock(EditorContext *context, QWidget *parent)
 
     auto *add = new QPushButton(tr("&Add"), this);
     auto *remove = new QPushButton(tr("Re&move"), this);
+    auto *art = new QPushButton(tr("Ar&t..."), this);
+    art->setObjectName(QStringLiteral("terrainArt"));
+    art->setToolTip(tr("Pictures, a symbol and a pattern drawn in the terrain's hexes"));
+    connect(art, &QPushButton::clicked, this, &TerrainDock::editArt);
     connect(add, &QPushButton::clicked, this, &TerrainDock::addTerrain);
     connect(remove, &QPushButton::clicked, this, &TerrainDock::removeTerrain);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);
+    buttons->addWidget(art);
     buttons->addStretch();
 
     auto *body = new QWidget(this);
@@ -74,7 +97,7 @@ TerrainDock::TerrainDock(EditorContext *context, QWidget *parent)
     connect(m_table, &QTableWidget::cellClicked, this,
             [this](int row) { m_context->chooseTerrain(row); });
     connect(context->document(), &MapDocument::changed, this, [this](const MapChange &change) {
-        if (change.parts & (MapChange::Terrains | MapChange::Shape))
+        if (change.parts & (MapChange::Terrains | MapChange::Shape | MapChange::Sheet))
             refresh();
     });
     refresh();
@@ -85,13 +108,14 @@ void TerrainDock::refresh()
     m_refreshing = true;
     const QVector<Terrain> terrains = m_context->document()->map().terrains();
     const int current = m_table->currentRow();
+    const QVector<SymbolSet> sets = availableSymbolSets(*m_context->document());
     m_table->setRowCount(terrains.size());
     for (int row = 0; row < terrains.size(); ++row) {
         const Terrain &terrain = terrains[row];
         m_table->setItem(row, NameColumn, new QTableWidgetItem(terrain.name));
         // The swatch says it; the name of the colour is in its tooltip, so
         // the terrain's own name keeps the room.
-        auto *color = new QTableWidgetItem(swatch(terrain.color), QString());
+        auto *color = new QTableWidgetItem(swatch(terrain, sets), QString());
         color->setToolTip(terrain.color.name());
         color->setFlags(color->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, ColorColumn, color);
@@ -158,6 +182,21 @@ void TerrainDock::cellDoubleClicked(int row, int column)
         return;
     terrains[row].color = color;
     m_context->document()->setTerrains(terrains);
+}
+
+void TerrainDock::editArt()
+{
+    MapDocument *document = m_context->document();
+    QVector<Terrain> terrains = document->map().terrains();
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= terrains.size())
+        return;
+    const QString folder = document->fileName().isEmpty() ? QString() : document->folder();
+    TerrainArtDialog dialog(terrains[row], folder, m_context->symbol(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.terrain() == terrains[row])
+        return;
+    terrains[row] = dialog.terrain();
+    document->setTerrains(terrains);
 }
 
 void TerrainDock::addTerrain()

@@ -2,8 +2,9 @@
 #pragma once
 
 // The terrain palette: the document's terrains with their names, colours and
-// movement costs, editable in place (each change one undo step). The chosen
-// row is the terrain the terrain brush paints.
+// movement costs, editable in place (each change one undo step), and their
+// art (pictures, a symbol, a pattern; the swatch shows it). The chosen row
+// is the terrain the terrain brush paints.
 
 #include <QDockWidget>
 
@@ -30,6 +31,8 @@ public:
     QTableWidget *table() const { return m_table; }
     void addTerrain();
     void removeTerrain();
+    /// Opens the art of the chosen terrain: pictures, symbol, pattern.
+    void editArt();
 
 private:
     void fitNames();

@@ -57,6 +57,20 @@ void drawIcon(QPainter &p, const QString &id)
         font.setBold(true);
         p.setFont(font);
         p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A1"));
+    } else if (id == QLatin1String("text")) {
+        // A name in italics along a curve, as a river's.
+        QPainterPath curve(QPointF(4, 24));
+        curve.cubicTo(QPointF(12, 30), QPointF(20, 8), QPointF(28, 12));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x2b, 0x6c, 0xd8), 2.2));
+        p.drawPath(curve);
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(17);
+        font.setItalic(true);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(QRectF(0, 0, 32, 28), Qt::AlignCenter, QStringLiteral("Aa"));
     } else if (id == QLatin1String("erase")) {
         p.setBrush(Qt::white);
         p.drawPolygon(hex);

@@ -11,9 +11,12 @@
 #include "floodfilltool.h"
 #include "labeltool.h"
 #include "measuretool.h"
+#include "objecttool.h"
 #include "routetool.h"
 #include "selecttool.h"
 #include "sidefeaturetool.h"
+#include "stamptool.h"
+#include "texttool.h"
 #include "toolicons.h"
 
 namespace HexMap::Editor {
@@ -26,6 +29,7 @@ ToolSet::ToolSet(EditorContext *context, QObject *parent)
     add(new BrushTool(BrushTool::Mode::Fill, context, this));
     add(new BrushTool(BrushTool::Mode::Terrain, context, this));
     add(new LabelTool(context, this));
+    add(new TextTool(context, this));
     add(new FloodFillTool(context, this));
     add(new BrushTool(BrushTool::Mode::Erase, context, this));
     add(new RouteTool(RouteTool::Mode::Line, context, this));
@@ -34,6 +38,8 @@ ToolSet::ToolSet(EditorContext *context, QObject *parent)
     add(new SideFeatureTool(SideFeature::River, context, this));
     add(new SideFeatureTool(SideFeature::Border, context, this));
     add(new SideFeatureTool(SideFeature::Road, context, this));
+    add(new StampTool(context, this));
+    add(new ObjectTool(context, this));
     m_calibration = new CalibrationTool(context, this);
     add(m_calibration);
     m_actions.first()->setChecked(true);
@@ -43,7 +49,8 @@ ToolSet::ToolSet(EditorContext *context, QObject *parent)
 
 void ToolSet::add(EditTool *tool)
 {
-    auto *action = new QAction(toolIcon(tool->id()), tool->name(), m_group);
+    const QIcon icon = tool->icon().isNull() ? toolIcon(tool->id()) : tool->icon();
+    auto *action = new QAction(icon, tool->name(), m_group);
     action->setObjectName(tool->id());
     action->setToolTip(tool->toolTip());
     action->setStatusTip(tool->toolTip());
@@ -53,6 +60,8 @@ void ToolSet::add(EditTool *tool)
         if (m_current == tool)
             return;
         m_current = tool;
+        if (const std::optional<LayerKind> kind = tool->layerKind())
+            m_context->followTool(*kind);
         m_context->canvas()->setTool(tool);
         emit currentChanged(tool);
     });

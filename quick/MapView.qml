@@ -2,8 +2,10 @@
 // A MapItem that the user moves: drag to pan, pinch or Ctrl+wheel to zoom
 // about the fingers or the pointer, the wheel to scroll. panButtons says
 // which mouse buttons pan (touch always does); the others reach the map's
-// own hexPressed/hexClicked signals.
+// own hexPressed/hexClicked signals. With toolTipsEnabled, resting the
+// pointer on a hex shows what it holds.
 import QtQuick
+import QtQuick.Controls
 import HexMap
 
 MapItem {
@@ -45,6 +47,20 @@ MapItem {
             else
                 map.panBy(-event.angleDelta.x / 120 * map.wheelStep,
                           -event.angleDelta.y / 120 * map.wheelStep)
+        }
+    }
+
+    // Over the hovered hex, so the tooltip opens beside it. A tooltip of its
+    // own: the shared attached one would leave a tooltip the program shows
+    // no text.
+    Item {
+        width: 1; height: 1
+        MapItem.hex: map.hoveredHex
+        ToolTip {
+            objectName: "hexToolTip"
+            visible: map.toolTipsEnabled && map.toolTipText !== "" && !map.pressed
+            delay: 700
+            text: map.toolTipText
         }
     }
 }

@@ -27,7 +27,7 @@ install(TARGETS hexmap-quick EXPORT HexMapQuickTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES include/hexmap/mapitem.h include/hexmap/quickmapdocument.h
+install(FILES include/hexmap/mapitem.h include/hexmap/hexplacement.h include/hexmap/quickmapdocument.h
               ${CMAKE_CURRENT_BINARY_DIR}/include/hexmap/hexmap_quick_export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/hexmap)
 install(EXPORT HexMapQuickTargets

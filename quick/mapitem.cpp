@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -14,6 +15,7 @@
 
 #include "hexmap/viewnavigation.h"
 #include "hexoutline.h"
+#include "hexmap/hexplacement.h"
 #include "hexmap/tilecache.h"
 #include "viewgeometry.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr qreal zoomStep = 1.25;
 const QColor outlineColor(0xff, 0xd7, 0x00);
+const QColor selectionColor(0x30, 0x8c, 0xe0, 96);
 
 // A tile's place in the tile plane of one scale and look.
 struct TileSlot
@@ -60,13 +63,20 @@ public:
             if (!tile.attached)
                 delete tile.node;
         }
+        delete selectionTexture;
     }
     quint64 frame = 0;
     QSGRectangleNode *background = nullptr;
     QSGNode *tileLayer = nullptr;
+    QSGNode *foregroundLayer = nullptr;
+    QSGImageNode *foreground = nullptr;
     QSGImageNode *outline = nullptr;
     qint64 outlineKey = 0;
     QHash<TileSlot, TileNode> tiles;
+    /// One node a selected hex, all showing one texture.
+    QSGNode *selectionLayer = nullptr;
+    QSGTexture *selectionTexture = nullptr;
+    qint64 selectionKey = 0;
 };
 
 } // namespace
@@ -120,7 +130,65 @@ public:
     Qt::MouseButton pressedButton = Qt::NoButton;
     QImage outline;
     qreal outlineScale = 0;
+    QSet<QPoint> selection;
+    QImage selectionImage;
+    bool toolTipsEnabled = true;
+
+    /// A node for each selected hex in view, under the outline.
+    void updateSelectionNodes(QQuickWindow *window, MapNode *root, const QRectF &view) const;
+    MapDecorations *ownDecorations = nullptr; // a child of the item
+    QPointer<MapDecorations> decorations;
+    QMetaObject::Connection decorationsConnection;
+    QMetaObject::Connection decorationsGoneConnection;
+    bool foregroundEnabled = false;
+    QImage foreground;
+    QRect foregroundRect; // device pixels of the tile plane
 };
+
+void MapItem::Private::updateSelectionNodes(QQuickWindow *window, MapNode *root, const QRectF &view) const
+{
+    if (!root->selectionLayer) {
+        root->selectionLayer = new QSGNode;
+        root->appendChildNode(root->selectionLayer);
+    }
+    if (root->selectionKey != selectionImage.cacheKey()) {
+        delete root->selectionTexture;
+        root->selectionTexture = selectionImage.isNull()
+            ? nullptr
+            : window->createTextureFromImage(selectionImage);
+        root->selectionKey = selectionImage.cacheKey();
+    }
+    // Only the selected hexes in sight get a node.
+    const ViewGeometry g = geometry();
+    const QSizeF size = QSizeF(selectionImage.size()) / devicePixelRatio;
+    QVector<QRectF> shown;
+    if (root->selectionTexture) {
+        for (const QPoint hex : std::as_const(selection)) {
+            const QPointF centre = g.toItem(layout.toPixel(hex));
+            const QRectF rect(centre - QPointF(size.width(), size.height()) / 2, size);
+            if (rect.intersects(view))
+                shown.append(rect);
+        }
+    }
+    auto *node = static_cast<QSGImageNode *>(root->selectionLayer->firstChild());
+    for (const QRectF &rect : std::as_const(shown)) {
+        if (!node) {
+            node = window->createImageNode();
+            node->setTexture(root->selectionTexture);
+            root->selectionLayer->appendChildNode(node);
+        }
+        node->setTexture(root->selectionTexture);
+        node->setSourceRect(QRectF(QPointF(), selectionImage.size()));
+        node->setRect(rect);
+        node = static_cast<QSGImageNode *>(node->nextSibling());
+    }
+    while (node) {
+        auto *next = static_cast<QSGImageNode *>(node->nextSibling());
+        root->selectionLayer->removeChildNode(node);
+        delete node;
+        node = next;
+    }
+}
 
 MapItem::MapItem(QQuickItem *parent) : QQuickItem(parent), d(std::make_unique<Private>())
 {
@@ -129,9 +197,101 @@ MapItem::MapItem(QQuickItem *parent) : QQuickItem(parent), d(std::make_unique<Pr
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
     d->tiles.setMap(Map(0, 0));
+    d->ownDecorations = new MapDecorations(this);
+    setDecorations(nullptr);
 }
 
-MapItem::~MapItem() = default;
+MapItem::~MapItem()
+{
+    // The item's own decorations go with its children, after d.
+    disconnect(d->decorationsGoneConnection);
+}
+
+MapDecorations *MapItem::decorations() const
+{
+    return d->decorations;
+}
+
+// The hexes where decorations show something.
+static QRegion shownHexes(const MapDecorations *decorations)
+{
+    QRegion hexes;
+    if (!decorations)
+        return hexes;
+    for (const QString &set : decorations->sets()) {
+        if (decorations->isVisible(set))
+            hexes += decorations->hexes(set);
+    }
+    return hexes;
+}
+
+void MapItem::setDecorations(MapDecorations *decorations)
+{
+    if (!decorations)
+        decorations = d->ownDecorations;
+    if (decorations == d->decorations)
+        return;
+    // A shared set deleted under the item can no longer say where it lay.
+    const QRegion before = d->decorations || !d->decorationsConnection
+        ? shownHexes(d->decorations)
+        : QRegion(QRect(1, 1, d->columns, d->rows));
+    disconnect(d->decorationsConnection);
+    disconnect(d->decorationsGoneConnection);
+    d->decorations = decorations;
+    d->decorationsConnection = connect(decorations, &MapDecorations::changed, this,
+                                       [this](const QRegion &hexes) {
+                                           d->tiles.setDecorations(d->decorations, hexes);
+                                           scheduleFrame();
+                                       });
+    d->decorationsGoneConnection = connect(decorations, &QObject::destroyed, this,
+                                           [this] { setDecorations(nullptr); });
+    d->tiles.setDecorations(decorations, before + shownHexes(decorations));
+    scheduleFrame();
+    emit decorationsChanged();
+}
+
+bool MapItem::isForegroundEnabled() const
+{
+    return d->foregroundEnabled;
+}
+
+void MapItem::setForegroundEnabled(bool enabled)
+{
+    if (enabled == d->foregroundEnabled)
+        return;
+    d->foregroundEnabled = enabled;
+    scheduleFrame();
+    emit foregroundEnabledChanged();
+}
+
+void MapItem::updateForeground()
+{
+    if (d->foregroundEnabled)
+        scheduleFrame();
+}
+
+void MapItem::drawForeground(QPainter &, const QRectF &) {}
+
+void MapItem::updateForegroundImage()
+{
+    const QRect visible = d->geometry().visibleDeviceRect();
+    if (!d->foregroundEnabled || !d->document || visible.isEmpty()) {
+        d->foreground = QImage();
+        return;
+    }
+    QImage image(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const qreal scale = d->deviceScale();
+    {
+        QPainter painter(&image);
+        painter.translate(-visible.left(), -visible.top());
+        painter.scale(scale, scale);
+        drawForeground(painter, QRectF(visible.left() / scale, visible.top() / scale,
+                                       visible.width() / scale, visible.height() / scale));
+    }
+    d->foreground = image;
+    d->foregroundRect = visible;
+}
 
 MapDocument *MapItem::document() const
 {
@@ -173,6 +333,7 @@ void MapItem::documentChangedMap(const MapChange &change)
         emit contentSizeChanged();
         if (!d->onGrid(d->currentHex))
             setCurrentHex(QPoint());
+        setSelection(d->selection);
         if (!d->onGrid(d->hoveredHex))
             setHovered(QPoint());
     }
@@ -230,6 +391,11 @@ void MapItem::zoomOut() { setZoom(d->zoom / zoomStep); }
 
 void MapItem::fitToView()
 {
+    zoomToFit();
+}
+
+void MapItem::zoomToFit()
+{
     if (d->mapBounds.isEmpty() || width() <= 0 || height() <= 0)
         return;
     setZoom(qMin(width() / d->mapBounds.width(), height() / d->mapBounds.height()));
@@ -283,6 +449,76 @@ void MapItem::setHovered(QPoint columnRow)
         return;
     d->hoveredHex = columnRow;
     emit hexHovered(columnRow);
+    if (d->toolTipsEnabled)
+        emit toolTipTextChanged();
+}
+
+QSet<QPoint> MapItem::selection() const { return d->selection; }
+
+void MapItem::setSelection(const QSet<QPoint> &columnRows)
+{
+    QSet<QPoint> onGrid = columnRows;
+    onGrid.removeIf([this](QPoint hex) { return !d->onGrid(hex); });
+    if (onGrid == d->selection)
+        return;
+    d->selection = onGrid;
+    update();
+    emit selectionChanged();
+}
+
+QVariantList MapItem::selectionList() const
+{
+    QList<QPoint> sorted = d->selection.values();
+    std::sort(sorted.begin(), sorted.end(), [](QPoint a, QPoint b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    QVariantList list;
+    for (const QPoint hex : sorted)
+        list.append(hex);
+    return list;
+}
+
+void MapItem::setSelectionList(const QVariantList &columnRows)
+{
+    QSet<QPoint> hexes;
+    for (const QVariant &entry : columnRows)
+        hexes.insert(entry.toPointF().toPoint());
+    setSelection(hexes);
+}
+
+void MapItem::clearSelection() { setSelection({}); }
+bool MapItem::isSelected(QPoint columnRow) const { return d->selection.contains(columnRow); }
+
+void MapItem::moveCurrent(QPoint columnRow, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ShiftModifier)
+        setSelection(d->selection + QSet<QPoint>{columnRow});
+    else
+        setSelection({columnRow});
+    setCurrentHex(columnRow);
+}
+
+bool MapItem::toolTipsEnabled() const { return d->toolTipsEnabled; }
+
+void MapItem::setToolTipsEnabled(bool enabled)
+{
+    if (enabled == d->toolTipsEnabled)
+        return;
+    d->toolTipsEnabled = enabled;
+    emit toolTipsEnabledChanged(enabled);
+    emit toolTipTextChanged();
+}
+
+QString MapItem::toolTipText() const
+{
+    if (!d->toolTipsEnabled || !d->document || d->hoveredHex.isNull())
+        return QString();
+    return d->document->hexDescription(d->hoveredHex);
+}
+
+HexPlacement *MapItem::qmlAttachedProperties(QObject *object)
+{
+    return new HexPlacement(object);
 }
 
 bool MapItem::isPressed() const { return d->pressedButton != Qt::NoButton; }
@@ -292,9 +528,26 @@ QPoint MapItem::hexAt(const QPointF &itemPoint) const
     return d->layout.hexAt(d->geometry().toLayout(itemPoint), d->columns, d->rows);
 }
 
+QPointF MapItem::hexCenter(QPoint columnRow) const
+{
+    return d->geometry().toItem(d->layout.toPixel(columnRow));
+}
+
 QPointF MapItem::centreOf(const QPointF &columnRow) const
 {
-    return d->geometry().toItem(d->layout.toPixel(columnRow.toPoint()));
+    return hexCenter(columnRow.toPoint());
+}
+
+QRectF MapItem::hexRect(QPoint columnRow) const
+{
+    return d->geometry().toItem(d->layout.corners(columnRow).boundingRect());
+}
+
+void MapItem::centerOn(QPoint columnRow)
+{
+    const ViewGeometry g = d->geometry();
+    const QPointF move = hexCenter(columnRow) - QPointF(width(), height()) / 2;
+    setContentOffset(g.clampedOffset(d->content + move));
 }
 
 void MapItem::ensureVisible(const QPointF &columnRow)
@@ -333,6 +586,7 @@ void MapItem::updatePolish()
         ? d->tiles.tiles(g.visibleDeviceRect(), d->shownScale, d->look())
         : QVector<Tile>();
     updateOutline();
+    updateForegroundImage();
 }
 
 void MapItem::updateOutline()
@@ -341,6 +595,7 @@ void MapItem::updateOutline()
     if (d->outlineScale == scale)
         return;
     d->outline = hexOutlineImage(d->layout, scale, outlineColor);
+    d->selectionImage = hexFillImage(d->layout, scale, selectionColor);
     d->outlineScale = scale;
 }
 
@@ -353,6 +608,8 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         root->appendChildNode(root->background);
         root->tileLayer = new QSGNode;
         root->appendChildNode(root->tileLayer);
+        root->foregroundLayer = new QSGNode;
+        root->appendChildNode(root->foregroundLayer);
     }
     const ViewGeometry g = d->geometry();
     const QRectF view(0, 0, width(), height());
@@ -405,6 +662,28 @@ QSGNode *MapItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         for (int i = 0; i < hidden.size() - spare; ++i)
             delete root->tiles.take(hidden.at(i).second).node;
     }
+
+    // What drawForeground() drew, a new texture each frame. As a tile's,
+    // the node joins the scene only with its texture and place.
+    if (!d->foreground.isNull()) {
+        const bool added = !root->foreground;
+        if (added) {
+            root->foreground = window()->createImageNode();
+            root->foreground->setOwnsTexture(true);
+            root->foreground->setFiltering(QSGTexture::Nearest);
+        }
+        root->foreground->setTexture(window()->createTextureFromImage(d->foreground));
+        root->foreground->setSourceRect(QRectF(QPointF(), d->foreground.size()));
+        root->foreground->setRect(g.itemRectOfDevice(d->foregroundRect));
+        if (added)
+            root->foregroundLayer->appendChildNode(root->foreground);
+    } else if (root->foreground) {
+        root->foregroundLayer->removeChildNode(root->foreground);
+        delete root->foreground;
+        root->foreground = nullptr;
+    }
+
+    d->updateSelectionNodes(window(), root, view);
 
     // The current hex's outline over the tiles.
     if (!d->currentHex.isNull() && !d->outline.isNull()) {
@@ -462,8 +741,17 @@ void MapItem::mousePressEvent(QMouseEvent *event)
     d->pressedHex = hex;
     d->pressedButton = event->button();
     setHovered(hex);
-    if (!hex.isNull() && event->button() == Qt::LeftButton)
-        setCurrentHex(hex);
+    if (!hex.isNull() && event->button() == Qt::LeftButton) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            QSet<QPoint> selection = d->selection;
+            if (!selection.remove(hex))
+                selection.insert(hex);
+            setSelection(selection);
+            setCurrentHex(hex);
+        } else {
+            moveCurrent(hex, event->modifiers());
+        }
+    }
     if (!wasPressed)
         emit pressedChanged();
     emit hexPressed(hex, int(event->button()), int(event->modifiers()));
@@ -524,7 +812,7 @@ void MapItem::keyPressEvent(QKeyEvent *event)
     switch (zoomKeyOf(event)) {
     case ZoomKey::In: zoomIn(); return;
     case ZoomKey::Out: zoomOut(); return;
-    case ZoomKey::Fit: fitToView(); return;
+    case ZoomKey::Fit: zoomToFit(); return;
     case ZoomKey::None: break;
     }
     if (d->columns <= 0 || d->rows <= 0) {
@@ -544,7 +832,7 @@ void MapItem::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (to->isNull())
         return;
-    setCurrentHex(*to);
+    moveCurrent(*to, event->modifiers());
     ensureVisible(*to);
 }
 

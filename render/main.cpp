@@ -73,6 +73,7 @@ HexMap::ExportOptions ExportOptionsFor(const HexMapRender::RenderRequest &reques
     if (request.Overlap)
         options.overlapMm = request.Overlap->millimetres(options.dpi);
     options.look = request.Look;
+    options.sheetParts = request.SheetParts;
     options.threads = request.Threads;
     options.picture = source.Picture;
     options.pictureFolder = source.PictureFolder;

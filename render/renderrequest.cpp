@@ -56,6 +56,13 @@ constexpr OptionText kOptions[] = {
     {"orientation", "way", QT_TRANSLATE_NOOP("Messages", "portrait, landscape or auto: the one needing fewer pages (default).")},
     {"margin", "length", QT_TRANSLATE_NOOP("Messages", "Blank border of every page (default 10mm).")},
     {"overlap", "length", QT_TRANSLATE_NOOP("Messages", "How much of the map neighbouring pages share (default 0mm).")},
+    {"title-at", "corner", QT_TRANSLATE_NOOP("Messages", "SVG and PDF: the map's title (its sheet's, else its name) in a corner beside the "
+                           "map: top-left, top-right, bottom-left or bottom-right.")},
+    {"legend-at", "corner", QT_TRANSLATE_NOOP("Messages", "SVG and PDF: a legend of the terrains, side features and symbols the map uses, in "
+                            "that corner.")},
+    {"scale-bar-at", "corner", QT_TRANSLATE_NOOP("Messages", "SVG and PDF: a scale bar (from the map's sheet: one hex is so many miles or km) "
+                               "in that corner.")},
+    {"compass-at", "corner", QT_TRANSLATE_NOOP("Messages", "SVG and PDF: a compass rose in that corner.")},
     {"look", "look", QT_TRANSLATE_NOOP("Messages", "classic (the control's pixels) or smooth (antialiased); default: classic at "
                      "one pixel a layout unit, smooth otherwise.")},
     {"hexjson-rows", "way", QT_TRANSLATE_NOOP("Messages", "up (the format's convention: the largest r on top; default) or down (the "
@@ -175,6 +182,22 @@ HexMap::ExportLook ParseLook(const QString &text)
                          .arg(Quoted(text)).toStdString());
 }
 
+HexMap::SheetCorner ParseCorner(const QString &name, const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("top-left"))
+        return HexMap::SheetCorner::TopLeft;
+    if (value == QLatin1String("top-right"))
+        return HexMap::SheetCorner::TopRight;
+    if (value == QLatin1String("bottom-left"))
+        return HexMap::SheetCorner::BottomLeft;
+    if (value == QLatin1String("bottom-right"))
+        return HexMap::SheetCorner::BottomRight;
+    throw UsageError(Messages::tr("invalid value %1 for %2 (use top-left, top-right, bottom-left or "
+                                  "bottom-right)")
+                         .arg(Quoted(text), OptionLabel(name)).toStdString());
+}
+
 HexMap::MapStyle::LabelLayout ParseLabelLayout(const QString &text)
 {
     const QString value = text.trimmed().toLower();
@@ -272,6 +295,10 @@ void CheckRequest(const RenderRequest &request, bool orientationGiven)
                                         ".pdf or .hexmap (or give --format)")
                              .arg(request.OutputFile).toStdString());
     }
+    if (!request.SheetParts.isEmpty() && format != HexMap::ExportFormat::Pdf
+        && format != HexMap::ExportFormat::Svg)
+        throw UsageError(Messages::tr("--title-at, --legend-at, --scale-bar-at and --compass-at apply to SVG "
+                                      "and PDF output only").toStdString());
     const bool pages = request.PageSize || request.Margin || request.Overlap || orientationGiven;
     if (pages && format != HexMap::ExportFormat::Pdf)
         throw UsageError(Messages::tr("--page, --orientation, --margin and --overlap apply to PDF output only").toStdString());
@@ -390,6 +417,13 @@ RenderRequest ParseRenderArguments(const QStringList &arguments)
     if (given("margin")) request.Margin = lengthOf("margin", true);
     if (given("overlap")) request.Overlap = lengthOf("overlap", true);
     if (given("look")) request.Look = ParseLook(last("look"));
+    const auto cornerOf = [&](const char *name) {
+        return ParseCorner(QString::fromLatin1(name), last(name));
+    };
+    if (given("title-at")) request.SheetParts.title = cornerOf("title-at");
+    if (given("legend-at")) request.SheetParts.legend = cornerOf("legend-at");
+    if (given("scale-bar-at")) request.SheetParts.scaleBar = cornerOf("scale-bar-at");
+    if (given("compass-at")) request.SheetParts.compass = cornerOf("compass-at");
     if (given("hexjson-rows")) request.FileOptions.hexJsonRowsDown = ParseRowsDown(last("hexjson-rows"));
     if (given("threads")) {
         request.Threads = intOf("threads");

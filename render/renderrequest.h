@@ -70,6 +70,8 @@ struct RenderRequest
     std::optional<Length> Margin;
     std::optional<Length> Overlap;
     HexMap::ExportLook Look = HexMap::ExportLook::Automatic;
+    /// The title, legend, scale bar and compass round the map.
+    HexMap::SheetParts SheetParts;
     int Threads = 0;
     /// How map files are read (--document) and written (.hexjson output).
     HexMap::MapFileOptions FileOptions;

@@ -510,6 +510,49 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     </message>
 </context>
 <context>
+    <name>HexMap::Editor::EditorContext</name>
+    <message>
+        <source>cell</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>The layer %1 is locked: unlock it in the Layers panel</source>
+        <translation>Die Ebene %1 ist gesperrt: im Ebenenfeld entsperren</translation>
+    </message>
+    <message>
+        <source>The layer %1 is not a %2 layer: choose one in the Layers panel</source>
+        <translation>Die Ebene %1 ist keine %2-Ebene: im Ebenenfeld eine wählen</translation>
+    </message>
+</context>
+<context>
     <name>HexMap::Editor::EditorWindow</name>
     <message>
         <source>&amp;New Map...</source>
@@ -713,6 +756,14 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Pre&amp;vious Panel</source>
         <translation>Vo&amp;rheriger Bereich</translation>
     </message>
+    <message>
+        <source>Map S&amp;heet...</source>
+        <translation>Karten&amp;blatt …</translation>
+    </message>
+    <message>
+        <source>HexMap Editor &amp;Manual</source>
+        <translation>&amp;Handbuch zu HexMap Editor</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::ExportDialog</name>
@@ -858,6 +909,22 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <translation>Die Karte konnte nicht nach %1 exportiert werden:
 %2</translation>
     </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Maßstab</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::FloodFillTool</name>
@@ -962,6 +1029,116 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Space: type the label of the hex</source>
         <translation>Leertaste: die Beschriftung des Felds eingeben</translation>
+    </message>
+    <message>
+        <source>Set label</source>
+        <translation>Beschriftung setzen</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::LayersDock</name>
+    <message>
+        <source>Hexes</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>The chosen layer gets the edits; double-click a name to rename, drag a row to move the layer</source>
+        <translation>Die gewählte Ebene wird bearbeitet; Doppelklick auf einen Namen benennt sie um, eine gezogene Zeile verschiebt die Ebene</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a layer above the chosen one</source>
+        <translation>Eine Ebene über der gewählten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Hex Layer</source>
+        <translation>Feldebene</translation>
+    </message>
+    <message>
+        <source>Symbol Layer</source>
+        <translation>Symbolebene</translation>
+    </message>
+    <message>
+        <source>Text Layer</source>
+        <translation>Textebene</translation>
+    </message>
+    <message>
+        <source>Object Layer</source>
+        <translation>Objektebene</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Move the layer up</source>
+        <translation>Die Ebene nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move the layer down</source>
+        <translation>Die Ebene nach unten schieben</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Opacity of the layer</source>
+        <translation>Deckkraft der Ebene</translation>
+    </message>
+    <message>
+        <source>&amp;Opacity:</source>
+        <translation>&amp;Deckkraft:</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::ManualDialog</name>
+    <message>
+        <source>HexMap Editor Manual</source>
+        <translation>Handbuch zu HexMap Editor</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1282,95 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Even rows to the left</source>
         <translation>Gerade Zeilen nach links</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::ObjectDock</name>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>unit, town, region...</source>
+        <translation>Einheit, Stadt, Region …</translation>
+    </message>
+    <message>
+        <source>set:name</source>
+        <translation>satz:name</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>&amp;Chosen</source>
+        <translation>&amp;Gewähltes</translation>
+    </message>
+    <message>
+        <source>The symbol chosen in the Symbols panel</source>
+        <translation>Das im Symbolfeld gewählte Symbol</translation>
+    </message>
+    <message>
+        <source>Add &amp;Property</source>
+        <translation>&amp;Eigenschaft hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove P&amp;roperty</source>
+        <translation>Eigenschaft &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Art:</translation>
+    </message>
+    <message>
+        <source>S&amp;ymbol:</source>
+        <translation>S&amp;ymbol:</translation>
+    </message>
+    <message>
+        <source>Footprint:</source>
+        <translation>Fläche:</translation>
+    </message>
+    <message>
+        <source>its hex</source>
+        <translation>sein Feld</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hexes</source>
+        <translation>
+            <numerusform>%n Feld</numerusform>
+            <numerusform>%n Felder</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::ObjectTool</name>
+    <message>
+        <source>Ob&amp;ject</source>
+        <translation>Ob&amp;jekt</translation>
+    </message>
+    <message>
+        <source>Space: place an object on the hex</source>
+        <translation>Leertaste: ein Objekt auf das Feld setzen</translation>
+    </message>
+    <message>
+        <source>Add object</source>
+        <translation>Objekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Object %1</source>
+        <translation>Objekt %1</translation>
+    </message>
+    <message>
+        <source>Place an object on a hex, drag over hexes for its footprint; click one to edit it, drag it to move it, Shift+drag to add hexes to it (J)</source>
+        <translation>Ein Objekt auf ein Feld setzen, über Felder ziehen für seine Fläche; eines anklicken, um es zu bearbeiten, ziehen, um es zu verschieben, mit Umschalt ziehen, um ihm Felder hinzuzufügen (J)</translation>
     </message>
 </context>
 <context>
@@ -1299,6 +1565,10 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Space: start a road here</source>
         <translation>Leertaste: hier eine Straße beginnen</translation>
     </message>
+    <message>
+        <source>Fill hexes</source>
+        <translation>Felder füllen</translation>
+    </message>
 </context>
 <context>
     <name>HexMap::Editor::SelectTool</name>
@@ -1317,6 +1587,100 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Space: add the hex to the selection</source>
         <translation>Leertaste: das Feld zur Auswahl hinzufügen</translation>
+    </message>
+    <message>
+        <source>Turn items</source>
+        <translation>Elemente drehen</translation>
+    </message>
+    <message>
+        <source>Size items</source>
+        <translation>Elemente vergrößern oder verkleinern</translation>
+    </message>
+    <message>
+        <source>No item of the layer on the hex</source>
+        <translation>Kein Element der Ebene auf dem Feld</translation>
+    </message>
+    <message>
+        <source>Space: take the item out of the selection</source>
+        <translation>Leertaste: das Element aus der Auswahl nehmen</translation>
+    </message>
+    <message>
+        <source>Space: add the item to the selection</source>
+        <translation>Leertaste: das Element zur Auswahl hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::SheetDialog</name>
+    <message>
+        <source>Map Sheet</source>
+        <translation>Kartenblatt</translation>
+    </message>
+    <message>
+        <source>The name printed over the map</source>
+        <translation>Der über der Karte gedruckte Name</translation>
+    </message>
+    <message>
+        <source>no scale</source>
+        <translation>kein Maßstab</translation>
+    </message>
+    <message>
+        <source>From one hex&apos;s centre to its neighbour&apos;s, on the ground</source>
+        <translation>Von der Mitte eines Felds zu der seines Nachbarn, im Gelände</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>One &amp;hex is:</source>
+        <translation>Ein &amp;Feld sind:</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::SheetPartsBox</name>
+    <message>
+        <source>Not shown</source>
+        <translation>Nicht gezeigt</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Kartenblatt</translation>
+    </message>
+    <message>
+        <source>What the printed sheet shows beside the map (PDF, SVG and print); the title and the scale are set in Edit &gt; Map Sheet</source>
+        <translation>Was das gedruckte Blatt neben der Karte zeigt (PDF, SVG und Druck); Titel und Maßstab werden unter Bearbeiten &gt; Kartenblatt festgelegt</translation>
+    </message>
+    <message>
+        <source>T&amp;itle:</source>
+        <translation>T&amp;itel:</translation>
+    </message>
+    <message>
+        <source>&amp;Legend:</source>
+        <translation>&amp;Legende:</translation>
+    </message>
+    <message>
+        <source>Scale &amp;bar:</source>
+        <translation>Maßstabs&amp;leiste:</translation>
+    </message>
+    <message>
+        <source>&amp;Compass:</source>
+        <translation>&amp;Kompass:</translation>
     </message>
 </context>
 <context>
@@ -1396,6 +1760,37 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     <message>
         <source>Space: add %1 at side %2 (%3); 1-6 choose the side</source>
         <translation>Leertaste: %1 an Seite %2 (%3) hinzufügen; 1–6 wählen die Seite</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::StampTool</name>
+    <message>
+        <source>Stamp S&amp;ymbol</source>
+        <translation>S&amp;ymbol stempeln</translation>
+    </message>
+    <message>
+        <source>Stamp the chosen symbol on a hex, with Shift where the pointer is; [ ] turn it, Shift+[ ] size it (U)</source>
+        <translation>Das gewählte Symbol auf ein Feld stempeln, mit Umschalt dort, wo der Zeiger ist; [ ] drehen, Umschalt+[ ] Größe (U)</translation>
+    </message>
+    <message>
+        <source>Choose a symbol in the Symbols panel first</source>
+        <translation>Zuerst im Symbolfeld ein Symbol wählen</translation>
+    </message>
+    <message>
+        <source>Space: stamp %1 on the hex</source>
+        <translation>Leertaste: %1 auf das Feld stempeln</translation>
+    </message>
+    <message>
+        <source>Stamp</source>
+        <translation>Stempeln</translation>
+    </message>
+    <message>
+        <source>Stamps turned %1°</source>
+        <translation>Stempel um %1° gedreht</translation>
+    </message>
+    <message>
+        <source>Stamps at %1 %</source>
+        <translation>Stempel mit %1 %</translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1913,188 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
     </message>
 </context>
 <context>
+    <name>HexMap::Editor::SymbolDock</name>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Search symbols</source>
+        <translation>Symbole suchen</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Add &amp;Set...</source>
+        <translation>&amp;Satz hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Use a folder of SVG or PNG pictures as a symbol set of the map</source>
+        <translation>Einen Ordner mit SVG- oder PNG-Bildern als Symbolsatz der Karte verwenden</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Symbol Set Folder</source>
+        <translation>Ordner des Symbolsatzes</translation>
+    </message>
+    <message>
+        <source>No symbols in %1</source>
+        <translation>Keine Symbole in %1</translation>
+    </message>
+    <message>
+        <source>&amp;Colour:</source>
+        <translation>&amp;Farbe:</translation>
+    </message>
+    <message>
+        <source>Stamp one-colour symbols in this colour instead of their own</source>
+        <translation>Einfarbige Symbole in dieser Farbe statt ihrer eigenen stempeln</translation>
+    </message>
+    <message>
+        <source>Stamp Colour</source>
+        <translation>Stempelfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::TerrainArtDialog</name>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Sparse dots</source>
+        <translation>Lockere Punkte</translation>
+    </message>
+    <message>
+        <source>Stipple</source>
+        <translation>Tupfen</translation>
+    </message>
+    <message>
+        <source>Horizontal lines</source>
+        <translation>Waagerechte Linien</translation>
+    </message>
+    <message>
+        <source>Vertical lines</source>
+        <translation>Senkrechte Linien</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Gitter</translation>
+    </message>
+    <message>
+        <source>Diagonal lines</source>
+        <translation>Schräge Linien</translation>
+    </message>
+    <message>
+        <source>Other diagonal</source>
+        <translation>Andere Schräge</translation>
+    </message>
+    <message>
+        <source>Diagonal grid</source>
+        <translation>Schräges Gitter</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>Pattern Colour</source>
+        <translation>Musterfarbe</translation>
+    </message>
+    <message>
+        <source>Art of %1</source>
+        <translation>Bilder von %1</translation>
+    </message>
+    <message>
+        <source>none (set:name)</source>
+        <translation>keines (satz:name)</translation>
+    </message>
+    <message>
+        <source>Use &amp;Chosen</source>
+        <translation>&amp;Gewähltes nehmen</translation>
+    </message>
+    <message>
+        <source>The symbol chosen in the Symbols panel: %1</source>
+        <translation>Das im Symbolfeld gewählte Symbol: %1</translation>
+    </message>
+    <message>
+        <source>One of these is drawn in each hex of the terrain, the same one for a hex every time</source>
+        <translation>Eines davon wird in jedes Feld des Geländes gezeichnet, für ein Feld stets dasselbe</translation>
+    </message>
+    <message>
+        <source>&amp;Pictures...</source>
+        <translation>&amp;Bilder …</translation>
+    </message>
+    <message>
+        <source>From &amp;Tileset...</source>
+        <translation>Aus &amp;Kachelsatz …</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Symbol:</source>
+        <translation>&amp;Symbol:</translation>
+    </message>
+    <message>
+        <source>P&amp;attern:</source>
+        <translation>&amp;Muster:</translation>
+    </message>
+    <message>
+        <source>Pictures (variants):</source>
+        <translation>Bilder (Varianten):</translation>
+    </message>
+    <message>
+        <source>Terrain Pictures</source>
+        <translation>Geländebilder</translation>
+    </message>
+    <message>
+        <source>Tileset Picture</source>
+        <translation>Bild des Kachelsatzes</translation>
+    </message>
+    <message>
+        <source>Tiles of %1</source>
+        <translation>Kacheln von %1</translation>
+    </message>
+    <message>
+        <source>Tile &amp;width:</source>
+        <translation>Kachel&amp;breite:</translation>
+    </message>
+    <message>
+        <source>Tile &amp;height:</source>
+        <translation>Kachel&amp;höhe:</translation>
+    </message>
+    <message>
+        <source>&amp;Margin:</source>
+        <translation>&amp;Rand:</translation>
+    </message>
+    <message>
+        <source>&amp;Spacing:</source>
+        <translation>&amp;Abstand:</translation>
+    </message>
+    <message>
+        <source>&amp;First tile (0 is the top left):</source>
+        <translation>&amp;Erste Kachel (0 ist oben links):</translation>
+    </message>
+    <message>
+        <source>&amp;Number of variants:</source>
+        <translation>&amp;Anzahl der Varianten:</translation>
+    </message>
+    <message>
+        <source>%1 has no tile %2 of that size.</source>
+        <translation>%1 hat keine Kachel %2 dieser Größe.</translation>
+    </message>
+</context>
+<context>
     <name>HexMap::Editor::TerrainDock</name>
     <message>
         <source>Terrains</source>
@@ -1559,12 +2136,100 @@ Speichern ersetzt diese Änderungen jetzt durch die hier gezeigte Karte.</transl
         <source>Remove terrain</source>
         <translation>Gelände entfernen</translation>
     </message>
+    <message>
+        <source>Ar&amp;t...</source>
+        <translation>&amp;Bilder …</translation>
+    </message>
+    <message>
+        <source>Pictures, a symbol and a pattern drawn in the terrain&apos;s hexes</source>
+        <translation>Bilder, ein Symbol und ein Muster in den Feldern des Geländes</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::TextPanel</name>
+    <message>
+        <source>Text Colour</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>&amp;Halo</source>
+        <translation>&amp;Freistellen</translation>
+    </message>
+    <message>
+        <source>Halo Colour</source>
+        <translation>Farbe der Freistellung</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Type the text; Enter keeps it</source>
+        <translation>Text eingeben; Eingabe übernimmt ihn</translation>
+    </message>
+    <message>
+        <source>The height of a line, in the map&apos;s units (a hex&apos;s size)</source>
+        <translation>Die Höhe einer Zeile in den Einheiten der Karte (der Größe eines Felds)</translation>
+    </message>
+    <message>
+        <source>A rim round the letters that keeps them readable over the map</source>
+        <translation>Ein Rand um die Buchstaben, der sie über der Karte lesbar hält</translation>
+    </message>
+    <message>
+        <source>Turned clockwise about its place</source>
+        <translation>Im Uhrzeigersinn um seinen Ort gedreht</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>bold</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <comment>italic</comment>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+</context>
+<context>
+    <name>HexMap::Editor::TextTool</name>
+    <message>
+        <source>Te&amp;xt</source>
+        <translation>Te&amp;xt</translation>
+    </message>
+    <message>
+        <source>Click to write text, drag to write it along a line, click a text to edit it (X)</source>
+        <translation>Klicken, um Text zu schreiben, ziehen, um ihn entlang einer Linie zu schreiben, einen Text anklicken, um ihn zu bearbeiten (X)</translation>
+    </message>
+    <message>
+        <source>Space: write text at the hex</source>
+        <translation>Leertaste: Text am Feld schreiben</translation>
+    </message>
+    <message>
+        <source>Add text</source>
+        <translation>Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Paste</source>
         <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Move items</source>
+        <translation>Elemente verschieben</translation>
     </message>
 </context>
 <context>

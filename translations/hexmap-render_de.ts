@@ -297,5 +297,29 @@ eine Länge ist eine Zahl mit Einheit: mm, in, pt oder px (Pixel bei --dpi).</tr
         <source>invalid value %1 for --minimum-name-scale (use a number from 0.1 to 1)</source>
         <translation>ungültiger Wert %1 für --minimum-name-scale (eine Zahl von 0.1 bis 1 angeben)</translation>
     </message>
+    <message>
+        <source>SVG and PDF: the map&apos;s title (its sheet&apos;s, else its name) in a corner beside the map: top-left, top-right, bottom-left or bottom-right.</source>
+        <translation>SVG und PDF: der Titel der Karte (der ihres Blatts, sonst ihr Name) in einer Ecke neben der Karte: top-left, top-right, bottom-left oder bottom-right.</translation>
+    </message>
+    <message>
+        <source>SVG and PDF: a legend of the terrains, side features and symbols the map uses, in that corner.</source>
+        <translation>SVG und PDF: eine Legende der Geländearten, Kantenmerkmale und Symbole, die die Karte verwendet, in dieser Ecke.</translation>
+    </message>
+    <message>
+        <source>SVG and PDF: a scale bar (from the map&apos;s sheet: one hex is so many miles or km) in that corner.</source>
+        <translation>SVG und PDF: eine Maßstabsleiste (aus dem Blatt der Karte: ein Feld sind so viele Meilen oder km) in dieser Ecke.</translation>
+    </message>
+    <message>
+        <source>SVG and PDF: a compass rose in that corner.</source>
+        <translation>SVG und PDF: eine Windrose in dieser Ecke.</translation>
+    </message>
+    <message>
+        <source>invalid value %1 for %2 (use top-left, top-right, bottom-left or bottom-right)</source>
+        <translation>ungültiger Wert %1 für %2 (top-left, top-right, bottom-left oder bottom-right angeben)</translation>
+    </message>
+    <message>
+        <source>--title-at, --legend-at, --scale-bar-at and --compass-at apply to SVG and PDF output only</source>
+        <translation>--title-at, --legend-at, --scale-bar-at und --compass-at gelten nur für SVG- und PDF-Ausgabe</translation>
+    </message>
 </context>
 </TS>

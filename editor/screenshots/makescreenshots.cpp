@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Draws the editor's pictures for the documentation: the main window with
-// a painted 150 x 100 map, the calibration of a grid over a scanned map
-// that lay askew, and
-// the export dialog. Run it under an X server (or offscreen) with the
+// a finished map made with its tools, the calibration of a grid over a scanned map
+// that lay askew, the export dialog over a painted 150 x 100 map, and the
+// finished map's exported sheet (its PDF drawn by pdftoppm). Run it under an X server (or offscreen) with the
 // folder to write into: make-editor-screenshots docs/
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QTransform>
 #include <QUndoStack>
@@ -24,11 +28,17 @@
 #include "editorcontext.h"
 #include "editorwindow.h"
 #include "exportdialog.h"
+#include "layersdock.h"
+#include "symboldock.h"
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/maprenderer.h"
 #include "newmapdialog.h"
 #include "newmapstyle.h"
+#include "sheetpartsbox.h"
+#include "textpanel.h"
+#include "texttool.h"
+#include "stamptool.h"
 #include "toolset.h"
 
 using namespace HexMap;
@@ -81,6 +91,40 @@ void stroke(EditorWindow &window, const QVector<QPoint> &hexes, QPointF nudge = 
     send(window, QEvent::MouseButtonRelease, hexes.last(), Qt::NoButton, nudge);
 }
 
+// Text written with the text tool as a user writes it: a click at one
+// point, or a drag along the points (layout units), then the words and
+// Enter in its panel.
+void writeText(EditorWindow &window, const QVector<QPointF> &layoutPoints, const QString &text)
+{
+    window.tools()->action(QStringLiteral("text"))->trigger();
+    QWidget *viewport = window.canvas()->viewport();
+    const auto mouse = [&](QEvent::Type type, QPointF layout, Qt::MouseButtons buttons) {
+        const QPoint at = window.canvas()->mapFromLayout(layout).toPoint();
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(viewport, &event);
+    };
+    mouse(QEvent::MouseButtonPress, layoutPoints.first(), Qt::LeftButton);
+    // A hand's stroke: many small moves between the points.
+    for (int i = 1; i < layoutPoints.size(); ++i)
+        for (int step = 1; step <= 8; ++step)
+            mouse(QEvent::MouseMove,
+                  layoutPoints[i - 1] + (layoutPoints[i] - layoutPoints[i - 1]) * step / 8.0, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, layoutPoints.last(), Qt::NoButton);
+    auto *tool = qobject_cast<TextTool *>(window.tools()->current());
+    if (!tool || !tool->panel())
+        return;
+    QLineEdit *field = tool->panel()->textField();
+    field->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+}
+
+QPointF centreOf(const EditorWindow &window, QPoint hex)
+{
+    return window.document()->map().layout().toPixel(hex);
+}
+
 // Lets the window catch up, the overview's delayed redraw included.
 void settle()
 {
@@ -89,47 +133,53 @@ void settle()
     loop.exec();
 }
 
-void mainWindow(const QString &folder)
+void raiseDock(EditorWindow &window, const char *name)
+{
+    if (auto *dock = window.findChild<QDockWidget *>(QString::fromLatin1(name)))
+        dock->raise();
+}
+
+void layersAndObjects(const QString &folder)
 {
     EditorWindow window;
-    window.files()->newMap(paintedMap());
+    Map map = paintedMap();
+    // Terrain art as the Terrains panel's Art... sets it: forest draws trees.
+    QVector<Terrain> terrains = map.terrains();
+    terrains[1].symbol = QStringLiteral("hexmap:trees");
+    terrains[2].symbol = QStringLiteral("hexmap:hills");
+    terrains[3].symbol = QStringLiteral("hexmap:mountains");
+    map.setTerrains(terrains);
+    window.files()->newMap(map);
     window.resize(1280, 800);
     window.show();
-    window.canvas()->setZoom(0.75);
-    window.canvas()->centerOnHex({14, 11});
+    window.canvas()->setZoom(1);
+    window.canvas()->centerOn({10, 8});
     settle();
-    // Paint as a user does: a road by the path tool, a river along sides, a
-    // border, a few fills and labels.
-    window.tools()->action(QStringLiteral("path"))->trigger();
-    stroke(window, {{4, 4}, {12, 9}, {22, 15}});
-    // A river down the east sides of column 17, a side at a time as the
-    // river tool sets them on a click.
-    window.document()->undoStack()->beginMacro(QStringLiteral("River"));
-    for (int r = 1; r <= 18; ++r) {
-        window.document()->setSideFeature({17, r}, 1, SideFeature::River, true);
-        window.document()->setSideFeature({17, r}, 2, SideFeature::River, true);
+    auto *layers = window.findChild<LayersDock *>();
+    layers->addLayer(SymbolLayer(QStringLiteral("Towns")));
+    window.tools()->action(QStringLiteral("stamp"))->trigger();
+    const std::pair<const char *, QPoint> stamps[] = {
+        {"hexmap:castle", {6, 5}}, {"hexmap:town", {11, 9}}, {"hexmap:village", {14, 6}},
+        {"hexmap:village", {4, 11}}, {"hexmap:ruins", {16, 12}}, {"hexmap:port", {9, 13}}};
+    for (const auto &[symbol, hex] : stamps) {
+        window.context()->setSymbol(QString::fromLatin1(symbol));
+        stroke(window, {hex});
     }
-    window.document()->undoStack()->endMacro();
-    window.tools()->action(QStringLiteral("border"))->trigger();
-    QVector<QPoint> border;
-    for (int c = 3; c <= 26; ++c)
-        border << QPoint(c, 17);
-    stroke(window, border, QPointF(0, 24));
-    window.document()->setLabel({12, 9}, QStringLiteral("Ostra"));
-    window.document()->setLabel({22, 15}, QStringLiteral("Vel"));
-    window.document()->setLabel({4, 4}, QStringLiteral("Kar"));
-    window.document()->setLabel({20, 4}, QStringLiteral("Castle Keep"));
-    window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
-    window.tools()->action(QStringLiteral("paintFill"))->trigger();
-    for (const QPoint town : {QPoint(12, 9), QPoint(22, 15), QPoint(4, 4)})
-        stroke(window, {town});
-    window.tools()->action(QStringLiteral("measure"))->trigger();
-    send(window, QEvent::MouseButtonPress, {12, 9}, Qt::LeftButton);
-    send(window, QEvent::MouseMove, {19, 5}, Qt::LeftButton);
-    send(window, QEvent::MouseMove, {20, 4}, Qt::LeftButton);
+    // Two sides' units, stamped in their colours.
+    window.context()->setSymbol(QStringLiteral("hexmap:unit-cavalry"));
+    window.context()->setSymbolColor(QColor(0xb0, 0x20, 0x20));
+    stroke(window, {{13, 8}});
+    window.context()->setSymbolColor(QColor(0x20, 0x40, 0xb0));
+    stroke(window, {{5, 9}});
+    layers->addLayer(ObjectLayer(QStringLiteral("Units")));
+    window.context()->setSymbol(QStringLiteral("hexmap:unit-infantry"));
+    window.tools()->action(QStringLiteral("object"))->trigger();
+    stroke(window, {{8, 7}, {9, 7}, {10, 7}});
+    window.context()->setSymbol(QStringLiteral("hexmap:town"));
+    raiseDock(window, "layersDock");
+    raiseDock(window, "symbolDock");
     settle();
-    window.grab().save(folder + QStringLiteral("/editor.png"));
-    send(window, QEvent::MouseButtonRelease, {20, 4}, Qt::NoButton);
+    window.grab().save(folder + QStringLiteral("/editor-layers.png"));
 }
 
 // How the printed map lies on the scan: turned 1.5 degrees, at 93%.
@@ -195,7 +245,7 @@ void calibration(const QString &folder)
     window.show();
     window.setPicture(scan);
     window.canvas()->setZoom(1.2);
-    window.canvas()->centerOnHex({5, 4});
+    window.canvas()->centerOn({5, 4});
     settle();
     window.tools()->action(QStringLiteral("calibrate"))->trigger();
     const QPointF pictureAt = window.document()->map().picture().topLeft;
@@ -233,6 +283,100 @@ void exportDialog(const QString &folder)
     dialog.grab().save(folder + QStringLiteral("/editor-export.png"));
 }
 
+// A finished map made as a map maker makes it, in the window: terrain
+// painted, a road laid by the path tool, a river and a border along the
+// hexes' sides, towns named with the label tool, the river's and the
+// regions' names written with the text tool, and the title and scale of
+// Map Sheet. The window is drawn as editor.png.
+Map valleyTerrain()
+{
+    Map map(22, 14, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
+    map.setTerrains(starterTerrains());
+    MapStyle style = newMapStyle(map.columns(), map.rows(), 30);
+    style.labelColor = QColor(0x40, 0x40, 0x40);
+    map.setStyle(style);
+    for (int c = 1; c <= map.columns(); ++c)
+        for (int r = 1; r <= map.rows(); ++r) {
+            const double h = height(c * 0.9 + 40, r * 0.9 + 7);
+            map.setCell({c, r}, Cell{{}, h < -1.1 ? 4 : h < 0.2 ? 0 : h < 1.0 ? 1 : h < 1.6 ? 2 : 3});
+        }
+    return map;
+}
+
+void makeValley(EditorWindow &window)
+{
+    window.files()->newMap(valleyTerrain());
+    window.resize(1280, 800);
+    window.show();
+    window.canvas()->setZoom(0.92);
+    window.canvas()->centerOn({11, 7});
+    settle();
+    window.tools()->action(QStringLiteral("path"))->trigger();
+    stroke(window, {{2, 3}, {9, 8}, {20, 11}});
+    MapDocument *document = window.document();
+    // The Alde down the east sides of column 13, wandering a side each way.
+    document->undoStack()->beginMacro(QStringLiteral("River"));
+    for (int r = 1; r <= 14; ++r)
+        document->setSideFeature({13, r}, r % 3 == 0 ? 2 : 1, SideFeature::River, true);
+    document->undoStack()->endMacro();
+    window.tools()->action(QStringLiteral("border"))->trigger();
+    QVector<QPoint> border;
+    for (int r = 1; r <= 14; ++r)
+        border << QPoint(17, r);
+    stroke(window, border, QPointF(24, 0));
+    for (const auto &[hex, name] : {std::pair{QPoint(9, 8), "Harrow"}, std::pair{QPoint(20, 11), "Eastmere"},
+                                    std::pair{QPoint(2, 3), "Kar"}, std::pair{QPoint(14, 4), "Aldford"}})
+        document->setLabel(hex, QString::fromLatin1(name));
+    window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
+    window.tools()->action(QStringLiteral("paintFill"))->trigger();
+    for (const QPoint town : {QPoint(9, 8), QPoint(20, 11), QPoint(2, 3), QPoint(14, 4)})
+        stroke(window, {town});
+    writeText(window, {centreOf(window, {14, 6}) + QPointF(6, 0), centreOf(window, {14, 13}) + QPointF(6, 0)},
+              QStringLiteral("River Alde"));
+    writeText(window, {centreOf(window, {3, 11}), centreOf(window, {6, 10}), centreOf(window, {10, 11})},
+              QStringLiteral("The Ostra Marches"));
+    writeText(window, {centreOf(window, {19, 3}) + QPointF(0, -10)}, QStringLiteral("Kingdom of Veld"));
+    MapSheet sheet;
+    sheet.title = QStringLiteral("The Vale of Alde");
+    sheet.hexDistance = 3;
+    sheet.distanceUnit = QStringLiteral("mi");
+    document->setSheet(sheet);
+    window.tools()->action(QStringLiteral("select"))->trigger();
+    settle();
+}
+
+void mainWindow(const QString &folder, EditorWindow &window)
+{
+    window.grab().save(folder + QStringLiteral("/editor.png"));
+}
+
+// The valley exported as a PDF sheet with its title, legend, scale bar and
+// compass, and its page drawn as a picture.
+void sheetPage(const QString &folder, EditorWindow &window)
+{
+    const QString pdf = QDir::tempPath() + QStringLiteral("/vale-of-alde.pdf");
+    QSettings settings;
+    settings.setValue(QStringLiteral("export/page"), QString());
+    settings.setValue(QStringLiteral("export/format"), QStringLiteral("pdf"));
+    settings.setValue(QStringLiteral("export/hexSizeMm"), 14.0);
+    ExportDialog dialog(window.document());
+    dialog.setFileName(pdf);
+    SheetParts parts;
+    parts.title = SheetCorner::TopLeft;
+    parts.compass = SheetCorner::TopRight;
+    parts.legend = SheetCorner::BottomLeft;
+    parts.scaleBar = SheetCorner::BottomRight;
+    dialog.sheetParts()->setParts(parts);
+    const bool exported = dialog.exportNow();
+    // The other pictures show the dialog as a new user finds it.
+    settings.remove(QStringLiteral("export"));
+    if (!exported)
+        return;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), pdf,
+                                                   folder + QStringLiteral("/editor-sheet")});
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -241,8 +385,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("hexmap-editor-screenshots"));
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
-    mainWindow(folder);
+    {
+        EditorWindow valley;
+        makeValley(valley);
+        mainWindow(folder, valley);
+        sheetPage(folder, valley);
+    }
     calibration(folder);
+    layersAndObjects(folder);
     exportDialog(folder);
     return 0;
 }

@@ -9,47 +9,24 @@ using namespace HexMap;
 
 double enterCost(const Map &map, QPoint columnRow)
 {
-    const int terrain = map.cell(columnRow).terrain;
-    const QVector<Terrain> terrains = map.terrains();
-    return terrain >= 0 && terrain < terrains.size() ? terrains.at(terrain).movementCost : 1.0;
+    const Hex hex = map.grid().toHex(columnRow);
+    return map.stepCost()(hex, hex);
 }
-
-namespace {
-
-PathResult pathOnGrid(const Map &map, QPoint from, QPoint to)
-{
-    const HexGrid grid = map.grid();
-    const StepCost stepCost = [&map, &grid](Hex, Hex next) {
-        return enterCost(map, grid.toColumnRow(next));
-    };
-    return findPath(grid, grid.toHex(from), grid.toHex(to), stepCost);
-}
-
-} // namespace
 
 QVector<QPoint> cheapestPath(const Map &map, QPoint from, QPoint to, double *cost)
 {
-    const PathResult path = pathOnGrid(map, from, to);
+    const PathResult path = findPath(map.grid(), from, to, map.stepCost());
     if (cost)
         *cost = path.cost;
-    const HexGrid grid = map.grid();
-    QVector<QPoint> columnRows;
-    for (const Hex hex : path.hexes)
-        columnRows << grid.toColumnRow(hex);
-    return columnRows;
+    return map.grid().toColumnRows(path.hexes);
 }
 
 QVector<QPoint> reachableHexes(const Map &map, QPoint from, double points)
 {
-    const HexGrid grid = map.grid();
-    QVector<QPoint> reachable;
-    // No step costs less than 1, so nothing lies beyond points steps.
-    for (const Hex hex : range(grid.toHex(from), int(points), grid)) {
-        const PathResult path = pathOnGrid(map, from, grid.toColumnRow(hex));
-        if (path.found() && path.cost <= points)
-            reachable << grid.toColumnRow(hex);
-    }
-    return reachable;
+    QVector<QPoint> columnRows;
+    for (const ReachedHex &reached : reachable(map.grid(), from, points, map.stepCost()))
+        columnRows << reached.columnRow;
+    return columnRows;
 }
 
 QPoint findScout(const Map &map)

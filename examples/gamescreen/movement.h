@@ -7,7 +7,7 @@
 #include <hexmap/map.h>
 
 /// What entering the hex at columnRow costs: its terrain's movement cost
-/// (1 without a terrain); negative where it cannot be entered.
+/// (1 without a terrain); negative or infinite where it cannot be entered.
 double enterCost(const HexMap::Map &map, QPoint columnRow);
 
 /// The cheapest way from one hex to another over enterCost, from and to

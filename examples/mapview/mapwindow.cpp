@@ -30,7 +30,7 @@ MapWindow::MapWindow(QWidget *parent)
     connect(m_view, &MapView::zoomChanged, this, &MapWindow::showZoom);
 
     setWindowTitle(tr("Map View"));
-    m_view->centerOnHex(QPoint(250, 250));
+    m_view->centerOn(QPoint(250, 250));
     m_view->setCurrentHex(QPoint(250, 250));
     showZoom(m_view->zoom());
     showHex(QPoint());

@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
-#include "hexmap/quickmapdocument.h"
+#include "hexmap/mapdocument.h"
 #include "terrainmap.h"
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    HexMap::QuickMapDocument document;
+    HexMap::MapDocument document;
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1) {
         if (!document.load(QUrl::fromLocalFile(arguments.at(1)))) {

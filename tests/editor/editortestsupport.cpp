@@ -35,7 +35,7 @@ std::unique_ptr<EditorWindow> openWindow(const Map &map)
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     window->canvas()->setZoom(1);
-    window->canvas()->centerOnHex(QPoint(map.columns() / 2 + 1, map.rows() / 2 + 1));
+    window->canvas()->centerOn(QPoint(map.columns() / 2 + 1, map.rows() / 2 + 1));
     window->canvas()->setFocus();
     QApplication::processEvents();
     return window;

@@ -21,6 +21,7 @@
 #include "editortestsupport.h"
 #include "hexmap/exportmap.h"
 #include "hexmap/mapdocument.h"
+#include "sheetpartsbox.h"
 
 using namespace HexMap;
 using namespace HexMap::Editor;
@@ -114,11 +115,17 @@ void TestEditorPages::printedPagesAreTheExportedOnes()
     // to a file.
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     std::unique_ptr<ModalAnswer> printDialog;
+    SheetParts sheetParts;
     ModalAnswer settings([&](QWidget *modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("printSettings"));
         modal->findChild<QDoubleSpinBox *>(QStringLiteral("hexSize"))->setValue(19);
         modal->findChild<QDoubleSpinBox *>(QStringLiteral("margin"))->setValue(12);
         modal->findChild<QDoubleSpinBox *>(QStringLiteral("overlap"))->setValue(8);
+        // The sheet's parts as the dialog offers them; the export below
+        // asks for the same.
+        auto *parts = modal->findChild<SheetPartsBox *>();
+        QVERIFY(parts);
+        sheetParts = parts->parts();
         printDialog = std::make_unique<ModalAnswer>([&](QWidget *dialog) {
             auto *print = qobject_cast<QPrintDialog *>(dialog);
             QVERIFY(print);
@@ -149,6 +156,8 @@ void TestEditorPages::printedPagesAreTheExportedOnes()
     options.orientation = paper.width() <= paper.height() ? PageOrientation::Portrait
                                                           : PageOrientation::Landscape;
     options.title = QStringLiteral("campaign");
+    options.sheetParts = sheetParts;
+    QVERIFY(!sheetParts.isEmpty());
     const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
     const ExportResult result = exportMap(window->document()->map(), options, exported);
     QVERIFY2(result.ok(), qPrintable(result.errorString));

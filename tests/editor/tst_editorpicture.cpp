@@ -104,7 +104,7 @@ void TestEditorPicture::clickOnPicture(EditorWindow &window, QPoint hex)
 {
     const Map &map = window.document()->map();
     const QPointF onPicture = map.picture().toLayout().map(scanning().map(printed.toPixel(hex)));
-    window.canvas()->centerOnHex(map.layout().hexAt(onPicture, map.columns(), map.rows()));
+    window.canvas()->centerOn(map.layout().hexAt(onPicture, map.columns(), map.rows()));
     QApplication::processEvents();
     QTest::mouseClick(window.canvas()->viewport(), Qt::LeftButton, {},
                       window.canvas()->mapFromLayout(onPicture).toPoint(),

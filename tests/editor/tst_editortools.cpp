@@ -69,6 +69,7 @@ void TestEditorTools::shortcutsPickTools_data()
     QTest::newRow("B") << int(Qt::Key_B) << "paintFill";
     QTest::newRow("T") << int(Qt::Key_T) << "paintTerrain";
     QTest::newRow("L") << int(Qt::Key_L) << "label";
+    QTest::newRow("X") << int(Qt::Key_X) << "text";
     QTest::newRow("G") << int(Qt::Key_G) << "floodFill";
     QTest::newRow("E") << int(Qt::Key_E) << "erase";
     QTest::newRow("I") << int(Qt::Key_I) << "line";
@@ -78,6 +79,8 @@ void TestEditorTools::shortcutsPickTools_data()
     QTest::newRow("O") << int(Qt::Key_O) << "border";
     QTest::newRow("D") << int(Qt::Key_D) << "road";
     QTest::newRow("K") << int(Qt::Key_K) << "calibrate";
+    QTest::newRow("U") << int(Qt::Key_U) << "stamp";
+    QTest::newRow("J") << int(Qt::Key_J) << "object";
 }
 
 void TestEditorTools::shortcutsPickTools()

@@ -128,7 +128,7 @@ void TestEditorX11::paintUndoSaveReopen()
         each->canvas()->clearSelection();
         each->canvas()->clearFocus();
         each->canvas()->setZoom(1);
-        each->canvas()->centerOnHex(QPoint(6, 5));
+        each->canvas()->centerOn(QPoint(6, 5));
     }
     reopened->resize(window->size());
     QTest::qWait(100);

@@ -47,6 +47,7 @@ private slots:
     void hugeLabelFontsInBoundedMemory_data();
     void hugeLabelFontsInBoundedMemory();
     void customPages();
+    void sheetPartsRoundTheMap();
     void version();
 
 private:
@@ -108,6 +109,12 @@ void TestExportCommand::badOptions_data()
     QTest::newRow("overlap a whole page")
         << (args({"--page", "A4", "--overlap", "190mm"}) << pdf) << 2
         << QStringLiteral("an overlap of 190 mm is as large as what a page prints (190 mm)");
+    QTest::newRow("sheet part in no corner")
+        << (args({"--legend-at", "middle"}) << pdf) << 2
+        << QStringLiteral("invalid value 'middle' for --legend-at (use top-left, top-right, bottom-left or bottom-right)");
+    QTest::newRow("sheet parts for a PNG") << (args({"--title-at", "top-left"}) << png) << 2
+                                           << QStringLiteral("--title-at, --legend-at, --scale-bar-at and --compass-at apply "
+                                                             "to SVG and PDF output only");
     QTest::newRow("unknown format") << (args({"--format", "gif"}) << png) << 2
                                     << QStringLiteral("invalid format 'gif' for --format (use png, bmp, svg, pdf or hexmap)");
     QTest::newRow("standard output without a format") << args({"-"}) << 2
@@ -307,6 +314,37 @@ void TestExportCommand::customPages()
     QVERIFY2(out.contains("Pages:           6"), out.constData());
     // 150 x 100 mm in whole points.
     QVERIFY2(out.contains("Page size:       425 x 283 pts"), out.constData());
+}
+
+void TestExportCommand::sheetPartsRoundTheMap()
+{
+    // A map made from options has no sheet title: its name stands for it.
+    const QString file = m_dir.filePath(QStringLiteral("sheet.svg"));
+    const QStringList map = {QStringLiteral("--hex-columns"), QStringLiteral("6"), QStringLiteral("--hex-rows"),
+                             QStringLiteral("4"), QStringLiteral("--hex-size"), QStringLiteral("19mm")};
+    const RunResult plain = run(map + QStringList{file}, m_dir.path());
+    QCOMPARE(plain.exitCode, 0);
+    QFile plainFile(file);
+    QVERIFY(plainFile.open(QIODevice::ReadOnly));
+    const QByteArray plainSvg = plainFile.readAll();
+    plainFile.close();
+    const RunResult result = run(map + QStringList{QStringLiteral("--title-at"), QStringLiteral("top-left"),
+                                                   QStringLiteral("--compass-at"), QStringLiteral("top-right"), file},
+                                 m_dir.path());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QFile svg(file);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    // The name is the drawing's title in both; the sheet also prints it.
+    QCOMPARE(text.count("Hex map, 6 x 4"), plainSvg.count("Hex map, 6 x 4") + 1);
+    const QRegularExpression height(QStringLiteral("height=\"([\\d.]+)mm\""));
+    const double plainHeight = height.match(QString::fromUtf8(plainSvg)).captured(1).toDouble();
+    const double sheetHeight = height.match(QString::fromUtf8(text)).captured(1).toDouble();
+    // A band of the compass's 20 mm and two gaps of 5 mm above the map, and
+    // an edge of 5 mm below it.
+    QVERIFY2(std::abs(sheetHeight - plainHeight - 35) < 0.01,
+             qPrintable(QStringLiteral("%1 %2").arg(plainHeight).arg(sheetHeight)));
 }
 
 void TestExportCommand::version()

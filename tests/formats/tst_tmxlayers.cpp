@@ -673,6 +673,39 @@ void TestTmxLayers::oddFilesComeBackEqual_data()
                   "<image source=\"s.png\" width=\"16\" height=\"11\"/></tileset>"
                   "<layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"csv\">5,2147489</data></layer></map>"
         << QStringLiteral("terrain 0 has 0 images");
+    // A tileset of more tiles than the largest picture a file may name
+    // holds: its last tiles show no art.
+    QTest::newRow("tiles past the largest picture")
+        << head + "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"24\" tileheight=\"20\" tilecount=\"267264\" "
+                  "columns=\"1\"><image source=\"t.png\"/></tileset>"
+                  "<layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"csv\">267264,0</data></layer></map>"
+        << QStringLiteral("terrain 0 has 0 images");
+    // Hex properties of each TMX type keep their type.
+    QTest::newRow("hex properties of each type")
+        << head + "<objectgroup name=\"hexmap cells\"><object id=\"1\" x=\"4\" y=\"5\"><properties>"
+                  "<property name=\"column\" type=\"int\" value=\"2\"/>"
+                  "<property name=\"row\" type=\"int\" value=\"1\"/>"
+                  "<property name=\"data:c\" type=\"color\" value=\"#0000ff\"/>"
+                  "<property name=\"data:f\" type=\"file\" value=\"notes.txt\"/>"
+                  "<property name=\"data:m\" type=\"class\"><properties>"
+                  "<property name=\"k\" type=\"color\" value=\"#ff0000\"/></properties></property>"
+                  "</properties><point/></object></objectgroup></map>"
+        << QStringLiteral("typed hex properties");
+    // Our exact hex size, too large for any tile, is not taken.
+    QTest::newRow("hex size past any tile")
+        << QByteArray("<map orientation=\"hexagonal\" width=\"2\" height=\"1\" tilewidth=\"8\" "
+                      "tileheight=\"11\" hexsidelength=\"5\" staggeraxis=\"y\" staggerindex=\"odd\"><properties>"
+                      "<property name=\"hexmap:hexSize\" "
+                      "value=\"13333333333333333333333333333333333333333333333330 12\"/></properties></map>")
+        << QStringLiteral("the tiles' hex size");
+    // A label font past what a font holds is left at the default.
+    QTest::newRow("label font past its range")
+        << QByteArray("<map orientation=\"hexagonal\" width=\"2\" height=\"1\" tilewidth=\"8\" "
+                      "tileheight=\"11\" hexsidelength=\"5\" staggeraxis=\"y\" staggerindex=\"odd\"><properties>"
+                      "<property name=\"hexmap:labelFont\" "
+                      "value=\"Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,4444444444444444444444440,0,0,1\"/>"
+                      "</properties></map>")
+        << QStringLiteral("the default label font");
     // A tile object whose tile has no picture covers its box.
     QTest::newRow("tile object without a picture")
         << head + "<tileset firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"11\"/>"
@@ -704,6 +737,16 @@ void TestTmxLayers::oddFilesComeBackEqual()
         QCOMPARE(terrains.size(), 1);
         QVERIFY(terrains[0].images.isEmpty());
         QCOMPARE(first.map.cell(QPoint(2, 1)), Cell());
+    } else if (check == QLatin1String("typed hex properties")) {
+        const QVariantMap properties = first.map.hexProperties(QPoint(2, 1));
+        QCOMPARE(properties.value(QStringLiteral("c")), QVariant(QColor(0, 0, 255)));
+        QCOMPARE(properties.value(QStringLiteral("f")), QVariant(QUrl(QStringLiteral("notes.txt"))));
+        QCOMPARE(properties.value(QStringLiteral("m")).toMap().value(QStringLiteral("k")),
+                 QVariant(QColor(255, 0, 0)));
+    } else if (check == QLatin1String("the default label font")) {
+        QCOMPARE(first.map.style().labelFont, MapStyle().labelFont);
+    } else if (check == QLatin1String("the tiles' hex size")) {
+        QVERIFY(first.map.layout().size().height() < 12);
     } else {
         QCOMPARE(first.map.object(3).shape, MapObject::Shape::Rectangle);
         QCOMPARE(first.map.object(3).size, QSizeF(4, 6));

@@ -117,6 +117,35 @@ std::vector<double> dijkstra(const PixelAdjacency &adjacency, const HexLayout &l
     }
 }
 
+// Cheapest costs from one hex to every hex of the grid over pixel
+// adjacency by Bellman-Ford: every step relaxed until none lowers a cost.
+std::vector<double> bellmanFord(const PixelAdjacency &adjacency, const HexLayout &layout,
+                                QPoint from, const StepCost &stepCost)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::vector<double> cost(std::size_t(adjacency.count()), infinity);
+    cost[std::size_t(adjacency.index(from))] = 0;
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (int i = 0; i < adjacency.count(); ++i) {
+            const QPoint hex = adjacency.at(i);
+            if (cost[std::size_t(i)] == infinity)
+                continue;
+            for (const QPoint &next : adjacency.neighbours(hex)) {
+                const double step = stepCost(layout.toHex(hex), layout.toHex(next));
+                if (!(step >= 0) || step == infinity)
+                    continue;
+                double &slot = cost[std::size_t(adjacency.index(next))];
+                if (cost[std::size_t(i)] + step < slot) {
+                    slot = cost[std::size_t(i)] + step;
+                    lowered = true;
+                }
+            }
+        }
+    }
+    return cost;
+}
+
 QPointF rotatedClockwise(const QPointF &point, const QPointF &centre, int sixths)
 {
     const qreal angle = sixths * M_PI / 3;
@@ -176,6 +205,9 @@ private slots:
     void findPathMatchesDijkstra_data() { addGridColumns(); }
     void findPathMatchesDijkstra();
     void findPathEdgeCases();
+    void reachableMatchesBellmanFord_data() { addGridColumns(); }
+    void reachableMatchesBellmanFord();
+    void reachableEdgeCases();
     void fieldOfViewMatchesDefinition_data() { addGridColumns(); }
     void fieldOfViewMatchesDefinition();
     void fieldOfViewBehindAWall();
@@ -617,6 +649,111 @@ void TestHexAlgorithms::findPathEdgeCases()
     QVERIFY(around.hexes.contains(gap));
     // NaN costs count as impassable.
     QVERIFY(!findPath(grid, corner, layout.toHex(QPoint(2, 1)), [](Hex, Hex) { return qQNaN(); }).found());
+}
+
+void TestHexAlgorithms::reachableMatchesBellmanFord()
+{
+    QFETCH(HexLayout, layout);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    const HexGrid grid = gridOf(layout, columns, rows);
+    const PixelAdjacency adjacency(layout, columns, rows);
+    const QVector<QPoint> all = allColumnRows(columns, rows);
+    QRandomGenerator random(columns * 31 + rows);
+    for (int trial = 0; trial < 8; ++trial) {
+        // Halves keep every sum exact; some hexes cost nothing to enter,
+        // some cannot be entered (negative, infinite, NaN).
+        QHash<Hex, double> weight;
+        for (const QPoint &columnRow : all) {
+            const int roll = int(random.bounded(100));
+            weight[layout.toHex(columnRow)] = roll < 10 ? -1.0
+                : roll < 14 ? std::numeric_limits<double>::infinity()
+                : roll < 16 ? qQNaN()
+                : roll < 24 ? 0.0
+                            : 0.5 * double(1 + random.bounded(6));
+        }
+        const StepCost cost = [&](Hex, Hex to) { return weight.value(to); };
+        const QPoint start = all.at(int(random.bounded(all.size())));
+        const std::vector<double> cheapest = bellmanFord(adjacency, layout, start, cost);
+        for (const double budget : {0.0, 1.5, 4.0, 1e9}) {
+            const QVector<ReachedHex> reached = reachable(grid, layout.toHex(start), budget, cost);
+            QHash<Hex, ReachedHex> byHex;
+            for (const ReachedHex &entry : reached) {
+                QVERIFY2(!byHex.contains(entry.hex), "each hex once");
+                byHex.insert(entry.hex, entry);
+            }
+            for (const QPoint &columnRow : all) {
+                const double expected = cheapest[std::size_t(adjacency.index(columnRow))];
+                const Hex hex = layout.toHex(columnRow);
+                QCOMPARE(byHex.contains(hex), expected <= budget);
+                if (!byHex.contains(hex))
+                    continue;
+                const ReachedHex entry = byHex.value(hex);
+                QCOMPARE(entry.cost, expected);
+                QCOMPARE(entry.columnRow, columnRow);
+                // The step before it is a neighbour whose cost plus the step
+                // gives this one, and following them leads to the start.
+                const QVector<Hex> path = pathTo(reached, hex);
+                QCOMPARE(path.first(), layout.toHex(start));
+                QCOMPARE(path.last(), hex);
+                double sum = 0;
+                for (int i = 1; i < path.size(); ++i) {
+                    QVERIFY(adjacency.adjacent(layout.toColumnRow(path.at(i - 1)),
+                                               layout.toColumnRow(path.at(i))));
+                    sum += cost(path.at(i - 1), path.at(i));
+                }
+                QCOMPARE(sum, entry.cost);
+                if (hex != layout.toHex(start))
+                    QCOMPARE(byHex.value(entry.previous).cost + cost(entry.previous, hex), entry.cost);
+            }
+            QCOMPARE(reached.first().hex, layout.toHex(start));
+            QCOMPARE(reached.first().previous, layout.toHex(start));
+            for (int i = 1; i < reached.size(); ++i)
+                QVERIFY2(reached.at(i - 1).cost <= reached.at(i).cost, "settled cheapest first");
+            const QVector<ReachedHex> again = reachable(grid, start, budget, cost);
+            QCOMPARE(again.size(), reached.size());
+            for (int i = 0; i < reached.size(); ++i) {
+                QCOMPARE(again.at(i).hex, reached.at(i).hex);
+                QCOMPARE(again.at(i).previous, reached.at(i).previous);
+            }
+        }
+    }
+}
+
+void TestHexAlgorithms::reachableEdgeCases()
+{
+    const HexLayout layout = HexLayout::classic(30);
+    const HexGrid grid = gridOf(layout, 5, 4);
+    int offGrid = 0;
+    const StepCost one = [&](Hex from, Hex to) {
+        offGrid += !grid.contains(from) || !grid.contains(to);
+        return 1.0;
+    };
+    const Hex corner = layout.toHex(QPoint(1, 1));
+    QVERIFY(reachable(grid, QPoint(0, 1), 10, one).isEmpty());
+    QVERIFY(reachable(grid, corner, -1, one).isEmpty());
+    QVERIFY(reachable(grid, corner, qQNaN(), one).isEmpty());
+    const QVector<ReachedHex> still = reachable(grid, corner, 0, one);
+    QCOMPARE(still.size(), 1);
+    QCOMPARE(still.first().cost, 0.0);
+    QCOMPARE(still.first().columnRow, QPoint(1, 1));
+    // The start is reached even where nothing may enter it.
+    QCOMPARE(reachable(grid, corner, 5, [](Hex, Hex) { return -1.0; }).size(), 1);
+    // An infinite budget reaches the whole grid, at unit costs each hex at
+    // its distance, asking only about steps on the grid.
+    const QVector<ReachedHex> all = reachable(grid, corner, qInf(), one);
+    QCOMPARE(all.size(), 5 * 4);
+    for (const ReachedHex &entry : all)
+        QCOMPARE(entry.cost, double(distance(corner, entry.hex)));
+    QCOMPARE(offGrid, 0);
+    // A column/row start and a braced axial one name different hexes.
+    QCOMPARE(reachable(grid, QPoint(2, 1), 0, one).first().hex, layout.toHex(QPoint(2, 1)));
+    QCOMPARE(reachable(grid, {1, 0}, 0, one).first().hex, Hex(1, 0));
+    QCOMPARE(findPath(grid, QPoint(1, 1), QPoint(1, 4), one).cost, 3.0);
+    QCOMPARE(findPath(grid, {0, 0}, {0, 3}, one).hexes, (QVector<Hex>{{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
+    QCOMPARE(grid.toColumnRows({corner, layout.toHex(QPoint(5, 4))}),
+             (QVector<QPoint>{{1, 1}, {5, 4}}));
+    QVERIFY(pathTo(still, layout.toHex(QPoint(2, 2))).isEmpty());
 }
 
 void TestHexAlgorithms::fieldOfViewMatchesDefinition()

@@ -177,6 +177,13 @@ void TestHexLayout::farHexesStayOffTheGrid()
             const HexLayout layout(orientation, stagger, QSizeF(10, 9));
             QCOMPARE(layout.hexAt(QPointF(12, 10), most, most), QPoint(1, 1));
             QCOMPARE(layout.hexesIn(QRectF(12, 10, 0, 0), most, most), QVector<QPoint>{QPoint(1, 1)});
+            // Far hexes lie far away on their side, however large the sums.
+            const bool flat = orientation == Orientation::FlatTop;
+            const Hex far = flat ? Hex(0, most) : Hex(most, 0);
+            const Hex farBack = flat ? Hex(0, least) : Hex(least, 0);
+            const auto across = [&](QPointF p) { return flat ? p.y() : p.x(); };
+            QVERIFY(across(layout.toPixel(far)) > 1e9);
+            QVERIFY(across(layout.toPixel(farBack)) < -1e9);
         }
 }
 

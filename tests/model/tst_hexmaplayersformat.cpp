@@ -658,6 +658,11 @@ void TestHexMapLayersFormat::malformedVersion3_data()
                                         << "a size above 0 expected, found -3" << "layers[5].texts[0].size";
     QTest::newRow("text font") << setAt(QStringLiteral("layers/5/texts/0"), QStringLiteral("font"), QStringLiteral(",,,,"))
                                << "is no font description" << "layers[5].texts[0].font";
+    // A letter spacing past what a font holds would be written back as another.
+    QTest::newRow("text font past its range")
+        << setAt(QStringLiteral("layers/5/texts/0"), QStringLiteral("font"),
+                 QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,4444444444444444444444440,0,0,1"))
+        << "is no font description" << "layers[5].texts[0].font";
     QTest::newRow("alignment bits") << setAt(QStringLiteral("layers/5/texts/0"), QStringLiteral("alignment"), 0x200)
                                     << "alignment bits 0x200 are no Qt::Alignment" << "layers[5].texts[0].alignment";
     QTest::newRow("box negative") << setAt(QStringLiteral("layers/5/texts/0"), QStringLiteral("box"), QCborArray{-1, 4})

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -74,6 +76,8 @@ private slots:
     void offGridIsRefused();
     void storedForm();
     void labelAndFillColor();
+    void stepCostFromTheTerrains_data();
+    void stepCostFromTheTerrains();
     void sideFeaturesAgreeWithNeighbour_data();
     void sideFeaturesAgreeWithNeighbour();
     void manyCellsAgainstModel();
@@ -86,6 +90,56 @@ private slots:
     void sparseHugeMapIsSmall();
     void denseMapCostsAtMost16BytesAHex();
 };
+
+void TestMapStore::stepCostFromTheTerrains_data()
+{
+    QTest::addColumn<int>("terrain");
+    QTest::addColumn<double>("expected");
+    const double inf = std::numeric_limits<double>::infinity();
+    // The palette: 0 plain, 1 dear, 2 walls, 3 chasm, 4 free.
+    QTest::newRow("no terrain") << -1 << 1.0;
+    QTest::newRow("plain") << 0 << 1.0;
+    QTest::newRow("dear") << 1 << 2.5;
+    QTest::newRow("negative: impassable") << 2 << -1.0;
+    QTest::newRow("infinite: impassable") << 3 << inf;
+    QTest::newRow("free") << 4 << 0.0;
+    QTest::newRow("past the palette") << 9 << 1.0;
+}
+
+void TestMapStore::stepCostFromTheTerrains()
+{
+    QFETCH(int, terrain);
+    QFETCH(double, expected);
+    Map map(6, 5, HexLayout::regular(Orientation::PointyTop, Stagger::StaggerEven, 10));
+    map.setTerrains({{QStringLiteral("Plain"), Qt::green, 1},
+                     {QStringLiteral("Dear"), Qt::darkGreen, 2.5},
+                     {QStringLiteral("Walls"), Qt::gray, -1},
+                     {QStringLiteral("Chasm"), Qt::black, std::numeric_limits<double>::infinity()},
+                     {QStringLiteral("Free"), Qt::white, 0}});
+    const QPoint at(4, 2);
+    Cell cell;
+    cell.terrain = terrain;
+    map.setCell(at, cell);
+    const HexGrid grid = map.grid();
+    const StepCost cost = map.stepCost();
+    // Entering the hex costs its terrain's cost, from any neighbour; leaving
+    // it costs what the neighbour costs.
+    for (const Hex from : neighbours(grid.toHex(at), grid))
+        QCOMPARE(cost(from, grid.toHex(at)), expected);
+    QCOMPARE(cost(grid.toHex(at), grid.toHex(QPoint(3, 2))), 1.0);
+    // The cost was taken from the map as it was.
+    map.setCell(at, Cell());
+    QCOMPARE(cost(grid.toHex(QPoint(3, 2)), grid.toHex(at)), expected);
+    // And it is what reachable() walks by: one step in, within a budget of
+    // its cost, when passable.
+    const bool passable = expected >= 0 && expected < std::numeric_limits<double>::infinity();
+    map.setCell(at, cell);
+    const QVector<ReachedHex> reached = reachable(grid, QPoint(3, 2), passable ? expected : 100,
+                                                  map.stepCost());
+    const bool found = std::any_of(reached.cbegin(), reached.cend(),
+                                   [&](const ReachedHex &entry) { return entry.columnRow == at; });
+    QCOMPARE(found, passable);
+}
 
 void TestMapStore::setGetClear_data()
 {

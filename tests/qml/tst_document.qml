@@ -30,7 +30,7 @@ Item {
         // 6.4's grabImage keeps only the item's size in device pixels, the top
         // left of the item at ratio 2: the hexes below lie there.)
         function shownAt(c, r) {
-            const p = map.centreOf(Qt.point(c, r))
+            const p = map.hexCenter(Qt.point(c, r))
             const ratio = Screen.devicePixelRatio
             return grabImage(map).pixel(Math.round(p.x * ratio), Math.round(p.y * ratio))
         }

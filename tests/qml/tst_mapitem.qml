@@ -71,14 +71,35 @@ Item {
 
         function test_hexAt(data) {
             const c = centre(data.hex.x, data.hex.y)
-            compare(map.centreOf(data.hex), c)
+            compare(map.hexCenter(data.hex), c)
             compare(map.hexAt(c), data.hex)
             map.contentX = 20; map.contentY = 10
-            compare(map.centreOf(data.hex), Qt.point(c.x - 20, c.y - 10))
+            compare(map.hexCenter(data.hex), Qt.point(c.x - 20, c.y - 10))
             compare(map.hexAt(Qt.point(c.x - 20, c.y - 10)), data.hex)
             map.zoom = 2
-            const z = map.centreOf(data.hex)
+            const z = map.hexCenter(data.hex)
             compare(map.hexAt(z), data.hex)
+        }
+
+        function test_oldNamesStillAnswer() {
+            map.contentX = 20; map.contentY = 10
+            compare(map.centreOf(Qt.point(4, 3)), map.hexCenter(Qt.point(4, 3)))
+            map.fitToView()
+            const fitted = map.zoom
+            map.zoom = 1
+            map.zoomToFit()
+            compare(map.zoom, fitted)
+        }
+
+        function test_hexRectAndCenterOn() {
+            const c = centre(4, 3)
+            compare(map.hexRect(Qt.point(4, 3)), Qt.rect(c.x - 30, c.y - 26, 60, 52))
+            map.centerOn(Qt.point(5, 4))
+            const shown = map.hexCenter(Qt.point(5, 4))
+            compare(shown, Qt.point(200, 150), "in the middle of the 400 x 300 item")
+            map.centerOn(Qt.point(1, 1))
+            compare(map.contentX, 0, "the map's edge stops it")
+            compare(map.contentY, 0)
         }
 
         function test_offGrid() {
@@ -151,11 +172,11 @@ Item {
                 map.zoomAt(data.point, data.from)
             const start = map.zoom
             const hex = map.hexAt(data.point)
-            const before = map.centreOf(hex)
+            const before = map.hexCenter(hex)
             map.zoomAt(data.point, data.zoom)
             compare(map.zoom, data.zoom)
             compare(map.hexAt(data.point), hex, "the hex under the point stays")
-            const after = map.centreOf(hex)
+            const after = map.hexCenter(hex)
             const k = data.zoom / start
             fuzzyCompare(after.x - data.point.x, (before.x - data.point.x) * k, 1e-6)
             fuzzyCompare(after.y - data.point.y, (before.y - data.point.y) * k, 1e-6)
@@ -186,7 +207,7 @@ Item {
             map.currentHex = Qt.point(1, 1)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             compare(map.currentHex, Qt.point(10, 8))
-            const c = map.centreOf(map.currentHex)
+            const c = map.hexCenter(map.currentHex)
             verify(c.x - 30 >= 0 && c.x + 30 <= map.width, "x " + c.x)
             verify(c.y - 26 >= 0 && c.y + 26 <= map.height, "y " + c.y)
             compare(map.contentX, 465 - 200)
@@ -196,7 +217,7 @@ Item {
         function test_ensureVisible() {
             map.width = 200; map.height = 150
             map.ensureVisible(Qt.point(6, 5))
-            const c = map.centreOf(Qt.point(6, 5))
+            const c = map.hexCenter(Qt.point(6, 5))
             verify(c.x + 30 <= 200 + 1e-9 && c.x + 30 > 199, "right edge at the item's: " + c.x)
             verify(c.y + 26 <= 150 + 1e-9 && c.y + 26 > 149, "bottom edge at the item's: " + c.y)
             const x = map.contentX

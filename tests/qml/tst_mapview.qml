@@ -102,7 +102,7 @@ Item {
             compare(flicked.contentX, 150)
             compare(flicked.contentY, 60)
             compare(flick.contentWidth, 45 * 29 + 60)
-            const c = flicked.centreOf(Qt.point(6, 3))
+            const c = flicked.hexCenter(Qt.point(6, 3))
             compare(c, Qt.point(30 + 45 * 5 - 150, 26 + 52 * 2 + 26 - 60))
             compare(flicked.hexAt(c), Qt.point(6, 3))
         }

@@ -76,6 +76,7 @@ private slots:
     void labelsInHexOrder();
     void filledHexesMatchPaintHex_data();
     void filledHexesMatchPaintHex();
+    void moreFillsThanStampsKept();
     void keptPiecesFollowChangesOfLook();
     void drawsNothingOutsideArea();
     void sameThroughAnyPainterOnImage();
@@ -284,6 +285,34 @@ void ClassicLook::filledHexesMatchPaintHex()
     COMPARE_IMAGES(renderer.renderImage(map, QRectF(QPointF(), expected.size()), 1.0, options),
                    expected);
     COMPARE_IMAGES(renderInTiles(map, expected.size(), QSize(41, 37), options), expected);
+}
+
+void ClassicLook::moreFillsThanStampsKept()
+{
+    // More colours than the renderer keeps stamps of: it
+    // starts its stamps again in the middle of the render, and what it had
+    // met before must not be used after.
+    THexMap control;
+    control.SetHexColumns(26);
+    control.SetHexRows(24);
+    control.SetHexRadius(8);
+    Map map = ControlMaps::mapOf(control);
+    for (int c = 1; c <= 26; ++c) {
+        for (int r = 1; r <= 24; ++r) {
+            // 520 colours over 624 hexes: some met again after the restart.
+            const int index = ((c - 1) * 24 + (r - 1)) % 520;
+            const QColor colour(index % 26 * 9, index / 26 * 10, 200);
+            control.PaintHex(FromQColor(colour), bsSolid, TPoint{c, r});
+            Cell cell;
+            cell.fill = colour;
+            map.setCell(QPoint(c, r), cell);
+        }
+    }
+    const QImage expected = control.MapImage();
+    MapRenderer renderer;
+    COMPARE_IMAGES(renderer.renderImage(map, QRectF(QPointF(), expected.size()), 1.0,
+                                        classicOptions(control, map)),
+                   expected);
 }
 
 void ClassicLook::keptPiecesFollowChangesOfLook()

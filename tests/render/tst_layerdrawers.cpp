@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "hexmap/imagecache.h"
 #include "hexmap/layerdrawer.h"
@@ -280,6 +282,121 @@ private Q_SLOTS:
                 }
         QVERIFY2(patterned > inside * 0.4 && patterned < inside * 0.6,
                  qPrintable(QStringLiteral("%1 of %2").arg(patterned).arg(inside)));
+    }
+
+    void terrainArtBlendsOverItsHexes_data()
+    {
+        QTest::addColumn<QSizeF>("tileSize");
+        QTest::addColumn<bool>("river");
+        QTest::addColumn<bool>("bevel");
+        QTest::addColumn<bool>("overPicture");
+        QTest::newRow("inside the hexes") << QSizeF(40, 40) << false << false << false;
+        QTest::newRow("inside, bevelled") << QSizeF(40, 40) << false << true << false;
+        QTest::newRow("beside a river") << QSizeF(40, 40) << true << false << false;
+        QTest::newRow("over the neighbours") << QSizeF(44, 70) << false << false << false;
+        QTest::newRow("unfilled, over a picture") << QSizeF(40, 40) << false << false << true;
+    }
+    void terrainArtBlendsOverItsHexes()
+    {
+        QFETCH(QSizeF, tileSize);
+        QFETCH(bool, river);
+        QFETCH(bool, bevel);
+        QFETCH(bool, overPicture);
+        // A soft-edged tile and a ring over hexes of three colours (or
+        // unfilled over a picture).
+        QImage soft(32, 32, QImage::Format_ARGB32);
+        soft.fill(Qt::transparent);
+        {
+            QPainter painter(&soft);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x20, 0x90, 0x30, 200));
+            painter.drawEllipse(QRectF(2.5, 1.5, 27, 29));
+        }
+        const QString softFile = QDir(m_folder.path()).filePath(QStringLiteral("soft.png"));
+        QVERIFY(soft.save(softFile));
+        Map plain = plainMap(7, 6);
+        MapStyle style = plain.style();
+        style.bevel = bevel;
+        plain.setStyle(style);
+        const QColor colours[3] = {QColor(0x90, 0xa0, 0x70), QColor(0xc0, 0xb0, 0x80),
+                                   QColor(0x50, 0x70, 0xa0)};
+        QVector<Terrain> terrains;
+        for (const QColor &colour : colours)
+            terrains.append(Terrain(colour.name(), overPicture ? QColor() : colour));
+        plain.setTerrains(terrains);
+        RenderOptions options;
+        options.look = RenderLook::Classic;
+        options.images = std::make_shared<ImageCache>();
+        if (overPicture) {
+            MapPicture placed;
+            placed.visible = true;
+            placed.topLeft = plain.boundingRect().topLeft();
+            placed.scale = QSizeF(8, 8);
+            plain.setPicture(placed);
+            options.picture = QImage(48, 48, QImage::Format_RGB32);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    options.picture.setPixel(x, y, qRgb(x * 5, y * 5, 160));
+        }
+        for (int row = 1; row <= plain.rows(); ++row) {
+            for (int column = 1; column <= plain.columns(); ++column) {
+                Cell cell;
+                cell.terrain = (column * 2 + row) % 3;
+                if (river && column == 3 && row == 3)
+                    cell.rivers = hexSide(1);
+                plain.setCell({column, row}, cell);
+            }
+        }
+        Map art = plain;
+        terrains[0].images = {TerrainImage{TileImage{QStringLiteral("soft.png"), QRect()}, tileSize,
+                                           QPointF()}};
+        terrains[1].symbol = QStringLiteral("test:ring");
+        terrains[2].images = terrains[0].images;
+        terrains[2].symbol = QStringLiteral("test:ring");
+        art.setTerrains(terrains);
+        const QImage drawn = render(art, 1, options, m_folder.path());
+
+        // By hand: the hexes, then every tile from the top of the map down,
+        // then every symbol, each the cache's picture on whole pixels.
+        QImage expected = render(plain, 1, options, m_folder.path());
+        QPainter painter(&expected);
+        const QPointF origin = plain.boundingRect().topLeft();
+        const QString ring = QDir(m_folder.path()).filePath(QStringLiteral("symbols/ring.svg"));
+        const qreal side = 0.7 * 52;
+        const int pixels = int(std::lround(side));
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<QPoint> hexes;
+            for (int row = 1; row <= plain.rows(); ++row)
+                for (int column = 1; column <= plain.columns(); ++column)
+                    hexes.push_back({column, row});
+            std::stable_sort(hexes.begin(), hexes.end(), [&](QPoint a, QPoint b) {
+                const QPointF p = plain.layout().toPixel(a), q = plain.layout().toPixel(b);
+                return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+            });
+            for (const QPoint &hex : hexes) {
+                const int terrain = (hex.x() * 2 + hex.y()) % 3;
+                const QPointF centre = plain.layout().toPixel(hex);
+                if (pass == 0 && terrain != 1) {
+                    const QRect at = pixelsOf(
+                        QRectF(centre - QPointF(tileSize.width() / 2, tileSize.height() / 2),
+                               tileSize),
+                        plain, 1);
+                    painter.drawImage(at.topLeft(), options.images->scaled(softFile, QRect(), at.size()));
+                } else if (pass == 1 && terrain != 0) {
+                    const QPointF middle = centre - origin;
+                    painter.drawImage(QPoint(int(std::lround(middle.x() - pixels / 2.0)),
+                                             int(std::lround(middle.y() - pixels / 2.0))),
+                                      options.images->symbol(ring, QSize(pixels, pixels)));
+                }
+            }
+        }
+        painter.end();
+        QCOMPARE(differingPixels(drawn, expected.convertToFormat(QImage::Format_ARGB32)), 0);
+        // The tile is blended over its hex, not copied.
+        const QPointF centre = plain.layout().toPixel(QPoint(1, 1)) - origin;
+        const QColor middle = drawn.pixelColor(QPoint(int(centre.x()), int(centre.y())));
+        QVERIFY(middle != colours[0] && middle != QColor(0x20, 0x90, 0x30));
     }
 
     void labelsLieOverTheArt_data()
@@ -563,21 +680,31 @@ private Q_SLOTS:
         QTest::addColumn<RenderLook>("look");
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<bool>("labels");
-        QTest::newRow("classic") << RenderLook::Classic << 1.0 << false;
-        QTest::newRow("classic, labels") << RenderLook::Classic << 1.0 << true;
-        QTest::newRow("smooth 1.5") << RenderLook::Smooth << 1.5 << false;
-        QTest::newRow("smooth 1.5, labels") << RenderLook::Smooth << 1.5 << true;
-        QTest::newRow("smooth 0.8") << RenderLook::Smooth << 0.8 << false;
+        QTest::addColumn<bool>("pattern");
+        QTest::newRow("classic") << RenderLook::Classic << 1.0 << false << true;
+        QTest::newRow("classic, labels") << RenderLook::Classic << 1.0 << true << true;
+        QTest::newRow("classic, no pattern") << RenderLook::Classic << 1.0 << false << false;
+        QTest::newRow("classic, labels, no pattern") << RenderLook::Classic << 1.0 << true << false;
+        QTest::newRow("smooth 1.5") << RenderLook::Smooth << 1.5 << false << true;
+        QTest::newRow("smooth 1.5, labels") << RenderLook::Smooth << 1.5 << true << true;
+        QTest::newRow("smooth 0.8") << RenderLook::Smooth << 0.8 << false << true;
     }
     void tilesOfALayeredMapEqualTheWhole()
     {
         QFETCH(RenderLook, look);
         QFETCH(qreal, scale);
         QFETCH(bool, labels);
+        QFETCH(bool, pattern);
         Map map = everyLayerMap();
         MapStyle style = map.style();
         style.showLabels = labels;
         map.setStyle(style);
+        if (!pattern) {
+            QVector<Terrain> terrains = map.terrains();
+            for (Terrain &terrain : terrains)
+                terrain.pattern = Qt::NoBrush;
+            map.setTerrains(terrains);
+        }
         RenderOptions options;
         options.look = look;
         options.folder = m_folder.path();

@@ -190,11 +190,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("alignment");
-        QTest::newRow("centred, fits") << QStringLiteral("Afon Taf") << int(Qt::AlignCenter);
+        QTest::addColumn<double>("rotation");
+        QTest::newRow("centred, fits") << QStringLiteral("Afon Taf") << int(Qt::AlignCenter) << 0.0;
         QTest::newRow("centred, longer than the path")
-            << QStringLiteral("Afon Taf a'i Lednentydd") << int(Qt::AlignCenter);
-        QTest::newRow("from the start, longer") << kArabic + kArabic + kArabic << int(Qt::AlignLeft);
-        QTest::newRow("to the end, longer") << kJapanese + kJapanese + kJapanese << int(Qt::AlignRight);
+            << QStringLiteral("Afon Taf a'i Lednentydd") << int(Qt::AlignCenter) << 0.0;
+        QTest::newRow("from the start, longer") << kArabic + kArabic + kArabic << int(Qt::AlignLeft) << 0.0;
+        QTest::newRow("to the end, longer") << kJapanese + kJapanese + kJapanese << int(Qt::AlignRight) << 0.0;
+        QTest::newRow("turned a quarter") << QStringLiteral("Afon Taf") << int(Qt::AlignCenter) << 90.0;
+        QTest::newRow("turned back, longer")
+            << QStringLiteral("Afon Taf a'i Lednentydd") << int(Qt::AlignLeft) << -135.0;
     }
 
     void boundsHoldTheText()
@@ -204,6 +208,7 @@ private Q_SLOTS:
         // running on past them turns away.
         QFETCH(QString, text);
         QFETCH(int, alignment);
+        QFETCH(double, rotation);
         Map map(4, 4, HexLayout::classic(30));
         const int layer = map.layerCount();
         map.insertLayer(layer, TextLayer(QStringLiteral("Names")));
@@ -211,6 +216,7 @@ private Q_SLOTS:
         river.position = MapPosition::atPoint({300, 300});
         river.haloColor = Qt::yellow;
         river.alignment = Qt::Alignment(alignment);
+        river.rotation = rotation;
         const QRectF bounds = map.itemBounds(map.addItem(layer, river));
         QImage drawn = whiteImage(QSize(600, 600));
         {

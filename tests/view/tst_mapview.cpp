@@ -103,8 +103,12 @@ void TestMapView::clickGivesTheHex()
     Fixture f(Map(8, 6));
     QVERIFY(f.exposed);
     QSignalSpy clicked(&f.view, &MapView::hexClicked);
+    QSignalSpy pressed(&f.view, &MapView::hexPressed);
     QSignalSpy current(&f.view, &MapView::currentHexChanged);
+    QCOMPARE(f.view.hexCenter(hex), QRectF(f.view.hexRect(hex)).center());
     QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.centreOf(hex));
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed[0][0].toPoint(), hex);
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked[0][0].toPoint(), hex);
     QCOMPARE(clicked[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
@@ -193,7 +197,7 @@ void TestMapView::ctrlWheelZoomsAboutThePointer()
 {
     Fixture f(Map(40, 30));
     QVERIFY(f.exposed);
-    f.view.centerOnHex(QPoint(20, 15));
+    f.view.centerOn(QPoint(20, 15));
     const QPoint pointer(120, 90);
     const QPointF under = f.view.mapToLayout(pointer);
     QWheelEvent wheel(pointer, f.view.viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 240),
@@ -400,6 +404,17 @@ void TestMapView::tooltipAndAccessibleTextDescribeTheHex()
     QVERIFY(QToolTip::text().contains(QStringLiteral("Terrain Forest")));
     QVERIFY(QToolTip::text().contains(QStringLiteral("Value 42")));
     QVERIFY(QToolTip::text().contains(QStringLiteral("Label 0304")));
+
+    // Turned off, the same event shows nothing.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QSignalSpy toggled(&f.view, &MapView::toolTipsEnabledChanged);
+    f.view.setToolTipsEnabled(false);
+    QCOMPARE(toggled.size(), 1);
+    QHelpEvent again(QEvent::ToolTip, pos, f.view.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(f.view.viewport(), &again);
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
 
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&f.view);
     QVERIFY(accessible);

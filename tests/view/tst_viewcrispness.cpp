@@ -40,7 +40,7 @@ void TestViewCrispness::horizontalOutlineIsOneDevicePixel()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setZoom(zoom);
     QCOMPARE(view.zoom(), zoom);
-    view.centerOnHex(QPoint(3, 2));
+    view.centerOn(QPoint(3, 2));
     const qreal ratio = view.devicePixelRatioF();
     QCOMPARE(ratio, qgetenv("QT_SCALE_FACTOR").isEmpty() ? 1.0 : qgetenv("QT_SCALE_FACTOR").toDouble());
 

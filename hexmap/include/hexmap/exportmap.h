@@ -47,6 +47,43 @@ enum class ExportLook {
     Smooth,
 };
 
+/// A corner of a printed sheet, beside the map: the top corners above it,
+/// the bottom ones below it.
+enum class SheetCorner {
+    /// Not on the sheet.
+    None,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+};
+
+/// What a printed sheet (SVG, PDF, printed pages) shows round the map, and
+/// in which corner: the map's title, a legend of the terrains, side features
+/// and symbols the map uses, a scale bar (when the map's sheet gives a hex's
+/// distance) and a compass rose. Parts in the same corner sit side by side,
+/// the first named here nearest the corner. The sheet grows by a band above
+/// or below the map for them, so they never cover it.
+struct HEXMAP_EXPORT SheetParts
+{
+    SheetCorner title = SheetCorner::None;
+    SheetCorner legend = SheetCorner::None;
+    SheetCorner scaleBar = SheetCorner::None;
+    SheetCorner compass = SheetCorner::None;
+
+    bool isEmpty() const
+    {
+        return title == SheetCorner::None && legend == SheetCorner::None
+            && scaleBar == SheetCorner::None && compass == SheetCorner::None;
+    }
+    friend bool operator==(const SheetParts &a, const SheetParts &b)
+    {
+        return a.title == b.title && a.legend == b.legend && a.scaleBar == b.scaleBar
+            && a.compass == b.compass;
+    }
+    friend bool operator!=(const SheetParts &a, const SheetParts &b) { return !(a == b); }
+};
+
 struct HEXMAP_EXPORT ExportOptions
 {
     ExportFormat format = ExportFormat::FromFileName;
@@ -67,6 +104,9 @@ struct HEXMAP_EXPORT ExportOptions
     /// The map's name: a PDF's title, printed in the margin of every page;
     /// empty: "Hex map, columns x rows".
     QString title;
+    /// Vector output only: the title, legend, scale bar and compass round
+    /// the map. The title shown is the map's sheet title, else title.
+    SheetParts sheetParts;
     /// Raster output only: SVG and PDF always use the smooth look.
     ExportLook look = ExportLook::Automatic;
     /// The background picture the map shows; a null image reads the map's
@@ -116,6 +156,25 @@ HEXMAP_EXPORT QSizeF namedPageSizeMm(const QString &name);
 /// map shows none, or when it cannot be read, error then saying why.
 HEXMAP_EXPORT QImage readMapPicture(const Map &map, const QString &pictureFolder,
                                     QString *error = nullptr);
+
+/// Where a vector export puts the map and the parts of its sheet, in
+/// millimetres from the sheet's top left corner; a part not shown (not
+/// asked for, or with nothing to say: no title, no legend entry, no scale)
+/// has a null rectangle.
+struct HEXMAP_EXPORT SheetPlacement
+{
+    QSizeF sizeMm;
+    QRectF mapMm;
+    QRectF titleMm;
+    QRectF legendMm;
+    QRectF scaleBarMm;
+    QRectF compassMm;
+};
+
+/// The sheet exportMap() would lay out for map with options (SVG, PDF or
+/// printed pages; the map's picture is not read, options.picture gives its
+/// size).
+HEXMAP_EXPORT SheetPlacement sheetPlacement(const Map &map, const ExportOptions &options);
 
 /// Writes map to fileName through a staged write: a failed export leaves an
 /// earlier file of that name untouched.

@@ -5,6 +5,7 @@
 // people read on a map. Pure values: nothing here knows about pixels.
 
 #include <QHashFunctions>
+#include <QObject>
 #include <QPoint>
 
 #include <functional>
@@ -12,6 +13,9 @@
 #include "hexmap/hexmap_export.h"
 
 namespace HexMap {
+
+// The enums below have meta-objects, so that QML and QVariant know them.
+Q_NAMESPACE_EXPORT(HEXMAP_EXPORT)
 
 /// An axial (cube) coordinate: q, r and the implied s = -q - r. Neighbours
 /// differ by one of the six hexDirection() steps whatever the orientation;
@@ -44,6 +48,7 @@ enum class Orientation {
     FlatTop,
     PointyTop,
 };
+Q_ENUM_NS(Orientation)
 
 /// Which lines (columns for FlatTop, rows for PointyTop), counted from 1,
 /// stand half a hex nearer the origin than their neighbours: up for FlatTop,
@@ -53,6 +58,7 @@ enum class Stagger {
     StaggerOdd,
     StaggerEven,
 };
+Q_ENUM_NS(Stagger)
 
 /// The six neighbour steps, direction 0 to 5 (any integer, taken mod 6). The
 /// same numbering names the six sides of a hex (side i is the one shared with

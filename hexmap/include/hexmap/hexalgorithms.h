@@ -20,8 +20,11 @@
 
 #include <QVector>
 
+#include <QPoint>
+
 #include <array>
 #include <functional>
+#include <type_traits>
 
 #include "hexmap/hex.h"
 #include "hexmap/hexlayout.h"
@@ -108,6 +111,48 @@ struct PathResult
 /// the path of one hex at cost 0.
 HEXMAP_EXPORT PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepCost,
                                   double minimumStepCost = 1.0);
+
+/// findPath from and to column/rows (1-based) of the grid. A template only
+/// so that a braced pair, {q, r}, still means a Hex.
+template <typename ColumnRow, std::enable_if_t<std::is_same_v<ColumnRow, QPoint>, bool> = true>
+PathResult findPath(const HexGrid &grid, ColumnRow from, ColumnRow to, const StepCost &stepCost,
+                    double minimumStepCost = 1.0)
+{
+    return findPath(grid, grid.toHex(from), grid.toHex(to), stepCost, minimumStepCost);
+}
+
+/// A hex a search reached, what the cheapest way there costs and the hex
+/// that way came from (the start's previous is the start).
+struct ReachedHex
+{
+    Hex hex;
+    QPoint columnRow;
+    double cost = 0;
+    Hex previous;
+};
+
+/// Every hex on the grid that start reaches through steps whose costs add
+/// up to at most budget (a movement range), each with the cost of its
+/// cheapest way and the step before it, by Dijkstra's search. In the order
+/// the search settles them: cost rising, the start first; hexes of equal
+/// cost in the order their cheapest ways were found, neighbours taken in
+/// direction order, so the same every time. A step that stepCost gives a negative,
+/// infinite or NaN cost cannot be taken; a step of cost 0 can. stepCost is
+/// asked only for steps between neighbours on the grid. Off the grid, or
+/// with a negative or NaN budget, nothing is reached; with budget 0 the
+/// start alone (and what steps of cost 0 reach).
+HEXMAP_EXPORT QVector<ReachedHex> reachable(const HexGrid &grid, Hex start, double budget,
+                                            const StepCost &stepCost);
+/// reachable from a column/row (1-based) of the grid.
+template <typename ColumnRow, std::enable_if_t<std::is_same_v<ColumnRow, QPoint>, bool> = true>
+QVector<ReachedHex> reachable(const HexGrid &grid, ColumnRow start, double budget,
+                              const StepCost &stepCost)
+{
+    return reachable(grid, grid.toHex(start), budget, stepCost);
+}
+/// The cheapest way from the start of a reachable() search to hex, the
+/// start and hex included; empty when hex is not among reached.
+HEXMAP_EXPORT QVector<Hex> pathTo(const QVector<ReachedHex> &reached, Hex hex);
 
 /// Every hex on the grid within range steps of from that from can see: the
 /// line (as line()) from from's centre to its centre crosses no hex that

@@ -134,6 +134,7 @@ struct HEXMAP_EXPORT HexGrid
     bool contains(Hex hex) const;
     Hex toHex(QPoint columnRow) const { return hexFromColumnRow(columnRow, orientation, stagger); }
     QPoint toColumnRow(Hex hex) const { return columnRowFromHex(hex, orientation, stagger); }
+    QVector<QPoint> toColumnRows(const QVector<Hex> &hexes) const;
 };
 
 } // namespace HexMap

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "hexmap/cell.h"
+#include "hexmap/hexalgorithms.h"
 #include "hexmap/hexlayout.h"
 #include "hexmap/hexmap_export.h"
 #include "hexmap/layer.h"
@@ -72,6 +73,14 @@ public:
 
     QVector<Terrain> terrains() const;
     void setTerrains(const QVector<Terrain> &terrains);
+
+    /// What stepping onto a hex costs by the terrain palette, for
+    /// findPath() and reachable(): the movementCost of the hex's terrain in
+    /// the first cell layer, 1 for a hex with no terrain (or one the palette
+    /// does not have); a negative or infinite cost makes the hex impassable.
+    /// It holds a copy of the map as it is now (a cheap one: the map is
+    /// shared), so later edits do not reach it.
+    StepCost stepCost() const;
 
     /// The first picture layer's picture; MapPicture() when there is none.
     MapPicture picture() const;

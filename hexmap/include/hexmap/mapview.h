@@ -18,6 +18,7 @@
 
 namespace HexMap {
 
+class MapDecorations;
 class MapDocument;
 
 /// Shows a MapDocument; several views may show one document, each with its
@@ -42,12 +43,23 @@ class MapDocument;
 /// out and to fit. Pan with the scroll bars, the wheel, dragging with the
 /// middle button or with the left button while Space is held; Ctrl with
 /// the wheel zooms about the pointer.
+///
+/// Over the map the view draws its decorations (decorations(): tints,
+/// outlines and marks a program sets by hex, kept in the tiles), then what
+/// drawForeground() draws each frame, then the selection and the current
+/// hex's frame.
 class HEXMAP_EXPORT MapView : public QAbstractScrollArea
 {
     Q_OBJECT
     Q_PROPERTY(qreal zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
     Q_PROPERTY(QPoint currentHex READ currentHex WRITE setCurrentHex NOTIFY currentHexChanged)
     Q_PROPERTY(Look look READ look WRITE setLook NOTIFY lookChanged)
+    /// Whether hovering a hex shows what it holds in a tooltip (on by
+    /// default).
+    Q_PROPERTY(bool toolTipsEnabled READ toolTipsEnabled WRITE setToolTipsEnabled NOTIFY
+                   toolTipsEnabledChanged)
+    Q_PROPERTY(HexMap::MapDecorations *decorations READ decorations WRITE setDecorations NOTIFY
+                   decorationsChanged)
 
 public:
     /// Which of the renderer's looks the view draws.
@@ -98,6 +110,19 @@ public:
     QPointF mapFromLayout(const QPointF &layoutPos) const;
     /// The bounding rectangle of a hex in viewport coordinates.
     QRect hexRect(QPoint columnRow) const;
+    /// The centre of a hex in viewport coordinates (any hex, on the grid or
+    /// not).
+    QPointF hexCenter(QPoint columnRow) const;
+
+    bool toolTipsEnabled() const;
+    void setToolTipsEnabled(bool enabled);
+
+    /// What the view lays over the map by hex; the view's own until
+    /// setDecorations() gives it another.
+    MapDecorations *decorations() const;
+    /// Shows decorations, not owned (several views may show one);
+    /// nullptr gives the view back its own.
+    void setDecorations(HexMap::MapDecorations *decorations);
 
     /// Bytes the tile cache may hold (TileCache's 64 MB by default).
     qint64 tileCacheLimit() const;
@@ -116,10 +141,18 @@ public Q_SLOTS:
     void zoomToFit();
     void setCurrentHex(QPoint columnRow);
     /// Scrolls as little as needed to show the hex whole.
-    void ensureHexVisible(QPoint columnRow);
-    void centerOnHex(QPoint columnRow);
+    void ensureVisible(QPoint columnRow);
+    /// Scrolls the hex's centre to the viewport's centre, as far as the
+    /// map's edges allow.
+    void centerOn(QPoint columnRow);
+    /// The old names of ensureVisible() and centerOn().
+    Q_DECL_DEPRECATED_X("use ensureVisible()") void ensureHexVisible(QPoint columnRow);
+    Q_DECL_DEPRECATED_X("use centerOn()") void centerOnHex(QPoint columnRow);
 
 Q_SIGNALS:
+    /// A button went down on a hex (QPoint() off the grid); not for the
+    /// presses that pan.
+    void hexPressed(QPoint columnRow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     /// A press and release of button on one hex; columnRow is QPoint() when
     /// the click was off the grid.
     void hexClicked(QPoint columnRow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -134,8 +167,17 @@ Q_SIGNALS:
     void selectionChanged();
     void zoomChanged(qreal zoom);
     void lookChanged(HexMap::MapView::Look look);
+    void toolTipsEnabledChanged(bool enabled);
+    void decorationsChanged();
 
 protected:
+    /// Draws what a program shows over the map and its decorations and
+    /// under the selection and the current hex's frame, in every paint.
+    /// painter is in layout coordinates; layoutArea is the part being
+    /// painted. The view scrolls what it has drawn: call
+    /// viewport()->update() when the drawing changes. Draws nothing here.
+    virtual void drawForeground(QPainter &painter, const QRectF &layoutArea);
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -23,6 +23,7 @@
 
 namespace HexMap {
 
+class MapDecorations;
 class TileStore;
 
 /// One tile: where it lies in scene device pixels (layout coordinates times
@@ -116,6 +117,13 @@ public:
     void invalidate(const MapChange &change);
     /// Drops every tile and the overview.
     void clear();
+
+    /// The decorations later tiles show over the map (nullptr: none), read
+    /// now. Cached tiles keep the map's pixels under their decorations and
+    /// draw these again, when next asked for, only where changedColumnRows
+    /// reach (what MapDecorations::changed() gives). The overview shows no
+    /// decorations.
+    void setDecorations(const MapDecorations *decorations, const QRegion &changedColumnRows);
 
     /// The scene rectangle (device pixels) of hexes columnRows (1-based
     /// column/rows) and their neighbours at scale; where their drawing may

@@ -36,6 +36,17 @@ bool TStampEasel::Clear(Integer width, Integer height, bool both)
     return true;
 }
 
+TPixelStamp TPixelStamp::Repainted(const QImage &image, TPoint anchor) const
+{
+    TPixelStamp repainted = *this;
+    for (const Run &run : m_runs) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(anchor.Y + run.Dy));
+        std::memcpy(repainted.m_pixels.data() + run.Offset, line + anchor.X + run.Dx,
+                    size_t(run.Length) * sizeof(QRgb));
+    }
+    return repainted;
+}
+
 void TPixelStamp::TakeArea(const QImage &image, const QRect &area, TPoint anchor)
 {
     m_runs.clear();

@@ -57,6 +57,10 @@ public:
     /// them and nothing outside.
     void TakeArea(const QImage &image, const QRect &area, TPoint anchor);
 
+    /// The same runs, their pixels read from image with the anchor on
+    /// anchor; every run must lie inside image.
+    TPixelStamp Repainted(const QImage &image, TPoint anchor) const;
+
     bool Empty() const { return m_runs.empty(); }
     /// Columns the stamp covers, relative to its anchor; Right is just past.
     Integer Left() const { return m_left; }

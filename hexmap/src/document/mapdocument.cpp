@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -16,11 +17,13 @@
 #include "io/picturelocation.h"
 #include "model/anyitem.h"
 #include "model/cellediting.h"
+#include "model/hexdescription.h"
 #include "model/cellrecord.h"
 #include "model/itemchunk.h"
 #include "model/itemacceptance.h"
 #include "model/nearesthex.h"
 #include "itemcommands.h"
+#include "itemvariants.h"
 #include "layercommands.h"
 #include "mapcommands.h"
 
@@ -92,6 +95,15 @@ public:
     QImage picture;
     QString pictureError;
     QString pictureSource; // the resolved name the picture was read from
+    QString errorString;   // of the last load or save by URL
+    int openEdits = 0;     // beginEdit()s not yet ended
+    void setErrorString(const QString &error)
+    {
+        if (error == errorString)
+            return;
+        errorString = error;
+        emit q->errorStringChanged();
+    }
 };
 
 void MapDocument::Private::pushCells(int layer, const QVector<QPair<QPoint, Cell>> &cells,
@@ -213,11 +225,23 @@ MapDocument::MapDocument(const Map &map, QObject *parent)
 {
     connect(d->undoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(d->undoStack, &QUndoStack::canUndoChanged, this, &MapDocument::canUndoChanged);
+    connect(d->undoStack, &QUndoStack::canRedoChanged, this, &MapDocument::canRedoChanged);
+    connect(d->undoStack, &QUndoStack::undoTextChanged, this, &MapDocument::undoTextChanged);
+    connect(d->undoStack, &QUndoStack::redoTextChanged, this, &MapDocument::redoTextChanged);
+    connect(this, &MapDocument::changed, this, [this](const MapChange &change) {
+        if (change.parts & (MapChange::Terrains | MapChange::Shape))
+            emit terrainsChanged();
+        if (change.parts & (MapChange::Layers | MapChange::LayerAttributes | MapChange::Items))
+            emit layersChanged();
+    });
     d->loadPicture();
 }
 
 MapDocument::~MapDocument()
 {
+    // Clearing the stack says canUndoChanged and more: nobody listens now.
+    disconnect(d->undoStack, nullptr, this, nullptr);
     // The commands refer to d: delete them while it is still there.
     delete d->undoStack;
 }
@@ -280,14 +304,14 @@ void MapDocument::setCell(QPoint columnRow, const Cell &cell)
 void MapDocument::setFill(QPoint columnRow, const QColor &fill)
 {
     Cell cell = d->map.cell(columnRow);
-    cell.fill = fill;
+    cell.fill = fill.isValid() && fill.alpha() > 0 ? fill : QColor();
     d->pushCells({{columnRow, cell}}, fill.isValid() ? tr("Fill hex") : tr("Clear fill"));
 }
 
 void MapDocument::setTerrain(QPoint columnRow, int terrain)
 {
     Cell cell = d->map.cell(columnRow);
-    cell.terrain = terrain;
+    cell.terrain = terrain < 0 ? -1 : terrain;
     d->pushCells({{columnRow, cell}}, tr("Set terrain"));
 }
 
@@ -611,6 +635,202 @@ bool MapDocument::save(const QString &fileName, const MapFileOptions &options, Q
             emit changed(MapChange::whole(MapChange::Picture));
     }
     return true;
+}
+
+bool MapDocument::canUndo() const { return d->undoStack->canUndo(); }
+bool MapDocument::canRedo() const { return d->undoStack->canRedo(); }
+QString MapDocument::undoText() const { return d->undoStack->undoText(); }
+QString MapDocument::redoText() const { return d->undoStack->redoText(); }
+QString MapDocument::errorString() const { return d->errorString; }
+
+QVariantList MapDocument::terrainList() const
+{
+    QVariantList list;
+    for (const Terrain &terrain : d->map.terrains())
+        list.append(variantOfTerrain(terrain));
+    return list;
+}
+
+void MapDocument::setTerrainList(const QVariantList &terrains)
+{
+    QVector<Terrain> palette;
+    for (const QVariant &entry : terrains)
+        palette.append(terrainOfVariant(entry.toMap()));
+    setTerrains(palette);
+}
+
+QVariantList MapDocument::layerList() const
+{
+    QVariantList list;
+    for (const Layer &layer : d->map.layers())
+        list.append(variantOfLayer(layer));
+    return list;
+}
+
+namespace {
+
+QString localPath(const QUrl &file)
+{
+    return file.isLocalFile() ? file.toLocalFile() : file.toString();
+}
+
+} // namespace
+
+bool MapDocument::load(const QUrl &file)
+{
+    QString error;
+    const bool ok = load(localPath(file), &error);
+    d->setErrorString(ok ? QString() : error);
+    return ok;
+}
+
+bool MapDocument::save(const QUrl &file)
+{
+    QString error;
+    const bool ok = save(localPath(file), &error);
+    d->setErrorString(ok ? QString() : error);
+    return ok;
+}
+
+void MapDocument::newMap(int columns, int rows, qreal radius, Orientation orientation, Stagger stagger)
+{
+    if (!(radius > 0) || !qIsFinite(radius))
+        return;
+    const bool classic = orientation == Orientation::FlatTop && stagger == Stagger::StaggerOdd
+        && radius == qreal(qRound(radius));
+    const HexLayout layout = classic ? HexLayout::classic(qRound(radius))
+                                     : HexLayout::regular(orientation, stagger, radius);
+    Map fresh(columns, rows, layout);
+    fresh.setStyle(d->map.style());
+    fresh.setTerrains(d->map.terrains());
+    resetMap(fresh);
+}
+
+QVariantMap MapDocument::cell(QPoint columnRow) const
+{
+    const Map &map = d->map;
+    const Cell cell = map.cell(columnRow);
+    const QVector<Terrain> terrains = map.terrains();
+    const bool hasTerrain = cell.terrain >= 0 && cell.terrain < terrains.size();
+    return {
+        {QStringLiteral("columnRow"), columnRow},
+        {QStringLiteral("onGrid"), map.contains(columnRow)},
+        {QStringLiteral("fill"), cell.fill.isValid() ? cell.fill : QColor(Qt::transparent)},
+        {QStringLiteral("terrain"), cell.terrain},
+        {QStringLiteral("terrainName"), hasTerrain ? terrains.at(cell.terrain).name : QString()},
+        {QStringLiteral("movementCost"), hasTerrain ? terrains.at(cell.terrain).movementCost : 1.0},
+        {QStringLiteral("value"), cell.value},
+        {QStringLiteral("label"), map.labelText(columnRow)},
+    };
+}
+
+void MapDocument::clearCell(QPoint columnRow)
+{
+    setCell(columnRow, Cell());
+}
+
+QString MapDocument::hexDescription(QPoint columnRow) const
+{
+    return d->map.contains(columnRow) ? HexMap::hexDescription(d->map, columnRow) : QString();
+}
+
+void MapDocument::beginEdit(const QString &text)
+{
+    ++d->openEdits;
+    d->undoStack->beginMacro(text);
+}
+
+void MapDocument::endEdit()
+{
+    if (d->openEdits == 0)
+        return; // an endEdit without its beginEdit would close another's macro
+    --d->openEdits;
+    d->undoStack->endMacro();
+}
+
+void MapDocument::undo()
+{
+    d->undoStack->undo();
+}
+
+void MapDocument::redo()
+{
+    d->undoStack->redo();
+}
+
+int MapDocument::addLayer(const QString &kind, const QString &name, int index)
+{
+    const std::optional<LayerKind> known = layerKindNamed(kind);
+    if (!known || *known == LayerKind::Picture)
+        return -1;
+    Layer layer;
+    switch (*known) {
+    case LayerKind::Cells: layer = CellLayer(name); break;
+    case LayerKind::Symbols: layer = SymbolLayer(name); break;
+    case LayerKind::Text: layer = TextLayer(name); break;
+    case LayerKind::Objects: layer = ObjectLayer(name); break;
+    case LayerKind::Picture: break;
+    }
+    if (index < 0 || index > d->map.layerCount())
+        index = d->map.layerCount();
+    const int before = d->map.layerCount();
+    addLayer(layer, index);
+    return d->map.layerCount() > before ? index : -1;
+}
+
+QVariantMap MapDocument::item(ItemId id) const
+{
+    return variantOfItem(d->map, id);
+}
+
+QVariantList MapDocument::items(int layer) const
+{
+    QVariantList list;
+    for (int index = 0; index < d->map.layerCount(); ++index) {
+        if (layer >= 0 && index != layer)
+            continue;
+        const ItemLayer items(d->map.layer(index));
+        if (!items.isValid())
+            continue;
+        for (const ItemId id : items.ids())
+            list.append(variantOfItem(d->map, id));
+    }
+    return list;
+}
+
+ItemId MapDocument::addItem(int layer, const QVariantMap &fields)
+{
+    const Layer target = d->map.layer(layer);
+    if (!target.holdsItems())
+        return 0;
+    AnyItem start;
+    switch (itemTypeOfLayer(target.kind())) {
+    case ItemType::Text: start = TextItem(); break;
+    case ItemType::Object: start = MapObject(); break;
+    default: start = SymbolItem(); break;
+    }
+    QVariantMap given = fields;
+    given.remove(QStringLiteral("id")); // the document gives the id
+    const std::optional<AnyItem> item = itemWithFields(start, given);
+    if (!item)
+        return 0;
+    return std::visit([this, layer](const auto &value) { return addItem(layer, value); }, *item);
+}
+
+bool MapDocument::changeItem(const QVariantMap &fields)
+{
+    const ItemId id = fields.value(QStringLiteral("id")).value<ItemId>();
+    if (d->map.layerOfItem(id) < 0)
+        return false;
+    const std::optional<AnyItem> item = itemWithFields(itemOf(d->map, id), fields);
+    if (!item || idOf(*item) != id)
+        return false;
+    return std::visit([this](const auto &value) { return changeItem(value); }, *item);
+}
+
+void MapDocument::removeItem(ItemId id)
+{
+    removeItems({id});
 }
 
 } // namespace HexMap

@@ -16,6 +16,7 @@
 #include "io/picturelocation.h"
 #include "hexmap/documentformat.h"
 #include "rasterexport.h"
+#include "sheetdecorations.h"
 #include "vectorexport.h"
 
 namespace HexMap {
@@ -34,6 +35,13 @@ QImage pictureOf(const Map &map, const ExportOptions &options, QString *error)
     return readMapPicture(map, options.pictureFolder, error);
 }
 
+QString titleOf(const Map &map, const ExportOptions &options)
+{
+    return options.title.isEmpty()
+        ? QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows())
+        : options.title;
+}
+
 // SVG, PDF and printed pages: the smooth look at a true size.
 VectorJob vectorJob(const Map &map, const ExportOptions &options, const QRectF &area,
                     qreal mmPerUnit, RenderOptions render)
@@ -47,9 +55,8 @@ VectorJob vectorJob(const Map &map, const ExportOptions &options, const QRectF &
     job.orientation = options.orientation;
     job.marginMm = options.marginMm;
     job.overlapMm = options.overlapMm;
-    job.title = options.title.isEmpty()
-        ? QStringLiteral("Hex map, %1 x %2").arg(map.columns()).arg(map.rows())
-        : options.title;
+    job.title = titleOf(map, options);
+    job.sheetParts = options.sheetParts;
     return job;
 }
 
@@ -228,6 +235,22 @@ ExportResult exportMap(const Map &map, const ExportOptions &options, const QStri
         result.outputFailed = true;
     }
     return result;
+}
+
+SheetPlacement sheetPlacement(const Map &map, const ExportOptions &options)
+{
+    const qreal mmPerUnit = millimetresPerUnit(map.layout(), options.hexSizeMm);
+    const QRectF area = exportArea(map, options.picture.size());
+    const SheetDecorations sheet(map, options.sheetParts, titleOf(map, options), mmPerUnit, options.pictureFolder);
+    const SheetLayout layout = sheet.layout(area.size() * mmPerUnit);
+    SheetPlacement placement;
+    placement.sizeMm = layout.sizeMm;
+    placement.mapMm = layout.mapMm;
+    placement.titleMm = layout.part(SheetPart::Title);
+    placement.legendMm = layout.part(SheetPart::Legend);
+    placement.scaleBarMm = layout.part(SheetPart::ScaleBar);
+    placement.compassMm = layout.part(SheetPart::Compass);
+    return placement;
 }
 
 ExportResult printMapPages(const Map &map, const ExportOptions &options, QPagedPaintDevice &device)

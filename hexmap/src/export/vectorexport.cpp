@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "pagetiling.h"
+#include "sheetdecorations.h"
 #include "svgpaintdevice.h"
 
 namespace HexMap {
@@ -80,25 +81,73 @@ void drawPiece(QPainter &painter, MapRenderer &renderer, const Map &map, const V
     painter.restore();
 }
 
+// The same for a sheet with parts round the map: content and place are
+// the sheet's millimetres; the map is drawn where the sheet puts it, and the
+// parts over the paper about it.
+void drawSheetPiece(QPainter &painter, MapRenderer &renderer, const Map &map, const VectorJob &job,
+                    const SheetDecorations &sheet, const SheetLayout &layout,
+                    const QRectF &contentMm, const QRectF &placeMm)
+{
+    painter.save();
+    painter.setClipRect(QRectF(placeMm.topLeft() * dotsPerMm, placeMm.size() * dotsPerMm));
+    painter.translate((placeMm.topLeft() - contentMm.topLeft()) * dotsPerMm);
+    painter.scale(dotsPerMm, dotsPerMm);
+    const QRectF mapPiece = contentMm.intersected(layout.mapMm);
+    if (!mapPiece.isEmpty()) {
+        const qreal unitsPerMm = 1 / job.millimetresPerUnit;
+        const QRectF layoutPiece(job.area.topLeft() + (mapPiece.topLeft() - layout.mapMm.topLeft()) * unitsPerMm,
+                                 mapPiece.size() * unitsPerMm);
+        painter.save();
+        painter.setClipRect(mapPiece, Qt::IntersectClip);
+        painter.translate(layout.mapMm.topLeft());
+        painter.scale(job.millimetresPerUnit, job.millimetresPerUnit);
+        painter.translate(-job.area.topLeft());
+        renderer.render(painter, map, layoutPiece, job.renderOptions);
+        painter.restore();
+    }
+    sheet.draw(painter, layout);
+    painter.restore();
+}
+
+SheetDecorations sheetOf(const Map &map, const VectorJob &job)
+{
+    return SheetDecorations(map, job.sheetParts, job.title, job.millimetresPerUnit,
+                            job.renderOptions.folder);
+}
+
 } // namespace
 
 ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device)
 {
     ExportResult result;
-    const QSizeF sizeMm = job.area.size() * job.millimetresPerUnit;
-    result.sizeMm = sizeMm;
+    const QSizeF mapMm = job.area.size() * job.millimetresPerUnit;
+    const SheetDecorations sheet = sheetOf(map, job);
+    const SheetLayout layout = sheet.layout(mapMm);
     // The viewBox keeps layout units, so the paths carry the map's own
-    // numbers; width and height in millimetres give them their size.
-    SvgPaintDevice svg(device, {sizeMm, job.area, job.title});
+    // numbers; width and height in millimetres give them their size. A
+    // sheet reaches past the map by its bands.
+    const qreal unitsPerMm = 1 / job.millimetresPerUnit;
+    const QRectF viewBox(job.area.topLeft() - layout.mapMm.topLeft() * unitsPerMm,
+                         layout.sizeMm * unitsPerMm);
+    result.sizeMm = layout.sizeMm;
+    SvgPaintDevice svg(device, {layout.sizeMm, viewBox, job.title});
     QPainter painter;
     if (!painter.begin(&svg)) {
         result.errorString = QStringLiteral("cannot start the SVG drawing");
         return result;
     }
     painter.setRenderHint(QPainter::LosslessImageRendering);
+    if (!sheet.isEmpty())
+        painter.fillRect(viewBox, Qt::white);
     painter.setClipRect(job.area);
     MapRenderer renderer;
     renderer.render(painter, map, job.area, job.renderOptions);
+    if (!sheet.isEmpty()) {
+        painter.setClipping(false);
+        painter.translate(viewBox.topLeft());
+        painter.scale(unitsPerMm, unitsPerMm);
+        sheet.draw(painter, layout);
+    }
     if (!painter.end() || svg.failed()) {
         result.errorString = QStringLiteral("cannot write the SVG: %1").arg(svg.errorString());
         result.outputFailed = svg.failedOnDevice();
@@ -111,11 +160,12 @@ namespace {
 // Every page of tiling, one after another on device: the map's piece,
 // and in a margin the crop marks and the notes.
 ExportResult drawPages(QPainter &painter, QPagedPaintDevice &device, const Map &map,
-                       const VectorJob &job, const PageTiling &tiling, qreal marginMm,
+                       const VectorJob &job, const SheetDecorations &sheet,
+                       const SheetLayout &layout, const PageTiling &tiling, qreal marginMm,
                        const std::function<bool(qint64, qint64)> &progress)
 {
     ExportResult result;
-    const QSizeF contentMm = job.area.size() * job.millimetresPerUnit;
+    const QSizeF contentMm = layout.sizeMm;
     // A background picture is kept as it is, not turned into a JPEG.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     MapRenderer renderer;
@@ -128,7 +178,10 @@ ExportResult drawPages(QPainter &painter, QPagedPaintDevice &device, const Map &
             const QRectF piece = contentOnPage(tiling, contentMm, row, column);
             const QRectF place = job.pageSizeMm.isEmpty() ? QRectF(QPointF(0, 0), contentMm)
                                                           : placeOnPage(tiling, contentMm, row, column);
-            drawPiece(painter, renderer, map, job, piece, place);
+            if (sheet.isEmpty())
+                drawPiece(painter, renderer, map, job, piece, place);
+            else
+                drawSheetPiece(painter, renderer, map, job, sheet, layout, piece, place);
             if (marginMm > 0) {
                 drawCropMarks(painter, place, std::min(marginMm, std::min(place.left(), place.top())));
                 drawPageNotes(painter, job.title,
@@ -156,7 +209,9 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
                        const std::function<bool(qint64, qint64)> &progress)
 {
     ExportResult result;
-    const QSizeF contentMm = job.area.size() * job.millimetresPerUnit;
+    const SheetDecorations sheet = sheetOf(map, job);
+    const SheetLayout layout = sheet.layout(job.area.size() * job.millimetresPerUnit);
+    const QSizeF contentMm = layout.sizeMm;
     PageTiling tiling;
     qreal marginMm = 0;
     if (job.pageSizeMm.isEmpty()) {
@@ -188,7 +243,7 @@ ExportResult exportPdf(const Map &map, const VectorJob &job, QIODevice &device,
         result.errorString = QStringLiteral("cannot start the PDF");
         return result;
     }
-    result = drawPages(painter, writer, map, job, tiling, marginMm, progress);
+    result = drawPages(painter, writer, map, job, sheet, layout, tiling, marginMm, progress);
     if (!result.ok())
         return result;
     if (!painter.end()) {
@@ -215,7 +270,9 @@ ExportResult exportPages(const Map &map, const VectorJob &job, QPagedPaintDevice
     layout.setMargins(QMarginsF(0, 0, 0, 0));
     device.setPageLayout(layout);
     const QSizeF pageMm = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const QSizeF contentMm = job.area.size() * job.millimetresPerUnit;
+    const SheetDecorations sheet = sheetOf(map, job);
+    const SheetLayout sheetLayout = sheet.layout(job.area.size() * job.millimetresPerUnit);
+    const QSizeF contentMm = sheetLayout.sizeMm;
     QString error;
     const PageTiling tiling = tilePages(contentMm, pageMm, PageOrientation::Portrait, job.marginMm,
                                         job.overlapMm, &error);
@@ -230,7 +287,7 @@ ExportResult exportPages(const Map &map, const VectorJob &job, QPagedPaintDevice
     }
     VectorJob paged = job;
     paged.pageSizeMm = pageMm;
-    result = drawPages(painter, device, map, paged, tiling, job.marginMm, progress);
+    result = drawPages(painter, device, map, paged, sheet, sheetLayout, tiling, job.marginMm, progress);
     if (result.ok() && !painter.end()) {
         result.errorString = QStringLiteral("the pages could not be finished");
         result.outputFailed = true;

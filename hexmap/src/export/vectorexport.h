@@ -26,6 +26,8 @@ struct VectorJob
     qreal overlapMm = 0;
     /// The map's name: the PDF's title, and on every page with a margin.
     QString title;
+    /// The title, legend, scale bar and compass round the map.
+    SheetParts sheetParts;
 };
 
 ExportResult exportSvg(const Map &map, const VectorJob &job, QIODevice &device);

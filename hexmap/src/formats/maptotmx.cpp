@@ -91,7 +91,6 @@ private:
     bool needsObject(QPoint columnRow, const Cell &cell, const QVariantMap &properties, int ordinal) const;
     QVector<QPoint> objectHexes(int index, int ordinal) const;
     void writeCellObjects(int index, int ordinal);
-    void writeHexProperty(const QString &key, const QVariant &value);
 
     const Map &m_map;
     TmxWriteOptions m_options;
@@ -527,36 +526,6 @@ QVector<QPoint> Writer::objectHexes(int index, int ordinal) const
     return hexes;
 }
 
-void Writer::writeHexProperty(const QString &key, const QVariant &value)
-{
-    // Plain values as TMX types; lists, maps and null as JSON text.
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        property(m_xml, N::dataPrefix() + key, QStringLiteral("bool"), tmxBool(value.toBool()));
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        property(m_xml, N::dataPrefix() + key, QStringLiteral("int"), value.toString());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        property(m_xml, N::dataPrefix() + key, QStringLiteral("float"), tmxNumber(value.toDouble()));
-        return;
-    case QMetaType::QString:
-        // Text XML cannot hold goes as JSON, which escapes it.
-        if (!tmxHasControlCharacters(value.toString())) {
-            property(m_xml, N::dataPrefix() + key, QStringLiteral("string"), value.toString());
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    property(m_xml, N::jsonPrefix() + key, QStringLiteral("string"), tmxJsonText(value));
-}
-
 void Writer::writeCellObjects(int index, int ordinal)
 {
     const QVector<QPoint> hexes = objectHexes(index, ordinal);
@@ -592,7 +561,7 @@ void Writer::writeCellObjects(int index, int ordinal)
             const QVariantMap properties = m_map.hexProperties(columnRow);
             for (auto it = properties.cbegin(); it != properties.cend(); ++it)
                 if (!isFlipName(it.key()))
-                    writeHexProperty(it.key(), it.value());
+                    writeTmxValue(m_xml, N::dataPrefix(), it.key(), it.value());
         }
         m_xml.writeEndElement();
         m_xml.writeEmptyElement(QStringLiteral("point"));

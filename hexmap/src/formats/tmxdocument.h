@@ -41,6 +41,10 @@ public:
     bool contains(const QString &name) const { return find(name) != nullptr; }
 };
 
+/// The largest side of a picture a TMX file may name, in pixels; a part of a
+/// tileset's picture lies within it.
+constexpr int kTmxMaximumPictureSide = 1 << 20;
+
 struct TmxImage
 {
     QString source;

@@ -68,8 +68,10 @@ TmxHexMetrics tmxFromLayout(const HexLayout &layout, bool *exact)
     // slanted part, so both are made even.
     const qreal longHalf = m.orientation == Orientation::FlatTop ? size.width() : size.height();
     const qreal shortHalf = m.orientation == Orientation::FlatTop ? size.height() : size.width();
-    const int side = 2 * qMax(1, qRound(longHalf / 2));
-    const int across = 2 * qMax(1, qRound(shortHalf));
+    // Within the largest tile a file may give (any size rounds to an int).
+    const auto whole = [](qreal value) { return qRound(qBound<qreal>(1, value, 1 << 14)); };
+    const int side = 2 * whole(longHalf / 2);
+    const int across = 2 * whole(shortHalf);
     m.hexSideLength = side;
     if (m.orientation == Orientation::FlatTop) {
         m.tileWidth = 2 * side;

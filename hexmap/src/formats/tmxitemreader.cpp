@@ -9,6 +9,7 @@
 #include "tmxproperties.h"
 #include "tmxtiledata.h"
 #include "tmxxml.h"
+#include "io/fontdescription.h"
 
 namespace HexMap {
 
@@ -168,7 +169,7 @@ TmxItem textItem(const TmxObject &object, const TmxItemContext &context, TmxItem
     t.font = tmxTextFont(text);
     // The whole font, when we wrote one the attributes do not give back.
     QFont exact;
-    if (object.properties.contains(N::textFont()) && exact.fromString(object.properties.value(N::textFont()))
+    if (object.properties.contains(N::textFont()) && fontFromDescription(object.properties.value(N::textFont()), &exact)
         && exact.family() == t.font.family() && exact.bold() == t.font.bold()
         && exact.italic() == t.font.italic())
         t.font = exact;

@@ -50,8 +50,8 @@ inline QString roads() { return QStringLiteral("roads"); }
 /// On a hex object: the terrain under a fill (the tile shows the fill).
 inline QString terrain() { return QStringLiteral("terrain"); }
 /// On a hex object: one of the hex's properties (Map::hexProperties),
-/// "data:<key>" for a string, number or bool, "json:<key>" for a list, map
-/// or null as JSON text.
+/// "data:<key>" for a value of a TMX type (a map as a class), "json:<key>"
+/// for a list or null as JSON text.
 inline QString dataPrefix() { return QStringLiteral("data:"); }
 inline QString jsonPrefix() { return QStringLiteral("json:"); }
 /// The hex property that keeps a tile's flip and rotation bits (the top

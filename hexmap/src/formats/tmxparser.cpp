@@ -380,7 +380,8 @@ bool Parser::countObject()
 bool Parser::readImage(TmxImage *image)
 {
     image->source = text("source");
-    if (!integer("width", &image->width, 0, 1 << 20) || !integer("height", &image->height, 0, 1 << 20))
+    if (!integer("width", &image->width, 0, kTmxMaximumPictureSide)
+        || !integer("height", &image->height, 0, kTmxMaximumPictureSide))
         return false;
     return skip();
 }
@@ -471,9 +472,14 @@ bool Parser::readTile(TmxTileset *t)
     if (tile.className.isEmpty())
         tile.className = text("type");
     int x = 0, y = 0, width = 0, height = 0;
-    if (!integer("x", &x, 0, 1 << 20) || !integer("y", &y, 0, 1 << 20)
-        || !integer("width", &width, 0, 1 << 20) || !integer("height", &height, 0, 1 << 20))
+    if (!integer("x", &x, 0, kTmxMaximumPictureSide) || !integer("y", &y, 0, kTmxMaximumPictureSide)
+        || !integer("width", &width, 0, kTmxMaximumPictureSide)
+        || !integer("height", &height, 0, kTmxMaximumPictureSide))
         return false;
+    if (x + width > kTmxMaximumPictureSide || y + height > kTmxMaximumPictureSide)
+        return fail(QStringLiteral("tile %1's part of its picture reaches past %2 pixels")
+                        .arg(tile.id)
+                        .arg(kTmxMaximumPictureSide));
     if (width > 0 && height > 0)
         tile.imageRect = QRect(x, y, width, height);
     while (m_xml.readNextStartElement()) {

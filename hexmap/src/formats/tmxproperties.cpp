@@ -33,8 +33,6 @@ QVariant integerValue(const QString &text)
     return value;
 }
 
-void writeValue(QXmlStreamWriter &xml, const QString &name, const QVariant &value);
-
 void writeClass(QXmlStreamWriter &xml, const QString &name, const QVariantMap &members)
 {
     xml.writeStartElement(QStringLiteral("property"));
@@ -43,14 +41,17 @@ void writeClass(QXmlStreamWriter &xml, const QString &name, const QVariantMap &m
     if (!members.isEmpty()) {
         xml.writeStartElement(QStringLiteral("properties"));
         for (auto it = members.cbegin(); it != members.cend(); ++it)
-            writeValue(xml, it.key(), it.value());
+            writeTmxValue(xml, QString(), it.key(), it.value());
         xml.writeEndElement();
     }
     xml.writeEndElement();
 }
 
-void writeValue(QXmlStreamWriter &xml, const QString &name, const QVariant &value)
+} // namespace
+
+void writeTmxValue(QXmlStreamWriter &xml, const QString &prefix, const QString &key, const QVariant &value)
 {
+    const QString name = prefix + key;
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         writeTmxProperty(xml, name, QStringLiteral("bool"), tmxBool(value.toBool()));
@@ -89,8 +90,10 @@ void writeValue(QXmlStreamWriter &xml, const QString &name, const QVariant &valu
     default:
         break;
     }
-    writeTmxProperty(xml, jsonPrefix() + name, QStringLiteral("string"), tmxJsonText(value));
+    writeTmxProperty(xml, jsonPrefix() + key, QStringLiteral("string"), tmxJsonText(value));
 }
+
+namespace {
 
 void writeExtra(QXmlStreamWriter &xml, const TmxProperty &property)
 {
@@ -166,7 +169,7 @@ void writeTmxProperties(QXmlStreamWriter &xml, const QVariantMap &values, const 
         return;
     xml.writeStartElement(QStringLiteral("properties"));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        writeValue(xml, it.key(), it.value());
+        writeTmxValue(xml, QString(), it.key(), it.value());
     for (const TmxProperty &property : extra)
         writeExtra(xml, property);
     xml.writeEndElement();

@@ -27,6 +27,10 @@ QString tmxJsonText(const QVariant &value);
 QVariantMap tmxPropertiesToVariantMap(const TmxProperties &properties,
                                       const QString &skipPrefix = QString());
 
+/// One property: a value of a TMX type under prefix + key, any other (a
+/// list, null, text XML cannot hold) as JSON text under "json:" + key.
+void writeTmxValue(QXmlStreamWriter &xml, const QString &prefix, const QString &key, const QVariant &value);
+
 /// The properties of values, then the extra ones as they are, in one
 /// <properties> element; nothing when both are empty.
 void writeTmxProperties(QXmlStreamWriter &xml, const QVariantMap &values,

@@ -69,8 +69,13 @@ QRect sheetPart(const TmxTileset &tileset, int id, TmxPictureCache &pictures)
             width = pictures.picture(tileset.image.source).width();
         columns = qMax(1, (width - 2 * tileset.margin + tileset.spacing) / qMax(1, stepX));
     }
-    return QRect(tileset.margin + (id % columns) * stepX, tileset.margin + (id / columns) * stepY,
-                 tileset.tileWidth, tileset.tileHeight);
+    // A part beyond the largest picture a file may name shows nothing (and
+    // its corner would not fit an int).
+    const qint64 x = tileset.margin + qint64(id % columns) * stepX;
+    const qint64 y = tileset.margin + qint64(id / columns) * stepY;
+    if (x + tileset.tileWidth > kTmxMaximumPictureSide || y + tileset.tileHeight > kTmxMaximumPictureSide)
+        return QRect();
+    return QRect(int(x), int(y), tileset.tileWidth, tileset.tileHeight);
 }
 
 } // namespace
@@ -107,7 +112,7 @@ TmxTileArt tmxTileArt(const TmxDocument &d, quint32 gid, TmxPictureCache &pictur
         const QRect part = sheetPart(*tileset, id, pictures);
         // A picture of a known size shows no part beyond its edges.
         const QSize sheet(tileset->image.width, tileset->image.height);
-        if (sheet.isEmpty() || QRect(QPoint(), sheet).contains(part)) {
+        if (!part.isNull() && (sheet.isEmpty() || QRect(QPoint(), sheet).contains(part))) {
             art.image.fileName = tileset->image.source;
             art.image.sourceRect = part;
         }

@@ -126,7 +126,8 @@ void TmxPictureTilesets::placeSheet(const QVector<int> &entries)
     for (const QRect &part : parts)
         extent = extent.united(part);
     if (!picture.isValid())
-        picture = QSize(extent.right() + 1 + set.margin, extent.bottom() + 1 + set.margin);
+        picture = QSize(extent.right() + 1 + set.margin, extent.bottom() + 1 + set.margin)
+                      .boundedTo(QSize(kTmxMaximumPictureSide, kTmxMaximumPictureSide));
     set.sheet.width = picture.width();
     set.sheet.height = picture.height();
     set.columns = qMax(1, (picture.width() - 2 * set.margin + set.spacing) / stepX);

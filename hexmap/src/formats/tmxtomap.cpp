@@ -20,6 +20,7 @@
 #include "tmxproperties.h"
 #include "tmxtileart.h"
 #include "tmxtiledata.h"
+#include "io/fontdescription.h"
 
 namespace HexMap {
 
@@ -254,8 +255,10 @@ bool Converter::readStyle()
     style.bevel = boolValue(d.properties.value(N::bevel()), style.bevel);
     style.showLabels = boolValue(d.properties.value(N::showLabels()), style.showLabels);
     style.gridOn = boolValue(d.properties.value(N::gridOn()), style.gridOn);
-    if (d.properties.contains(N::labelFont()))
-        style.labelFont.fromString(d.properties.value(N::labelFont()));
+    if (d.properties.contains(N::labelFont())
+        && !fontFromDescription(d.properties.value(N::labelFont()), &style.labelFont))
+        warn(QStringLiteral("the label font \"%1\" is no font description: the default kept")
+                 .arg(d.properties.value(N::labelFont()).left(40)));
     if (d.properties.contains(N::labelFormat()))
         style.labelFormat = d.properties.value(N::labelFormat());
     m_result.map.setStyle(style);

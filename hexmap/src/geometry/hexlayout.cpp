@@ -161,9 +161,10 @@ QPointF HexLayout::toPixel(Hex hex) const
     const qreal w = m_size.width();
     const qreal h = m_size.height();
     // Hex (0, 0) is column 1, row 1, whose bounding box starts at the origin.
+    // In doubles: any hex has a place, however far off the grid.
     if (m_orientation == Orientation::FlatTop)
-        return {m_origin.x() + w + 1.5 * w * hex.q, m_origin.y() + h + h * (2 * hex.r + hex.q)};
-    return {m_origin.x() + w + w * (2 * hex.q + hex.r), m_origin.y() + h + 1.5 * h * hex.r};
+        return {m_origin.x() + w + 1.5 * w * hex.q, m_origin.y() + h + h * (2.0 * hex.r + hex.q)};
+    return {m_origin.x() + w + w * (2.0 * hex.q + hex.r), m_origin.y() + h + 1.5 * h * hex.r};
 }
 
 QPointF HexLayout::toPixel(QPoint columnRow) const
@@ -311,6 +312,15 @@ bool HexGrid::contains(QPoint columnRow) const
 bool HexGrid::contains(Hex hex) const
 {
     return contains(toColumnRow(hex));
+}
+
+QVector<QPoint> HexGrid::toColumnRows(const QVector<Hex> &hexes) const
+{
+    QVector<QPoint> columnRows;
+    columnRows.reserve(hexes.size());
+    for (const Hex hex : hexes)
+        columnRows.append(toColumnRow(hex));
+    return columnRows;
 }
 
 } // namespace HexMap

@@ -8,6 +8,8 @@
 #include <queue>
 #include <vector>
 
+#include <QHash>
+
 #include "hexindex.h"
 
 namespace HexMap {
@@ -127,6 +129,95 @@ PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepC
     result.hexes.append(from);
     std::reverse(result.hexes.begin(), result.hexes.end());
     return result;
+}
+
+namespace {
+
+struct Settled
+{
+    double cost = std::numeric_limits<double>::infinity();
+    qsizetype index = -1; // in the result, once settled
+};
+
+struct Frontier
+{
+    double cost;
+    quint64 order;
+    Hex hex;
+    Hex previous;
+};
+
+// Cheapest first; among equals the earliest found.
+struct DearerLater
+{
+    bool operator()(const Frontier &a, const Frontier &b) const
+    {
+        if (a.cost != b.cost)
+            return a.cost > b.cost;
+        return a.order > b.order;
+    }
+};
+
+} // namespace
+
+QVector<ReachedHex> reachable(const HexGrid &grid, Hex start, double budget,
+                              const StepCost &stepCost)
+{
+    QVector<ReachedHex> reached;
+    if (!grid.contains(start) || !(budget >= 0))
+        return reached;
+    HexIndex<Settled> visits;
+    std::priority_queue<Frontier, std::vector<Frontier>, DearerLater> frontier;
+    quint64 order = 0;
+    visits.at(start).cost = 0;
+    frontier.push({0, order++, start, start});
+    while (!frontier.empty()) {
+        const Frontier entry = frontier.top();
+        frontier.pop();
+        Settled &visit = visits.at(entry.hex);
+        // A hex may wait more than once; its cheapest entry comes first.
+        if (visit.index >= 0)
+            continue;
+        visit.index = reached.size();
+        reached.append({entry.hex, grid.toColumnRow(entry.hex), entry.cost, entry.previous});
+        for (const Hex &next : neighbours(entry.hex)) {
+            if (!grid.contains(next))
+                continue;
+            const double step = stepCost(entry.hex, next);
+            if (!isStepAllowed(step))
+                continue;
+            const double cost = entry.cost + step;
+            if (!(cost <= budget))
+                continue;
+            Settled &nextVisit = visits.at(next);
+            if (nextVisit.index >= 0 || cost >= nextVisit.cost)
+                continue;
+            nextVisit.cost = cost;
+            frontier.push({cost, order++, next, entry.hex});
+        }
+    }
+    return reached;
+}
+
+QVector<Hex> pathTo(const QVector<ReachedHex> &reached, Hex hex)
+{
+    QHash<Hex, Hex> previous;
+    previous.reserve(reached.size());
+    for (const ReachedHex &entry : reached)
+        previous.insert(entry.hex, entry.previous);
+    QVector<Hex> path;
+    auto at = previous.constFind(hex);
+    if (at == previous.cend())
+        return path;
+    path.append(hex);
+    // Each previous was settled before its hex, so the walk ends at the
+    // start, the one hex that is its own previous.
+    while (at != previous.cend() && at.value() != path.last() && path.size() <= reached.size()) {
+        path.append(at.value());
+        at = previous.constFind(at.value());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 } // namespace HexMap

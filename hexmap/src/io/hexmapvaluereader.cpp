@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "hexmapformat.h"
+#include "fontdescription.h"
 
 namespace HexMap {
 
@@ -38,7 +39,7 @@ bool HexMapValueReader::readFont(QFont &value)
     QString description;
     if (!c.readText(description))
         return false;
-    if (!description.isEmpty() && !value.fromString(description))
+    if (!description.isEmpty() && !fontFromDescription(description, &value))
         return c.fail(QStringLiteral("\"%1\" is no font description").arg(description.left(40)), at);
     return true;
 }

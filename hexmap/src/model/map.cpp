@@ -4,6 +4,7 @@
 #include "hexmap/labelformat.h"
 
 #include <iterator>
+#include <vector>
 
 #include "cellediting.h"
 #include "mapdata.h"
@@ -97,6 +98,20 @@ void Map::setStyle(const MapStyle &style)
 QVector<Terrain> Map::terrains() const
 {
     return d->terrains;
+}
+
+StepCost Map::stepCost() const
+{
+    std::vector<double> costs;
+    costs.reserve(std::size_t(d->terrains.size()));
+    for (const Terrain &terrain : std::as_const(d->terrains))
+        costs.push_back(terrain.movementCost);
+    const HexGrid shape = grid();
+    return [map = *this, shape, costs = std::move(costs)](Hex, Hex to) {
+        const int terrain = map.d->firstCells().record(shape.toColumnRow(to)).terrain;
+        return terrain >= 0 && std::size_t(terrain) < costs.size() ? costs[std::size_t(terrain)]
+                                                                   : 1.0;
+    };
 }
 
 void Map::setTerrains(const QVector<Terrain> &terrains)

@@ -79,8 +79,10 @@ const TPixelStamp *ClassicHexStamps::stamp(const ClassicHexKey &key, const HexSh
     const auto found = m_stamps.find(key);
     if (found != m_stamps.end())
         return found->second->usable ? &found->second->stamp : nullptr;
-    if (m_stamps.size() >= maximumStamps)
+    if (m_stamps.size() >= maximumStamps) {
         m_stamps.clear();
+        ++m_generation;
+    }
     auto entry = std::make_unique<Entry>();
 
     int left = 0, right = 0, top = 0, bottom = 0;

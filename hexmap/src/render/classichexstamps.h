@@ -57,6 +57,9 @@ public:
     /// The stamp of a hex, anchored on its centre; null when it cannot be
     /// stamped (it would not fit a bitmap).
     const TPixelStamp *stamp(const ClassicHexKey &key, const HexShape &shape);
+    /// Counts the times the cache started again, dropping every stamp it
+    /// had handed out.
+    std::size_t generation() const { return m_generation; }
 
 private:
     /// Most stamps kept; beyond it the cache starts again.
@@ -69,6 +72,7 @@ private:
     };
     TStampEasel m_easel;
     std::unordered_map<ClassicHexKey, std::unique_ptr<Entry>, ClassicHexKeyHash> m_stamps;
+    std::size_t m_generation = 0;
 };
 
 } // namespace HexMap

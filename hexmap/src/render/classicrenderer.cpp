@@ -12,6 +12,7 @@
 #include "canvas/pixellinewalk.h"
 
 #include "coveredcore.h"
+#include "groundart.h"
 #include "hexcolours.h"
 #include "hexwalk.h"
 
@@ -149,8 +150,10 @@ int ClassicRenderer::reach(const HexShape &shape)
 
 void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexColours &colours,
                              const HexWalk &walk, const QTransform &toDevice,
-                             const QColor &background, bool labelsInHexOrder)
+                             const QColor &background, bool labelsInHexOrder, GroundArt *art)
 {
+    if (art)
+        art->setLaid(false);
     if (rows.clip.isEmpty())
         return;
     const HexShape shape = hexShapeOnDevice(map.layout(), toDevice);
@@ -187,11 +190,134 @@ void ClassicRenderer::render(const PixelRows &rows, const Map &map, const HexCol
         return;
     }
     if (colours.style.gridOn) {
-        drawHexes(rows, colours, walk, shape, toDevice);
+        // Labels would go under the art.
+        const std::vector<const TPixelStamp *> withArt = art && !colours.style.showLabels
+            ? stampsWithArt(*art, rows, colours, walk, shape, toDevice)
+            : std::vector<const TPixelStamp *>();
+        if (art)
+            art->setLaid(!withArt.empty());
+        drawHexes(rows, colours, walk, shape, toDevice, nullptr,
+                  withArt.empty() ? nullptr : &withArt);
         drawFeatures(rows, walk, shape, toDevice);
     }
     if (colours.style.showLabels)
         drawLabels(rows, colours, walk, toDevice);
+}
+
+const OwnPixels &ClassicRenderer::ownPixels(const ClassicHexKey &key, const HexShape &shape)
+{
+    // Which pixels a stamp sets does not depend on its colours.
+    ClassicHexKey shapeOnly = key;
+    shapeOnly.fill = 0;
+    shapeOnly.line = 0;
+    shapeOnly.filled = true;
+    if (m_own && m_ownKey == shapeOnly && m_ownNeighbours == shape.neighbours)
+        return *m_own;
+    m_ownKey = shapeOnly;
+    m_ownNeighbours = shape.neighbours;
+    m_own = std::make_shared<OwnPixels>();
+    ClassicHexKey unfilled = shapeOnly;
+    unfilled.filled = false;
+    const TPixelStamp *own = m_stamps.stamp(shapeOnly, shape);
+    if (!own)
+        return *m_own;
+    // Copied: a stamp asked for next may make room by dropping this one.
+    const TPixelStamp filledStamp = *own;
+    const TPixelStamp *outline = m_stamps.stamp(unfilled, shape);
+    const TPixelStamp outlineStamp = outline ? *outline : TPixelStamp();
+    OwnPixels &pixels = *m_own;
+    pixels.box = QRect(QPoint(filledStamp.Left(), filledStamp.Top()),
+                       QPoint(filledStamp.Right() - 1, filledStamp.Bottom() - 1));
+    pixels.mask.assign(size_t(pixels.box.width()) * size_t(pixels.box.height()), 0);
+    const auto mark = [&](const TPixelStamp &stamp, QPoint at, std::uint8_t value) {
+        stamp.ForEachRun([&](int dy, int dx, int length) {
+            const int y = at.y() + dy;
+            if (y < pixels.box.top() || y > pixels.box.bottom())
+                return;
+            const int from = std::max(at.x() + dx, pixels.box.left());
+            const int to = std::min(at.x() + dx + length, pixels.box.right() + 1);
+            for (int x = from; x < to; ++x)
+                pixels.mask[size_t((y - pixels.box.top()) * pixels.box.width()
+                                   + (x - pixels.box.left()))] = value;
+        });
+    };
+    mark(filledStamp, QPoint(), 1);
+    // The six hexes round it and the twelve beyond them, filled or not.
+    std::vector<QPoint> others;
+    for (const QPointF &neighbour : shape.neighbours)
+        others.push_back(wholePixel(neighbour));
+    for (size_t a = 0; a < 6; ++a)
+        for (size_t b = a; b < 6; ++b)
+            if (others[a] + others[b] != QPoint())
+                others.push_back(others[a] + others[b]);
+    for (const QPoint &other : others) {
+        mark(filledStamp, other, 0);
+        mark(outlineStamp, other, 0);
+    }
+    return pixels;
+}
+
+std::vector<const TPixelStamp *> ClassicRenderer::stampsWithArt(GroundArt &art,
+                                                                const PixelRows &rows,
+                                                                const HexColours &colours,
+                                                                const HexWalk &walk,
+                                                                const HexShape &shape,
+                                                                const QTransform &toDevice)
+{
+    const std::vector<VisibleHex> &hexes = walk.hexes();
+    if (hexes.empty())
+        return {};
+    for (const QPointF &neighbour : shape.neighbours) {
+        if (QPointF(wholePixel(neighbour)) != neighbour)
+            return {};
+    }
+    ClassicHexKey key;
+    key.line = colours.style.lineColor.rgb();
+    key.bevel = colours.style.bevel;
+    key.bevelStart = shape.bevelStart;
+    key.bevelLight = shape.bevelLight;
+    QPoint anchor;
+    key.corners = wholePixelCorners(shape, toDevice.map(hexes.front().centre), anchor);
+    const OwnPixels &own = ownPixels(key, shape);
+    if (own.mask.empty())
+        return {};
+    const QColor plain = colours.fill(nullptr);
+    // The stamps met, by fill: a render meets a few.
+    std::vector<std::pair<QRgb, const TPixelStamp *>> known;
+    const std::size_t generation = m_stamps.generation();
+    std::vector<const TPixelStamp *> stamps(hexes.size(), nullptr);
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        const VisibleHex &hex = hexes[i];
+        if (wholePixelCorners(shape, toDevice.map(hex.centre), anchor) != key.corners)
+            return {};
+        if (!hex.cell)
+            continue;
+        if (hex.cell->roads || hex.cell->rivers || hex.cell->borders)
+            return {};
+        const QColor ownColour = colours.own(hex.cell);
+        const QColor fill = ownColour.isValid() ? ownColour : plain;
+        key.filled = fill.isValid();
+        key.fill = key.filled ? fill.rgb() : 0;
+        // An unfilled stamp is known by a fill no filled one has.
+        auto found = std::find_if(known.begin(), known.end(),
+                                  [&](const auto &entry) { return entry.first == key.fill; });
+        if (found == known.end()) {
+            found = known.insert(known.end(), {key.fill, m_stamps.stamp(key, shape)});
+            // The cache made room, dropping the stamps held.
+            if (m_stamps.generation() != generation)
+                return {};
+        }
+        const TPixelStamp *ground = found->second;
+        if (!ground)
+            return {};
+        const TPixelStamp *withArt =
+            art.stamp(hex, *ground, key, anchor, own, toDevice, rows.format);
+        if (!withArt)
+            return {};
+        // A hex without art keeps its stamp, found again as it is drawn.
+        stamps[i] = withArt == ground ? nullptr : withArt;
+    }
+    return stamps;
 }
 
 bool ClassicRenderer::repeatRows(const PixelRows &rows, const Map &map, const HexColours &colours,
@@ -354,7 +480,8 @@ void ClassicRenderer::fillBackground(const PixelRows &rows, const Map &map,
 void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours,
                                 const HexWalk &walk, const HexShape &shape,
                                 const QTransform &toDevice,
-                                const std::vector<const LabelMask *> *labels)
+                                const std::vector<const LabelMask *> *labels,
+                                const std::vector<const TPixelStamp *> *stamps)
 {
     ClassicHexKey key;
     key.line = colours.style.lineColor.rgb();
@@ -374,6 +501,12 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
         QPoint anchor;
         const std::array<QPoint, 6> corners =
             wholePixelCorners(shape, toDevice.map(hex.centre), anchor);
+        if (stamps) {
+            if (const TPixelStamp *own = (*stamps)[size_t(&hex - walk.hexes().data())]) {
+                stampInto(rows, *own, anchor);
+                return;
+            }
+        }
         if (!haveShape || corners != key.corners) {
             key.corners = corners;
             known.clear();
@@ -388,7 +521,11 @@ void ClassicRenderer::drawHexes(const PixelRows &rows, const HexColours &colours
         if (found != known.end()) {
             stamp = found->stamp;
         } else {
+            const std::size_t generation = m_stamps.generation();
             stamp = m_stamps.stamp(key, shape);
+            // A cache that started again dropped the stamps known so far.
+            if (m_stamps.generation() != generation)
+                known.clear();
             known.push_back({key.fill, key.filled, stamp});
         }
         if (stamp)

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QTransform>
 
+#include <memory>
 #include <vector>
 
 #include "classichexstamps.h"
@@ -19,7 +20,9 @@
 
 namespace HexMap {
 
+class GroundArt;
 class HexWalk;
+struct OwnPixels;
 struct VisibleHex;
 class Map;
 struct HexColours;
@@ -31,10 +34,13 @@ public:
     /// then labels) into rows, with toDevice taking layout coordinates to
     /// the rows' pixels; first the background of colour background, unless
     /// that is invalid. With labelsInHexOrder each label follows its hex
-    /// (see RenderOptions), the side features then come last.
+    /// (see RenderOptions), the side features then come last. With art,
+    /// the hexes take their terrain art where it can go with them (see
+    /// GroundArt::laid()).
     void render(const PixelRows &rows, const Map &map, const HexColours &colours,
                 const HexWalk &walk, const QTransform &toDevice,
-                const QColor &background = QColor(), bool labelsInHexOrder = false);
+                const QColor &background = QColor(), bool labelsInHexOrder = false,
+                GroundArt *art = nullptr);
 
     /// How far outside its hexagon a hex's drawing may reach, in device
     /// pixels: the pixels of slanted edges and the width of side features.
@@ -54,10 +60,24 @@ private:
                     const std::vector<const LabelMask *> *labels = nullptr);
     void fillBackground(const PixelRows &rows, const Map &map, const HexColours &colours,
                         const HexShape &shape, const QTransform &toDevice, QRgb background);
-    /// Draws the hexes of walk; with labels, each hex's label right after it.
+    /// Draws the hexes of walk; with labels, each hex's label right after it;
+    /// with stamps, a hex whose entry is not null (by its index in the walk)
+    /// by that stamp.
     void drawHexes(const PixelRows &rows, const HexColours &colours, const HexWalk &walk,
                    const HexShape &shape, const QTransform &toDevice,
-                   const std::vector<const LabelMask *> *labels = nullptr);
+                   const std::vector<const LabelMask *> *labels = nullptr,
+                   const std::vector<const TPixelStamp *> *stamps = nullptr);
+    /// The stamp of each hex of walk with its terrain art, by its index in
+    /// the walk; empty where the art of any hex cannot go with the hexes:
+    /// side features go over them, the hexes are not all of one shape
+    /// a whole pixel apart, or art reaches beyond its hex's own pixels.
+    std::vector<const TPixelStamp *> stampsWithArt(GroundArt &art, const PixelRows &rows,
+                                                   const HexColours &colours,
+                                                   const HexWalk &walk, const HexShape &shape,
+                                                   const QTransform &toDevice);
+    /// The pixels of a hex of corners that the stamps of the hexes round it
+    /// leave alone.
+    const OwnPixels &ownPixels(const ClassicHexKey &key, const HexShape &shape);
     void drawFeatures(const PixelRows &rows, const HexWalk &walk, const HexShape &shape,
                       const QTransform &toDevice);
     /// The label mask of each hex of walk, in its order (null: no label).
@@ -78,6 +98,9 @@ private:
         std::array<QPoint, 6> neighbours;
         bool tiles = false;
     } m_tiling;
+    std::shared_ptr<OwnPixels> m_own;
+    ClassicHexKey m_ownKey;
+    std::array<QPointF, 6> m_ownNeighbours;
 };
 
 /// The label font as it is drawn on the device: scaled with the transform,

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "hexmap/imagecache.h"
@@ -14,14 +15,14 @@ namespace HexMap {
 
 namespace {
 
-// Larger than this a side, a picture is drawn scaled by the painter rather
-// than kept at its device size.
-constexpr int kMostCachedSide = 2048;
 // A sprite reaches this far past the painter's clip, in device pixels: what
 // it cuts there lies well outside what is shown.
 constexpr int kSpriteMargin = 32;
 // Sprites of up to this many pixels are drawn whole, however little shows.
 constexpr qint64 kMostWholeSprite = 512 * 512;
+
+// Most pixels of a sprite blended in one call.
+constexpr int kMostSpritePixelsAtOnce = 8192;
 
 // Pictures a draw keeps at hand; more go on to the cache each time.
 constexpr size_t kMostFound = 64;
@@ -31,17 +32,45 @@ constexpr size_t kMostFound = 64;
 // going the same way in both.
 constexpr double kNudge = 1e-6;
 
+// std::floor, without a call into the maths library where the coordinate
+// lies well inside the range of int: a frame places thousands of pictures.
+int floorToInt(double coordinate)
+{
+    if (!(std::abs(coordinate) < 1 << 30))
+        return int(std::floor(coordinate));
+    const int truncated = int(coordinate);
+    return truncated - int(coordinate < truncated);
+}
+
 int roundedPixel(double coordinate)
 {
-    return int(std::floor(coordinate + 0.5 + kNudge));
+    return floorToInt(coordinate + 0.5 + kNudge);
 }
 
 int pixelFloor(double coordinate)
 {
-    return int(std::floor(coordinate + kNudge));
+    return floorToInt(coordinate + kNudge);
 }
 
 } // namespace
+
+QRect pictureDevicePixels(const QTransform &layoutToDevice, const QRectF &target)
+{
+    const QRectF device = layoutToDevice.mapRect(target);
+    const int left = roundedPixel(device.left()), top = roundedPixel(device.top());
+    const int right = roundedPixel(device.right()), bottom = roundedPixel(device.bottom());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+int symbolPixelSide(const QRectF &target, qreal scale)
+{
+    return int(std::lround(std::max(target.width(), target.height()) * scale));
+}
+
+QPoint symbolTopLeft(QPointF centre, int side)
+{
+    return QPoint(roundedPixel(centre.x() - side / 2.0), roundedPixel(centre.y() - side / 2.0));
+}
 
 CrispPictures::CrispPictures(QPainter &painter, ImageCache &images, bool vectorDevice)
     : m_painter(painter)
@@ -139,11 +168,7 @@ void CrispPictures::drawOnPixels(const Found &found, QPoint at)
 
 QRect CrispPictures::devicePixels(const QRectF &target) const
 {
-    const QRectF device = m_layoutToDevice.mapRect(target);
-    // Edges rounded on their own, so that pictures side by side meet.
-    const int left = roundedPixel(device.left()), top = roundedPixel(device.top());
-    const int right = roundedPixel(device.right()), bottom = roundedPixel(device.bottom());
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return pictureDevicePixels(m_layoutToDevice, target);
 }
 
 void CrispPictures::drawFile(const QString &fileName, const QRect &source, const QRectF &target)
@@ -152,7 +177,7 @@ void CrispPictures::drawFile(const QString &fileName, const QRect &source, const
         const QRect pixels = devicePixels(target);
         if (pixels.isEmpty())
             return;
-        if (pixels.width() <= kMostCachedSide && pixels.height() <= kMostCachedSide) {
+        if (pixels.width() <= kMostCrispSide && pixels.height() <= kMostCrispSide) {
             const Found found = scaledPicture(fileName, source, pixels.size());
             if (!found.image.isNull())
                 drawOnPixels(found, pixels.topLeft());
@@ -223,7 +248,12 @@ void CrispPictures::drawSprite(const QRectF &bounds, const std::function<void(QP
         return;
     }
     toDevicePixels();
-    m_painter.drawImage(pixels.topLeft(), sprite);
+    // Through a clip Qt hands a large picture to threads of its own, which
+    // costs a frame more than blending a sprite does: a few rows at a time.
+    const int rows = std::max(1, kMostSpritePixelsAtOnce / sprite.width());
+    for (int top = 0; top < sprite.height(); top += rows)
+        m_painter.drawImage(pixels.topLeft() + QPoint(0, top), sprite,
+                            QRect(0, top, sprite.width(), std::min(rows, sprite.height() - top)));
 }
 
 void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal rotation,
@@ -247,10 +277,10 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
         return;
     }
     const qreal scale = std::sqrt(std::abs(m_layoutToDevice.determinant()));
-    const int side = int(std::lround(std::max(target.width(), target.height()) * scale));
+    const int side = symbolPixelSide(target, scale);
     if (side <= 0)
         return;
-    if (side > kMostCachedSide) {
+    if (side > kMostCrispSide) {
         toLayout();
         m_painter.save();
         m_painter.translate(target.center());
@@ -269,8 +299,7 @@ void CrispPictures::drawSymbol(const QString &file, const QRectF &target, qreal 
     }
     if (m_onPixels && std::fmod(rotation, 360.0) == 0) {
         const QPointF centre = m_layoutToDevice.map(target.center());
-        drawOnPixels(found, QPoint(roundedPixel(centre.x() - side / 2.0),
-                                   roundedPixel(centre.y() - side / 2.0)));
+        drawOnPixels(found, symbolTopLeft(centre, side));
         return;
     }
     const QRectF turned =

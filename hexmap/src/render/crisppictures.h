@@ -23,6 +23,21 @@ namespace HexMap {
 
 class ImageCache;
 
+/// Larger than this a side, a picture is drawn scaled by the painter rather
+/// than kept at its device size.
+constexpr int kMostCrispSide = 2048;
+
+/// The whole device pixels a picture over target (layout units) covers on
+/// whole pixels: its edges rounded each on its own, so that pictures side by
+/// side meet.
+QRect pictureDevicePixels(const QTransform &layoutToDevice, const QRectF &target);
+/// The side in device pixels of a symbol's picture fitted into target at
+/// the painter's linear scale.
+int symbolPixelSide(const QRectF &target, qreal scale);
+/// The device pixel the top left of a symbol's picture of side pixels lies
+/// on, centred on centre (device coordinates).
+QPoint symbolTopLeft(QPointF centre, int side);
+
 class CrispPictures
 {
 public:

@@ -94,10 +94,19 @@ HexShape hexShapeOnDevice(const HexLayout &layout, const QTransform &toDevice)
 
 std::array<QPoint, 6> wholePixelCorners(const HexShape &shape, const QPointF &centre, QPoint &anchor)
 {
-    anchor = wholePixel(centre);
+    // wholePixel without a call into the maths library for each of the
+    // seven points: every hex of a render asks.
+    const auto nearest = [](double coordinate) {
+        const double shifted = coordinate + 0.5;
+        const int truncated = int(shifted);
+        return truncated - int(shifted < truncated);
+    };
+    anchor = QPoint(nearest(centre.x()), nearest(centre.y()));
     std::array<QPoint, 6> corners;
     for (int k = 0; k < 6; ++k)
-        corners[size_t(k)] = wholePixel(centre + shape.corners[size_t(k)]) - anchor;
+        corners[size_t(k)] = QPoint(nearest(centre.x() + shape.corners[size_t(k)].x()),
+                                    nearest(centre.y() + shape.corners[size_t(k)].y()))
+            - anchor;
     return corners;
 }
 

@@ -162,14 +162,13 @@ void drawTextItem(QPainter &painter, const Map &map, const TextItem &item)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(fontOfSize(item.font, item.size, painter.device()));
-    const QPointF origin = map.layoutPoint(item.position);
-    if (item.path.size() >= 2) {
-        drawTextAlongPath(painter, item, origin);
-    } else {
-        painter.translate(origin);
-        painter.rotate(item.rotation);
+    // A path, like a block, turns about the position.
+    painter.translate(map.layoutPoint(item.position));
+    painter.rotate(item.rotation);
+    if (item.path.size() >= 2)
+        drawTextAlongPath(painter, item, QPointF());
+    else
         drawTextBlock(painter, item);
-    }
     painter.restore();
 }
 

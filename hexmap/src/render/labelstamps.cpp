@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 #include "hexmap/labelformat.h"
 #include "hexmap/map.h"
@@ -106,36 +107,51 @@ bool LabelStamps::draw(QPainter &painter, const Map &map, const HexColours &colo
         : QRect(0, 0, painter.device()->width(), painter.device()->height());
     painter.save();
     painter.setWorldTransform(view.inverted());
+    const auto hexKey = [](QPoint columnRow) {
+        return (quint64(quint32(columnRow.x())) << 32) | quint32(columnRow.y());
+    };
+    // The hexes, then the labels cells set among them, read chunk by chunk.
+    std::vector<QPoint> hexes;
+    QRect columnRows;
     layout.forEachHexIn(around, map.columns(), map.rows(), [&](QPoint columnRow) {
-        const Cell cell = map.cell(columnRow);
+        hexes.push_back(columnRow);
+        columnRows |= QRect(columnRow, QSize(1, 1));
+    });
+    QHash<quint64, QString> ownLabels;
+    map.forEachCellIn(columnRows, [&](QPoint columnRow, const Cell &cell) {
+        if (!cell.label.isEmpty())
+            ownLabels.insert(hexKey(columnRow), cell.label);
+    });
+    for (const QPoint &columnRow : hexes) {
+        const quint64 hex = hexKey(columnRow);
+        const auto own = ownLabels.constFind(hex);
         // A hex's own label by its text, the format's by the hex (the
         // format is part of the look).
-        const QImage *stamp = nullptr;
-        if (cell.label.isEmpty()) {
-            const quint64 hex = (quint64(quint32(columnRow.x())) << 32) | quint32(columnRow.y());
+        const Stamp *stamp = nullptr;
+        if (own == ownLabels.cend()) {
             auto found = m_formatted.constFind(hex);
             if (found == m_formatted.cend()) {
                 const QString text = formatHexLabel(style.labelFormat, columnRow.x(), columnRow.y());
-                found = m_formatted.insert(hex, text.isEmpty()
-                                                    ? QImage()
-                                                    : makeStamp(text, font, style.labelColor, scale));
+                found = m_formatted.insert(
+                    hex, Stamp(text.isEmpty() ? QImage()
+                                              : makeStamp(text, font, style.labelColor, scale)));
             }
             stamp = &*found;
         } else {
-            auto found = m_stamps.constFind(cell.label);
+            auto found = m_stamps.constFind(*own);
             if (found == m_stamps.cend())
-                found = m_stamps.insert(cell.label,
-                                        makeStamp(cell.label, font, style.labelColor, scale));
+                found = m_stamps.insert(*own,
+                                        Stamp(makeStamp(*own, font, style.labelColor, scale)));
             stamp = &*found;
         }
-        if (stamp->isNull())
-            return;
+        if (stamp->rect.isEmpty())
+            continue;
         const QPointF centre = toDevice.map(layout.toPixel(columnRow));
-        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)) + stamp->offset().x(),
-                        int(std::floor(centre.y() + 0.5 + 1e-6)) + stamp->offset().y());
-        if (QRect(at, stamp->size()).intersects(shown))
-            painter.drawImage(at, *stamp);
-    });
+        const QPoint at(int(std::floor(centre.x() + 0.5 + 1e-6)) + stamp->offset.x(),
+                        int(std::floor(centre.y() + 0.5 + 1e-6)) + stamp->offset.y());
+        if (stamp->rect.translated(at).intersects(shown))
+            painter.drawImage(at, stamp->image);
+    }
     painter.restore();
     return true;
 }

@@ -31,9 +31,23 @@ public:
 private:
     // The font, colour and zoom the stamps are drawn for.
     QString m_look;
+    // A stamp with where it lies from its hex's centre and its size, read
+    // here rather than from the picture for each of a frame's labels.
+    struct Stamp
+    {
+        explicit Stamp(const QImage &picture = QImage())
+            : image(picture)
+            , offset(picture.offset())
+            , rect(picture.rect())
+        {
+        }
+        QImage image;
+        QPoint offset;
+        QRect rect;
+    };
     // Hexes' own labels by their text; the format's labels by the hex.
-    QHash<QString, QImage> m_stamps;
-    QHash<quint64, QImage> m_formatted;
+    QHash<QString, Stamp> m_stamps;
+    QHash<quint64, Stamp> m_formatted;
 };
 
 } // namespace HexMap

@@ -20,6 +20,7 @@
 #include "classicrenderer.h"
 #include "detailblocks.h"
 #include "fittedlabels.h"
+#include "groundart.h"
 #include "hexcolours.h"
 #include "hexshape.h"
 #include "hexwalk.h"
@@ -147,6 +148,14 @@ HexColours hexesOnly(const HexColours &colours)
     return hexes;
 }
 
+// Whether a rectangle on the device starts and ends on pixel edges: then a
+// clip to it and the pixels it reaches are the same.
+bool onWholePixels(const QRectF &rect)
+{
+    return rect.left() == std::floor(rect.left()) && rect.top() == std::floor(rect.top())
+        && rect.right() == std::floor(rect.right()) && rect.bottom() == std::floor(rect.bottom());
+}
+
 QRectF grown(const QRectF &area, qreal margin)
 {
     return area.adjusted(-margin, -margin, margin, margin);
@@ -165,7 +174,8 @@ class MapRenderer::Private
 {
 public:
     void renderGround(QPainter &painter, const Map &map, const HexColours &colours,
-                      const QRectF &area, const RenderOptions &options);
+                      const QRectF &area, const RenderOptions &options,
+                      GroundArt *art = nullptr);
     void renderLayered(QPainter &painter, const Map &map, const QRectF &area,
                        const RenderOptions &options, const LayerPlan &plan);
     void renderGroundLayer(QPainter &painter, const Map &map, const QRectF &area,
@@ -175,7 +185,7 @@ public:
     LayerDrawer *customDrawer(const Layer &layer) const;
     void renderClassicOnImage(QPainter &painter, const Map &map, const HexColours &colours,
                               const QRectF &area, const RenderOptions &options,
-                              const RenderPlan &plan);
+                              const RenderPlan &plan, GroundArt *art);
     void renderClassicInBands(QPainter &painter, const Map &map, const HexColours &colours,
                               const QRectF &area, const RenderOptions &options,
                               const RenderPlan &plan);
@@ -191,6 +201,7 @@ public:
     FittedLabels fitted;
     LabelStamps labelStamps;
     CellLayerDrawer cellDrawer;
+    GroundArt groundArt;
     PictureLayerDrawer pictureDrawer;
     ItemLayerDrawer itemDrawer;
     struct Custom
@@ -205,7 +216,7 @@ public:
 void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &map,
                                                 const HexColours &colours, const QRectF &area,
                                                 const RenderOptions &options,
-                                                const RenderPlan &plan)
+                                                const RenderPlan &plan, GroundArt *art)
 {
     QImage &image = *static_cast<QImage *>(painter.device());
     if (!plan.copiedPicture.isNull())
@@ -214,7 +225,8 @@ void MapRenderer::Private::renderClassicOnImage(QPainter &painter, const Map &ma
     classic.render(PixelRows(image, plan.devicePixels), map,
                    fitsLabels(colours.style) ? hexesOnly(colours) : colours, walk, plan.toDevice,
                    plan.plainBackgroundByRows ? colours.style.backgroundColor : QColor(),
-                   options.labelsInHexOrder);
+                   options.labelsInHexOrder,
+                   onWholePixels(plan.toDevice.mapRect(area)) ? art : nullptr);
 }
 
 void MapRenderer::Private::renderClassicInBands(QPainter &painter, const Map &map,
@@ -394,13 +406,19 @@ void MapRenderer::Private::renderGroundLayer(QPainter &painter, const Map &map, 
     }
     const bool labels = colours.style.showLabels;
     colours.style.showLabels = false;
-    renderGround(painter, map, colours, area, hexOptions);
+    // The hexes may take their art as they are written.
+    GroundArt *withHexes = !context.vectorDevice
+            && groundArt.begin(map, *context.images, context.folder)
+        ? &groundArt
+        : nullptr;
+    renderGround(painter, map, colours, area, hexOptions, withHexes);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     const auto restore = qScopeGuard([&painter] { painter.restore(); });
     const int layerIndex = map.indexOfFirstLayer(LayerKind::Cells);
-    cellDrawer.draw(painter, map, layerIndex, grown(area, cellDrawer.reach(map, layerIndex)),
-                    context);
+    if (!withHexes || !groundArt.laid())
+        cellDrawer.draw(painter, map, layerIndex, grown(area, cellDrawer.reach(map, layerIndex)),
+                        context);
     if (!labels)
         return;
     colours.style.showLabels = true;
@@ -471,7 +489,7 @@ void MapRenderer::Private::renderLayered(QPainter &painter, const Map &map, cons
 
 void MapRenderer::Private::renderGround(QPainter &painter, const Map &map,
                                         const HexColours &colours, const QRectF &area,
-                                        const RenderOptions &options)
+                                        const RenderOptions &options, GroundArt *art)
 {
     const RenderPlan plan = planRender(painter, map, colours, area, options);
     const bool classic = options.look == RenderLook::Classic;
@@ -488,7 +506,7 @@ void MapRenderer::Private::renderGround(QPainter &painter, const Map &map,
         renderDetailBlocks(painter, map, colours, plan);
         break;
     case RenderPath::ClassicOnImage:
-        renderClassicOnImage(painter, map, colours, area, options, plan);
+        renderClassicOnImage(painter, map, colours, area, options, plan, art);
         if (fitsLabels(colours.style))
             renderFittedLabels(painter, map, colours, area, plan);
         break;

@@ -36,17 +36,9 @@ QString resolved(const QString &fileName, const QString &folder)
     return QDir(folder).filePath(fileName);
 }
 
-// What of a terrain's art one pass reads, worked out once per draw.
-struct TerrainArt
-{
-    QVector<TerrainImage> images; // with resolved file names
-    QString symbolFile;
-    bool symbol = false;
-    Qt::BrushStyle pattern = Qt::NoBrush;
-    QColor patternColour;
-};
+} // namespace
 
-std::vector<TerrainArt> artOf(const Map &map, const QString &folder)
+std::vector<TerrainArt> terrainArtOf(const Map &map, const QString &folder)
 {
     const QVector<Terrain> terrains = map.terrains();
     std::vector<TerrainArt> art(size_t(terrains.size()));
@@ -71,8 +63,6 @@ const TerrainArt *artOfCell(const std::vector<TerrainArt> &art, const Cell &cell
     return cell.terrain >= 0 && size_t(cell.terrain) < art.size() ? &art[size_t(cell.terrain)]
                                                                    : nullptr;
 }
-
-} // namespace
 
 bool terrainHasArt(const Terrain &terrain)
 {
@@ -110,7 +100,7 @@ qreal terrainArtReach(const Map &map)
 void drawTerrainArt(QPainter &painter, const Map &map, const CellLayer &layer,
                     const QRect &columnRows, const LayerDrawContext &context)
 {
-    const std::vector<TerrainArt> art = artOf(map, context.folder);
+    const std::vector<TerrainArt> art = terrainArtOf(map, context.folder);
     if (std::none_of(art.cbegin(), art.cend(), [](const TerrainArt &entry) {
             return !entry.images.isEmpty() || entry.symbol || entry.pattern != Qt::NoBrush;
         }))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "hexmap/tilecache.h"
 
+#include "hexmap/mapdecorations.h"
+
 #include "tilestore.h"
 
 namespace HexMap {
@@ -38,6 +40,12 @@ QImage TileCache::overview() const { return d->overview(); }
 int TileCache::overviewBlock() const { return d->overviewBlock(); }
 void TileCache::invalidate(const MapChange &change) { d->invalidate(change); }
 void TileCache::clear() { d->clear(); }
+
+void TileCache::setDecorations(const MapDecorations *decorations, const QRegion &changedColumnRows)
+{
+    d->setDecorations(decorations ? decorationSetsOf(*decorations) : DecorationSets(),
+                      changedColumnRows);
+}
 
 QRect TileCache::deviceRectOfHexes(const QRect &columnRows, qreal scale) const
 {

@@ -15,6 +15,7 @@
 
 #include "hexmap/imagecache.h"
 
+#include "decorationpainter.h"
 #include "pictureplacement.h"
 
 namespace HexMap {
@@ -41,6 +42,20 @@ QImage::Format tileFormat(const Map &map)
 {
     return map.style().backgroundColor.alpha() == 255 ? QImage::Format_RGB32
                                                       : QImage::Format_ARGB32_Premultiplied;
+}
+
+// Copies the pixels of region from one image to another of its size and
+// format, line by line (a painter would hand large copies to threads of its
+// own, and tiles are drawn on threads already).
+void copyPixels(const QImage &from, QImage *to, const QRegion &region)
+{
+    const int bytes = from.depth() / 8;
+    for (const QRect &rect : region & from.rect()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            std::memcpy(to->scanLine(y) + rect.left() * bytes,
+                        from.constScanLine(y) + rect.left() * bytes, size_t(rect.width()) * bytes);
+        }
+    }
 }
 
 } // namespace
@@ -177,16 +192,18 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
             const QRect needed = partial ? rect & deviceRect : rect;
             const auto found = m_entries.find(key);
             if (found != m_entries.end() && (*found)->valid.contains(needed)
-                && (*found)->outdated.isEmpty()) {
+                && (*found)->stale.isEmpty() && (*found)->outdated.isEmpty()) {
                 m_lru.splice(m_lru.begin(), m_lru, *found); // now the most recent
                 result.append({rect, (*found)->image, (*found)->valid});
                 continue;
             }
-            Job job{key, needed, QImage(), QRect(), QRegion()};
+            Job job{key, needed, QImage(), QRect(), QImage(), QRect(), QRegion()};
             if (found != m_entries.end()) { // draw the rest of it into its pixels
                 const Entry &entry = **found;
                 job.image = entry.image;
                 job.valid = entry.valid;
+                job.ground = entry.ground;
+                job.stale = entry.stale;
                 job.outdated = entry.outdated;
                 drop(*found); // leaves the job the pixels' only owner
             }
@@ -221,7 +238,7 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
             Tile &tile = result[jobTile[i]];
             tile.image = jobs[i].image;
             tile.valid = jobs[i].valid;
-            insert(jobs[i].key, scale, jobs[i].image, jobs[i].valid);
+            insert(jobs[i].key, scale, jobs[i].image, jobs[i].valid, jobs[i].ground);
         }
     }
     evictBeyond(m_memoryLimit);
@@ -238,17 +255,22 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
     }
     const QRect valid = job.valid.isEmpty() ? job.needed : (job.valid | job.needed);
     const QRegion missing = (QRegion(valid) - QRegion(job.valid)) + (job.outdated & job.valid);
-    QPainter painter(&job.image);
-    painter.translate(-device.left(), -device.top());
-    painter.scale(scale, scale);
-    const RenderOptions options = tileOptions(look);
-    for (const QRect &part : missing) {
-        const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
-                          part.height() / scale);
-        renderer.render(painter, map, area, options);
+    {
+        // Where the tile has decorations, the map goes under them.
+        QPainter painter(job.ground.isNull() ? &job.image : &job.ground);
+        painter.translate(-device.left(), -device.top());
+        painter.scale(scale, scale);
+        const RenderOptions options = tileOptions(look);
+        for (const QRect &part : missing) {
+            const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
+                              part.height() / scale);
+            renderer.render(painter, map, area, options);
+        }
     }
     job.valid = valid;
     job.outdated = QRegion();
+    decorateTile(map, job, missing + (job.stale & valid), scale);
+    job.stale = QRect();
 }
 
 RenderOptions TileStore::tileOptions(RenderLook look) const
@@ -268,7 +290,9 @@ QVector<TileStore::Batch> TileStore::batchesOf(const QVector<Job> &jobs, int thr
     // fewer, wider renders draw less. Two batches a thread keep a slow one
     // from holding up the rest.
     const int widest = std::max(1, int((jobs.size() + 2 * threads - 1) / (2 * threads)));
-    const auto fresh = [](const Job &job) { return job.valid.isEmpty() && job.outdated.isEmpty(); };
+    const auto fresh = [](const Job &job) {
+        return job.valid.isEmpty() && job.outdated.isEmpty() && job.ground.isNull();
+    };
     QVector<Batch> batches;
     for (int first = 0; first < jobs.size();) {
         int run = 1;
@@ -332,7 +356,43 @@ void TileStore::renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs,
                         rowBytes);
         }
         job.valid = part;
+        decorateTile(map, job, QRegion(part), scale);
     }
+}
+
+void TileStore::decorateTile(const Map &map, Job &job, const QRegion &redo, qreal scale) const
+{
+    if (redo.isEmpty())
+        return;
+    const QRect device = tileRect(job.key.column, job.key.row);
+    const HexLayout layout = map.layout();
+    // Outlines are centred on the edges: hexes half a hex outside reach in.
+    const qreal margin = hexWidth(layout) / 2;
+    const QRectF area = QRectF(device.left() / scale, device.top() / scale, device.width() / scale,
+                               device.height() / scale)
+                            .adjusted(-margin, -margin, margin, margin);
+    QRect hexes;
+    layout.forEachHexIn(area, map.columns(), map.rows(),
+                        [&hexes](QPoint columnRow) { hexes |= QRect(columnRow, QSize(1, 1)); });
+    if (!m_decorations.meets(hexes)) {
+        if (!job.ground.isNull()) { // the last decoration here went
+            job.image = job.ground;
+            job.ground = QImage();
+        }
+        return;
+    }
+    if (job.ground.isNull())
+        job.ground = job.image; // the map as it is; painting gives image pixels of its own
+    const QRegion inTile = redo.translated(-device.topLeft());
+    copyPixels(job.ground, &job.image, inTile);
+    QPainter painter(&job.image);
+    painter.setClipRegion(inTile);
+    painter.translate(-device.left(), -device.top());
+    painter.scale(scale, scale);
+    const QRect bounds = redo.boundingRect();
+    paintDecorations(painter, m_decorations, map,
+                     QRectF(bounds.left() / scale, bounds.top() / scale, bounds.width() / scale,
+                            bounds.height() / scale));
 }
 
 QRectF TileStore::overviewTarget() const
@@ -402,16 +462,17 @@ QImage TileStore::renderOverviewTile(const Key &key, qreal scale) const
     return image;
 }
 
-void TileStore::insert(const Key &key, qreal scale, const QImage &image, const QRect &valid)
+void TileStore::insert(const Key &key, qreal scale, const QImage &image, const QRect &valid,
+                       const QImage &ground)
 {
-    m_lru.push_front({key, scale, image, valid, QRegion()});
+    m_lru.push_front({key, scale, image, valid, ground, QRect(), QRegion()});
     m_entries.insert(key, m_lru.begin());
-    m_memoryUsed += image.sizeInBytes();
+    m_memoryUsed += image.sizeInBytes() + ground.sizeInBytes();
 }
 
 void TileStore::drop(EntryList::iterator it)
 {
-    m_memoryUsed -= it->image.sizeInBytes();
+    m_memoryUsed -= it->image.sizeInBytes() + it->ground.sizeInBytes();
     m_entries.remove(it->key);
     m_lru.erase(it);
 }
@@ -507,6 +568,32 @@ void TileStore::outdateHexes(const QRegion &hexes)
             if (rect.intersects(valid))
                 current->outdated += rect & valid;
         }
+    }
+}
+
+void TileStore::setDecorations(const DecorationSets &sets, const QRegion &changedHexes)
+{
+    m_decorations = sets;
+    if (changedHexes.isEmpty() || m_lru.empty())
+        return;
+    QVector<QRect> rects(changedHexes.begin(), changedHexes.end());
+    if (rects.size() > 4096) // as invalidate(): close enough, cheaper to test
+        rects = {changedHexes.boundingRect()};
+    QHash<quint64, QVector<QRect>> touchedAtScale;
+    for (Entry &entry : m_lru) {
+        if (usesOverview(entry.scale)) // the overview shows no decorations
+            continue;
+        auto touched = touchedAtScale.find(entry.key.scaleBits);
+        if (touched == touchedAtScale.end()) {
+            QVector<QRect> device;
+            device.reserve(rects.size());
+            for (const QRect &rect : std::as_const(rects))
+                device.append(deviceRectOfHexes(rect, entry.scale));
+            touched = touchedAtScale.insert(entry.key.scaleBits, device);
+        }
+        const QRect tile = tileRect(entry.key.column, entry.key.row) & entry.valid;
+        for (const QRect &rect : std::as_const(*touched))
+            entry.stale |= rect & tile;
     }
 }
 

@@ -20,6 +20,8 @@
 #include "hexmap/maprenderer.h"
 #include "hexmap/tilecache.h"
 
+#include "decorationsets.h"
+
 QT_BEGIN_NAMESPACE
 class QThreadPool;
 QT_END_NAMESPACE
@@ -89,6 +91,11 @@ public:
     /// Drops every tile and the overview.
     void clear();
 
+    /// The decorations later tiles show over the map; the cached tiles
+    /// that meet changedHexes (column/rows) draw theirs again when next
+    /// asked for, from the map's pixels they keep.
+    void setDecorations(const DecorationSets &sets, const QRegion &changedHexes);
+
     /// The scene rectangle (device pixels) of hexes columnRows (1-based
     /// column/rows) and their neighbours at scale; where their drawing may
     /// reach.
@@ -117,6 +124,10 @@ private:
         qreal scale;
         QImage image;
         QRect valid;
+        // The map without decorations where image has some, else null.
+        QImage ground;
+        // Where image's decorations are out of date.
+        QRect stale;
         // Where the map changed under valid pixels: drawn again when next
         // asked for.
         QRegion outdated;
@@ -128,6 +139,8 @@ private:
         QRect needed;
         QImage image;
         QRect valid;
+        QImage ground;
+        QRect stale;
         QRegion outdated;
     };
     using EntryList = std::list<Entry>;
@@ -160,11 +173,15 @@ private:
     void renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs, const Batch &batch,
                      qreal scale, RenderLook look) const;
     RenderOptions tileOptions(RenderLook look) const;
+    /// Draws the decorations of job's tile again where redo says, over
+    /// the map's pixels.
+    void decorateTile(const Map &map, Job &job, const QRegion &redo, qreal scale) const;
     /// The map to draw at scale: m_map, or a copy without labels where
     /// they would be too small to read.
     const Map &mapAtScale(qreal scale);
     QImage renderOverviewTile(const Key &key, qreal scale) const;
-    void insert(const Key &key, qreal scale, const QImage &image, const QRect &valid);
+    void insert(const Key &key, qreal scale, const QImage &image, const QRect &valid,
+                const QImage &ground = QImage());
     void evictBeyond(qint64 bytes);
     void drop(EntryList::iterator it);
     void updateOverview(const QRegion &hexes);
@@ -195,6 +212,7 @@ private:
     // The pictures of the map's layers at their drawn sizes, shared by the
     // renderers of every thread.
     std::shared_ptr<ImageCache> m_images;
+    DecorationSets m_decorations;
     qint64 m_memoryLimit = TileCache::defaultMemoryLimit;
     qint64 m_memoryUsed = 0;
     bool m_partialTiles = false;

@@ -234,15 +234,27 @@ void MapView::Private::documentChanged(const MapChange &change)
         updateAccessibility();
         return;
     }
-    const qreal s = scale();
-    if (change.hexes.rectCount() > 64) {
-        q->viewport()->update(deviceToViewport(tiles.deviceRectOfHexes(change.hexes.boundingRect(), s)));
-    } else {
-        for (const QRect &hexes : change.hexes)
-            q->viewport()->update(deviceToViewport(tiles.deviceRectOfHexes(hexes, s)));
-    }
+    updateHexes(change.hexes);
     if (change.hexes.contains(current))
         updateAccessibility();
+}
+
+void MapView::Private::updateHexes(const QRegion &columnRows)
+{
+    const qreal s = scale();
+    if (columnRows.rectCount() > 64) {
+        q->viewport()->update(deviceToViewport(tiles.deviceRectOfHexes(columnRows.boundingRect(), s)));
+    } else {
+        for (const QRect &hexes : columnRows)
+            q->viewport()->update(deviceToViewport(tiles.deviceRectOfHexes(hexes, s)));
+    }
+}
+
+void MapView::Private::decorationsChanged(const QRegion &columnRows)
+{
+    tiles.setDecorations(decorations, columnRows);
+    if (document)
+        updateHexes(columnRows);
 }
 
 void MapView::Private::updateHex(QPoint columnRow)
@@ -265,7 +277,7 @@ void MapView::Private::moveCurrent(QPoint columnRow, Qt::KeyboardModifiers modif
         q->setSelection({columnRow});
     }
     q->setCurrentHex(columnRow);
-    q->ensureHexVisible(columnRow);
+    q->ensureVisible(columnRow);
 }
 
 // --- Private: painting ------------------------------------------------------
@@ -323,6 +335,8 @@ MapView::MapView(QWidget *parent)
     d->devicePixelRatio = devicePixelRatioF();
     d->tiles.setMap(Map(0, 0));
     d->tiles.setPartialTiles(true); // a pan draws the strip it shows, not whole tiles
+    d->ownDecorations = new MapDecorations(this);
+    setDecorations(nullptr);
 }
 
 MapView::MapView(MapDocument *document, QWidget *parent)
@@ -331,7 +345,11 @@ MapView::MapView(MapDocument *document, QWidget *parent)
     setDocument(document);
 }
 
-MapView::~MapView() = default;
+MapView::~MapView()
+{
+    // The view's own decorations go with its children, after d.
+    disconnect(d->decorationsGoneConnection);
+}
 
 void MapView::setDocument(MapDocument *document)
 {
@@ -516,7 +534,35 @@ QRect MapView::hexRect(QPoint columnRow) const
         .toAlignedRect();
 }
 
+QPointF MapView::hexCenter(QPoint columnRow) const
+{
+    return d->layoutToViewport(d->tiles.map().layout().toPixel(columnRow));
+}
+
+bool MapView::toolTipsEnabled() const
+{
+    return d->toolTipsEnabled;
+}
+
+void MapView::setToolTipsEnabled(bool enabled)
+{
+    if (enabled == d->toolTipsEnabled)
+        return;
+    d->toolTipsEnabled = enabled;
+    emit toolTipsEnabledChanged(enabled);
+}
+
 void MapView::ensureHexVisible(QPoint columnRow)
+{
+    ensureVisible(columnRow);
+}
+
+void MapView::centerOnHex(QPoint columnRow)
+{
+    centerOn(columnRow);
+}
+
+void MapView::ensureVisible(QPoint columnRow)
 {
     if (!d->document || !d->tiles.map().contains(columnRow))
         return;
@@ -539,13 +585,52 @@ void MapView::ensureHexVisible(QPoint columnRow)
     }
 }
 
-void MapView::centerOnHex(QPoint columnRow)
+void MapView::centerOn(QPoint columnRow)
 {
     if (!d->document)
         return;
     d->centre = d->tiles.map().layout().toPixel(columnRow);
     d->hasCentre = true;
     d->restoreCentre();
+}
+
+MapDecorations *MapView::decorations() const
+{
+    return d->decorations;
+}
+
+// The hexes where decorations show something.
+static QRegion shownHexes(const MapDecorations *decorations)
+{
+    QRegion hexes;
+    if (!decorations)
+        return hexes;
+    for (const QString &set : decorations->sets()) {
+        if (decorations->isVisible(set))
+            hexes += decorations->hexes(set);
+    }
+    return hexes;
+}
+
+void MapView::setDecorations(MapDecorations *decorations)
+{
+    if (!decorations)
+        decorations = d->ownDecorations;
+    if (decorations == d->decorations)
+        return;
+    // A shared set deleted under the view can no longer say where it lay.
+    const QRegion before = d->decorations || !d->decorationsConnection
+        ? shownHexes(d->decorations)
+        : QRegion(QRect(1, 1, d->tiles.map().columns(), d->tiles.map().rows()));
+    disconnect(d->decorationsConnection);
+    disconnect(d->decorationsGoneConnection);
+    d->decorations = decorations;
+    d->decorationsConnection = connect(decorations, &MapDecorations::changed, this,
+                                       [this](const QRegion &hexes) { d->decorationsChanged(hexes); });
+    d->decorationsGoneConnection = connect(decorations, &QObject::destroyed, this,
+                                           [this] { setDecorations(nullptr); });
+    d->decorationsChanged(before + shownHexes(decorations));
+    emit decorationsChanged();
 }
 
 qint64 MapView::tileCacheLimit() const
@@ -605,6 +690,15 @@ void MapView::paintEvent(QPaintEvent *event)
                               part.translated(-tile.deviceRect.topLeft()));
         }
     }
+    {
+        const qreal s = d->scale();
+        painter.save();
+        painter.translate(-QPointF(origin));
+        painter.scale(s, s);
+        drawForeground(painter, QRectF(exposedDevice.left() / s, exposedDevice.top() / s,
+                                       exposedDevice.width() / s, exposedDevice.height() / s));
+        painter.restore();
+    }
     d->paintOverlays(painter, exposedDevice);
 
     if (hasFocus()) {
@@ -616,6 +710,8 @@ void MapView::paintEvent(QPaintEvent *event)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
+
+void MapView::drawForeground(QPainter &, const QRectF &) {}
 
 void MapView::resizeEvent(QResizeEvent *event)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mapviewaccessible.h"
 
-#include "hexdescription.h"
+#include "model/hexdescription.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
 

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "hexdescription.h"
+#include "model/hexdescription.h"
 #include "hexmap/viewnavigation.h"
 #include "mapviewprivate.h"
 
@@ -43,16 +43,13 @@ bool MapView::viewportEvent(QEvent *event)
     case QEvent::ToolTip: {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QPoint hex = hexAt(help->pos());
-        if (hex.isNull()) {
+        if (hex.isNull() || !d->toolTipsEnabled) {
             QToolTip::hideText();
             event->ignore();
             return true;
         }
-        QString text = hexName(hex);
-        const QString details = hexDetails(d->tiles.map(), hex);
-        if (!details.isEmpty())
-            text += QLatin1Char('\n') + details;
-        QToolTip::showText(help->globalPos(), text, viewport(), hexRect(hex));
+        QToolTip::showText(help->globalPos(), hexDescription(d->tiles.map(), hex), viewport(),
+                           hexRect(hex));
         return true;
     }
     case QEvent::Leave:
@@ -94,6 +91,7 @@ void MapView::mousePressEvent(QMouseEvent *event)
     }
     d->pressedHex = hexAt(pos);
     d->pressedButton = event->button();
+    emit hexPressed(d->pressedHex, event->button(), event->modifiers());
     if (event->button() == Qt::LeftButton && !d->pressedHex.isNull()) {
         if (event->modifiers() & Qt::ControlModifier) {
             QSet<QPoint> selection = d->selection;

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSet>
 
+#include "hexmap/mapdecorations.h"
 #include "hexmap/mapdocument.h"
 #include "hexmap/mapview.h"
 #include "hexmap/tilecache.h"
@@ -25,12 +26,17 @@ public:
     QPointer<MapDocument> document;
     QMetaObject::Connection changedConnection;
     TileCache tiles;
+    MapDecorations *ownDecorations = nullptr; // a child of the view
+    QPointer<MapDecorations> decorations;
+    QMetaObject::Connection decorationsConnection;
+    QMetaObject::Connection decorationsGoneConnection;
     qreal zoom = 1.0;
     qreal devicePixelRatio = 1.0;
     Look look = Look::Automatic;
     QPoint current;
     QSet<QPoint> selection;
     QPoint hovered;
+    bool toolTipsEnabled = true;
 
     // Mouse state.
     QPoint pressedHex;
@@ -69,6 +75,8 @@ public:
 
     void zoomAbout(qreal zoom, const QPointF &viewportPos);
     void documentChanged(const MapChange &change);
+    void decorationsChanged(const QRegion &columnRows);
+    void updateHexes(const QRegion &columnRows);
     void resetFromDocument();
     void updateHex(QPoint columnRow);
     void updateAccessibility();

@@ -53,4 +53,13 @@ QString hexDetails(const Map &map, QPoint columnRow)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString hexDescription(const Map &map, QPoint columnRow)
+{
+    QString text = hexName(columnRow);
+    const QString details = hexDetails(map, columnRow);
+    if (!details.isEmpty())
+        text += QLatin1Char('\n') + details;
+    return text;
+}
+
 } // namespace HexMap
