@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor on a 1000 x 1000 map: a paint stroke through its real window
-// (press, twelve pointer moves over neighbouring hexes, release, with the
-// canvas repainted after each event as the screen would be), the overview
+// (press, twelve pointer moves over neighbouring hexes, release, with what
+// each event changed painted after it, as the screen would be), the overview
 // redrawn after an edit, and a map of that size put into the window. Each
 // beside the floor of filling a 1920 x 1080 bitmap once.
 
@@ -32,6 +32,14 @@ using namespace HexMap::Editor;
 
 const QSize kScreen(1920, 1080);
 
+// What the event loop does between two pieces of work, untimed: the
+// events the last one posted besides its paints (the docks' answers to an
+// edit, say), which would otherwise pile up.
+void DeliverPostedEvents(std::uint64_t)
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 // The work, then its floor (one fill of a bitmap of floorSize) in each
 // iteration, after two rounds that warm the caches.
 void TimeBesideFloor(benchmark::State &state, QSize floorSize,
@@ -41,7 +49,7 @@ void TimeBesideFloor(benchmark::State &state, QSize floorSize,
     std::uint64_t iteration = 0;
     work(iteration++);
     work(iteration++);
-    HexMapBench::TimeBesideFloor(state, iteration, work, floor);
+    HexMapBench::TimePreparedBesideFloor(state, iteration, DeliverPostedEvents, work, floor);
 }
 
 using HexMapBench::Register;
@@ -88,7 +96,9 @@ struct Editor
         QMouseEvent event(type, at, viewport->mapToGlobal(at),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
         QApplication::sendEvent(viewport, &event);
-        viewport->repaint();
+        // The paint the event asked for, now: the parts it changed, as the
+        // window system would have them drawn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     EditorWindow window;
 };

@@ -66,6 +66,10 @@ void FloorTable::ReportRuns(const std::vector<Run> &runs)
             char text[32];
             std::snprintf(text, sizeof text, "%7.2fx", row.Ratio);
             row.Figure = text;
+            if (run.counters.count("cpu_ms")) { // every thread's CPU time an event
+                std::snprintf(text, sizeof text, ", %.2f ms CPU", CounterOr(run, "cpu_ms", 0));
+                row.Figure += text;
+            }
         }
         Row *kept = nullptr;
         for (Row &existing : m_rows)

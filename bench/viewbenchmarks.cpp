@@ -4,8 +4,11 @@
 // iteration. A paint is driven the way Qt drives it, through a paint event,
 // here aimed at an image of the viewport's size.
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,8 @@
 #include <memory>
 #include <random>
 #include <string>
+
+#include <time.h>
 
 #include "hexmap/hexalgorithms.h"
 #include "hexmap/mapdecorations.h"
@@ -91,24 +96,46 @@ struct ScreenView
         view.show();
         screen.fill(0u);
     }
-    void paint(const QRect &part = QRect())
+    void paint(const QRegion &part = QRegion())
     {
-        const QRect area = part.isNull() ? QRect(QPoint(), kScreen) : part;
-        view.viewport()->render(&screen, area.topLeft(), QRegion(area), QWidget::RenderFlags());
+        const QRegion area = part.isEmpty() ? QRegion(QRect(QPoint(), kScreen)) : part;
+        view.viewport()->render(&screen, area.boundingRect().topLeft(), area,
+                                QWidget::RenderFlags());
         benchmark::DoNotOptimize(screen.constBits());
     }
-    // Moves the image's pixels dx to the right (left when negative), as a
-    // backing store scrolls.
-    void scrollShown(int dx)
+    // Moves the image's pixels dx to the right and dy down (left and up
+    // when negative), as a backing store scrolls.
+    void scrollShown(int dx, int dy = 0)
     {
         const int width = kScreen.width() - std::abs(dx);
-        for (int y = 0; y < kScreen.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(screen.scanLine(y));
-            if (dx > 0)
-                std::memmove(line + dx, line, size_t(width) * sizeof(QRgb));
-            else
-                std::memmove(line, line - dx, size_t(width) * sizeof(QRgb));
+        const int height = kScreen.height() - std::abs(dy);
+        const auto move = [&](int to, int from) {
+            auto *target = reinterpret_cast<QRgb *>(screen.scanLine(to));
+            const auto *source = reinterpret_cast<const QRgb *>(screen.constScanLine(from));
+            std::memmove(target + std::max(dx, 0), source + std::max(-dx, 0),
+                         size_t(width) * sizeof(QRgb));
+        };
+        if (dy > 0) {
+            for (int y = height - 1; y >= 0; --y)
+                move(y + dy, y);
+        } else {
+            for (int y = 0; y < height; ++y)
+                move(y, y - dy);
         }
+    }
+    // What a scroll by dx, dy brings into view.
+    static QRegion uncovered(int dx, int dy)
+    {
+        QRegion strips;
+        if (dx > 0)
+            strips += QRect(0, 0, dx, kScreen.height());
+        else if (dx < 0)
+            strips += QRect(kScreen.width() + dx, 0, -dx, kScreen.height());
+        if (dy > 0)
+            strips += QRect(0, 0, kScreen.width(), dy);
+        else if (dy < 0)
+            strips += QRect(0, kScreen.height() + dy, kScreen.width(), -dy);
+        return strips;
     }
     void dropTiles()
     {
@@ -266,6 +293,108 @@ void DecoratedRepaint(benchmark::State &state)
     TimeBesideFloor(state, kScreen, [](std::uint64_t) {}, [&](std::uint64_t) { screen.paint(); });
 }
 
+// The CPU time every thread of the process has used, in seconds.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Adds the CPU time (all threads) of each timed event to cpu_ms, an
+// average an event; the warm-up rounds are left out.
+struct CpuPerEvent
+{
+    template <typename Event>
+    void time(std::uint64_t iteration, Event &&event)
+    {
+        const double before = ProcessCpuSeconds();
+        event();
+        if (iteration >= 2) { // the two warm-up rounds come first
+            seconds += ProcessCpuSeconds() - before;
+            ++events;
+        }
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["cpu_ms"] = events ? seconds * 1e3 / double(events) : 0;
+    }
+    double seconds = 0;
+    std::uint64_t events = 0;
+};
+
+// One notch of the wheel with Ctrl held, over the middle of the viewport,
+// and the paint of the whole viewport it asks for: from zoom 1 in and out
+// by turns, to a zoom of which no tile is cached.
+void WheelZoomNotch(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    screen.view.centerOn(QPoint(500, 500));
+    screen.paint();
+    QWidget *viewport = screen.view.viewport();
+    const QPointF at = QRectF(viewport->rect()).center();
+    CpuPerEvent cpu;
+    TimeBesideFloor(state, kScreen,
+                    [&](std::uint64_t) {
+                        screen.view.setZoom(1);
+                        screen.dropTiles();
+                    },
+                    [&](std::uint64_t iteration) {
+                        cpu.time(iteration, [&] {
+                            QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(),
+                                              QPoint(0, (iteration & 1) ? -120 : 120),
+                                              Qt::NoButton, Qt::ControlModifier,
+                                              Qt::NoScrollPhase, false);
+                            QCoreApplication::sendEvent(viewport, &notch);
+                            screen.paint();
+                        });
+                    });
+    cpu.report(state);
+}
+
+// A drag with the middle button held, at zoom 1: each motion event moves
+// the pointer 6 px left and 4 up, and the window follows as a window does,
+// moving what it shows and drawing the two strips that come into view.
+// Every 100 events the drag starts again from the middle of the map with
+// no tile cached.
+void MiddleButtonDrag(benchmark::State &state)
+{
+    ScreenView screen(Map1000());
+    screen.view.setZoom(1);
+    QWidget *viewport = screen.view.viewport();
+    const QPoint start = viewport->rect().center();
+    const QPoint step(-6, -4);
+    QPoint pointer = start;
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(pointer), viewport->mapToGlobal(QPointF(pointer)), button,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    CpuPerEvent cpu;
+    TimeBesideFloor(state, kScreen,
+                    [&](std::uint64_t iteration) {
+                        if (iteration % 100 != 0)
+                            return;
+                        if (iteration > 0)
+                            send(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton);
+                        screen.dropTiles();
+                        screen.view.centerOn(QPoint(500, 500));
+                        screen.paint();
+                        pointer = start;
+                        send(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton);
+                    },
+                    [&](std::uint64_t iteration) {
+                        cpu.time(iteration, [&] {
+                            pointer += step;
+                            send(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton);
+                            screen.scrollShown(step.x(), step.y());
+                            screen.paint(ScreenView::uncovered(step.x(), step.y()));
+                        });
+                    });
+    cpu.report(state);
+}
+
 const Map &Map10000()
 {
     // Empty but for a fifth of a 1000 x 1000 block in the middle.
@@ -301,6 +430,8 @@ void RegisterAll()
     Register("MapView/Pan64of1000x1000", Pan);
     Register("MapView/PanNew64of1000x1000", PanIntoNew);
     Register("MapView/Repaint1000x1000", Repaint);
+    Register("MapView/WheelZoomNotch1000x1000", WheelZoomNotch);
+    Register("MapView/MiddleButtonDrag1000x1000", MiddleButtonDrag);
     Register("MapView/Decorations1920x1080of1000x1000",
              [](benchmark::State &s) { FogChanged(s, false); });
     Register("MapView/DecorationsRange1920x1080of1000x1000",

@@ -211,6 +211,9 @@ void EditorWindow::createDocks()
     history->setObjectName(QStringLiteral("historyDock"));
     m_undoView = new QUndoView(m_document->undoStack(), history);
     m_undoView->setEmptyLabel(tr("<opened>"));
+    // Every entry is a line of text: a long history is not laid out again
+    // entry by entry after each edit.
+    m_undoView->setUniformItemSizes(true);
     history->setWidget(m_undoView);
 
     addDockWidget(Qt::RightDockWidgetArea, m_miniMapDock);

@@ -299,16 +299,22 @@ void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver_data()
 {
     QTest::addColumn<qreal>("zoom");
     QTest::addColumn<bool>("pointyTop");
-    QTest::newRow("classic, zoom 1") << 1.0 << false;
-    QTest::newRow("smooth, zoom 1.5") << 1.5 << false;
-    QTest::newRow("smooth, zoom 0.6") << 0.6 << false;
-    QTest::newRow("pointy top, zoom 1.5") << 1.5 << true;
+    QTest::addColumn<bool>("drawnAfresh");
+    QTest::newRow("classic, zoom 1") << 1.0 << false << false;
+    QTest::newRow("smooth, zoom 1.5") << 1.5 << false << false;
+    QTest::newRow("smooth, zoom 0.6") << 0.6 << false << false;
+    QTest::newRow("pointy top, zoom 1.5") << 1.5 << true << false;
+    // Every tile drawn again with the tints set: new tiles side by side are
+    // drawn by one render and cut into their tiles.
+    QTest::newRow("classic, zoom 1, drawn afresh") << 1.0 << false << true;
+    QTest::newRow("smooth, zoom 1.5, drawn afresh") << 1.5 << false << true;
 }
 
 void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver()
 {
     QFETCH(qreal, zoom);
     QFETCH(bool, pointyTop);
+    QFETCH(bool, drawnAfresh);
     Map map = paintedMap(14, 10);
     if (pointyTop)
         map.setLayout(HexLayout::regular(Orientation::PointyTop, Stagger::StaggerOdd, 30));
@@ -342,6 +348,12 @@ void TestDecorations::decoratedViewIsTheMapWithTintsDrawnOver()
         decorations->setTint(tint.set, tint.hexes, tint.colour);
     decorations->setTint("hidden", hexRect(1, 1, 14, 10), QColor(Qt::magenta));
     decorations->setVisible("hidden", false);
+
+    if (drawnAfresh) {
+        const qint64 limit = view.tileCacheLimit();
+        view.setTileCacheLimit(0);
+        view.setTileCacheLimit(limit);
+    }
 
     const qreal scale = zoom * view.devicePixelRatioF();
     {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The view's tile cache: tiles put together give what the renderer draws in
 // one go, the memory bound holds with the least recently used tiles going
-// first, and a change drops only the tiles it reaches.
+// first, and a change draws again or drops only what it reaches.
 #include <QPainter>
 #include <QTest>
 
@@ -50,6 +50,20 @@ QImage assemble(const QVector<Tile> &tiles, const QRect &device)
     return image;
 }
 
+// The same, of partial tiles: each drawn only where it meets device.
+QImage assembleParts(const QVector<Tile> &tiles, const QRect &device)
+{
+    QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (const Tile &tile : tiles) {
+        const QRect part = tile.deviceRect & device;
+        painter.drawImage(part.topLeft() - device.topLeft(), tile.image,
+                          part.translated(-tile.deviceRect.topLeft()));
+    }
+    return image;
+}
+
 QImage renderedAtOnce(const Map &map, const QRect &device, qreal scale, RenderLook look)
 {
     QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
@@ -67,6 +81,22 @@ QImage renderedAtOnce(const Map &map, const QRect &device, qreal scale, RenderLo
     return image;
 }
 
+// Pixels whose colours differ by more than the rounding of antialiased
+// edges where a tile's clip cuts them.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 8 || qAbs(qGreen(p) - qGreen(q)) > 8
+                || qAbs(qBlue(p) - qBlue(q)) > 8)
+                ++differing;
+        }
+    }
+    return differing;
+}
+
 constexpr qint64 tileBytes = qint64(TileCache::tileSize) * TileCache::tileSize * 4;
 
 } // namespace
@@ -78,10 +108,12 @@ class TestTileCache : public QObject
 private slots:
     void tilesPutTogetherAreTheRender_data();
     void tilesPutTogetherAreTheRender();
+    void threadsDrawTheSameTiles_data();
     void threadsDrawTheSameTiles();
     void partialTilesFillInAsNeeded();
     void memoryStaysWithinTheBound();
-    void cellChangeDropsOnlyTheTilesItReaches();
+    void cellChangeRedrawsOnlyWhatItReaches_data();
+    void cellChangeRedrawsOnlyWhatItReaches();
     void itemEditDropsOnlyTheTilesItMeets();
     void layerChangesDropEveryTileOrNone();
     void styleChangeDropsEveryTile();
@@ -147,36 +179,44 @@ void TestTileCache::tilesPutTogetherAreTheRender()
     // Antialiased edges may differ by rounding where a tile's clip cuts them;
     // text over the hexes by a few levels at its glyphs' edges, as Qt's glyph
     // caches of each thread draw them.
-    int differing = 0;
-    for (int y = 0; y < once.height(); ++y) {
-        for (int x = 0; x < once.width(); ++x) {
-            const QRgb a = tiled.pixel(x, y), b = once.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) > 8 || qAbs(qGreen(a) - qGreen(b)) > 8
-                || qAbs(qBlue(a) - qBlue(b)) > 8)
-                ++differing;
-        }
-    }
+    const int differing = differingPixels(tiled, once);
     QVERIFY2(differing < once.width() * once.height() / 1000,
              qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
 
+void TestTileCache::threadsDrawTheSameTiles_data()
+{
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("whole tiles") << false;
+    QTest::newRow("partial tiles") << true;
+}
+
 void TestTileCache::threadsDrawTheSameTiles()
 {
+    QFETCH(bool, partial);
     const Map map = paintedMap(30, 20);
-    const QRect device(0, 0, 1200, 900);
+    // Enough tiles that each thread draws several side by side at once.
+    const QRect device(100, 70, 1200, 900);
     TileCache serial;
     serial.setThreadCount(1);
+    serial.setPartialTiles(partial);
     serial.setMap(map);
     TileCache parallel;
     parallel.setThreadCount(4);
+    parallel.setPartialTiles(partial);
     parallel.setMap(map);
     const QVector<Tile> one = serial.tiles(device, 1.0, RenderLook::Classic);
     const QVector<Tile> many = parallel.tiles(device, 1.0, RenderLook::Classic);
     QCOMPARE(many.size(), one.size());
     for (int i = 0; i < one.size(); ++i) {
         QCOMPARE(many[i].deviceRect, one[i].deviceRect);
-        QCOMPARE(many[i].image, one[i].image);
+        QCOMPARE(many[i].valid, one[i].valid);
+        QCOMPARE(many[i].image.copy(many[i].valid.translated(-many[i].deviceRect.topLeft())),
+                 one[i].image.copy(one[i].valid.translated(-one[i].deviceRect.topLeft())));
     }
+    // However the tiles were cut into renders, together they are the render
+    // in one go.
+    QCOMPARE(assembleParts(many, device), renderedAtOnce(map, device, 1.0, RenderLook::Classic));
 }
 
 void TestTileCache::partialTilesFillInAsNeeded()
@@ -198,18 +238,10 @@ void TestTileCache::partialTilesFillInAsNeeded()
             QVERIFY(tile.valid.contains(tile.deviceRect & view));
     }
     QVERIFY(cache.tileCount() >= count);
+    // Each tile counted once, however often it was drawn into.
+    QCOMPARE(cache.memoryUsed(), cache.tileCount() * tileBytes);
     // What the tiles hold where they are valid is the render in one go.
-    const QImage once = renderedAtOnce(map, view, 1.0, RenderLook::Classic);
-    QImage tiled(view.size(), QImage::Format_ARGB32_Premultiplied);
-    tiled.fill(Qt::transparent);
-    QPainter painter(&tiled);
-    for (const Tile &tile : tiles) {
-        const QRect part = tile.deviceRect & view;
-        painter.drawImage(part.topLeft() - view.topLeft(), tile.image,
-                          part.translated(-tile.deviceRect.topLeft()));
-    }
-    painter.end();
-    QCOMPARE(tiled, once);
+    QCOMPARE(assembleParts(tiles, view), renderedAtOnce(map, view, 1.0, RenderLook::Classic));
 }
 
 void TestTileCache::memoryStaysWithinTheBound()
@@ -240,15 +272,34 @@ void TestTileCache::memoryStaysWithinTheBound()
     QCOMPARE(cache.tileCount(), 2);
 }
 
-void TestTileCache::cellChangeDropsOnlyTheTilesItReaches()
+void TestTileCache::cellChangeRedrawsOnlyWhatItReaches_data()
 {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<RenderLook>("look");
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("classic at 1") << 1.0 << RenderLook::Classic << false;
+    QTest::newRow("classic at 1, partial tiles") << 1.0 << RenderLook::Classic << true;
+    QTest::newRow("smooth at 1.5") << 1.5 << RenderLook::Smooth << false;
+}
+
+void TestTileCache::cellChangeRedrawsOnlyWhatItReaches()
+{
+    QFETCH(qreal, scale);
+    QFETCH(RenderLook, look);
+    QFETCH(bool, partial);
     Map map = paintedMap(40, 30);
+    // One thread: text drawn through each thread's glyph cache may differ by
+    // a level at its edges.
     TileCache cache;
+    cache.setThreadCount(1);
+    cache.setPartialTiles(partial);
     cache.setMap(map);
-    const QRect device = map.boundingRect().toAlignedRect();
-    const QVector<Tile> before = cache.tiles(device, 1.0, RenderLook::Classic);
+    const QRectF bounds = map.boundingRect();
+    const QRect device =
+        QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect().adjusted(0, 0, -300, -200);
+    const QVector<Tile> before = cache.tiles(device, scale, look);
     const int tileCount = cache.tileCount();
-    QCOMPARE(tileCount, before.size());
+    const qint64 memory = cache.memoryUsed();
 
     const QPoint hex(17, 13);
     Cell cell;
@@ -256,21 +307,51 @@ void TestTileCache::cellChangeDropsOnlyTheTilesItReaches()
     map.setCell(hex, cell);
     cache.setMap(map);
     cache.invalidate(MapChange::cells(QRegion(QRect(hex, QSize(1, 1)))));
-    const int dropped = tileCount - cache.tileCount();
-    QVERIFY2(dropped >= 1 && dropped <= 4, qPrintable(QString::number(dropped)));
+    QCOMPARE(cache.tileCount(), tileCount);
 
-    const QPoint centre = map.layout().toPixel(hex).toPoint();
-    const QVector<Tile> after = cache.tiles(device, 1.0, RenderLook::Classic);
+    const QRect reached = cache.deviceRectOfHexes(QRect(hex, QSize(1, 1)), scale);
+    const QVector<Tile> after = cache.tiles(device, scale, look);
+    QCOMPARE(cache.tileCount(), tileCount);
+    QCOMPARE(cache.memoryUsed(), memory);
+    QCOMPARE(after.size(), before.size());
+    int redrawnTiles = 0;
     for (int i = 0; i < after.size(); ++i) {
         const bool kept = after[i].image.cacheKey() == before[i].image.cacheKey();
-        if (after[i].deviceRect.contains(centre)) {
-            QVERIFY(!kept);
-            QCOMPARE(after[i].image.pixelColor(centre - after[i].deviceRect.topLeft() + QPoint(0, 16)),
-                     QColor(Qt::magenta));
+        QCOMPARE(kept, !after[i].deviceRect.intersects(reached));
+        if (kept)
+            continue;
+        ++redrawnTiles;
+        // Outside what the change reaches the pixels stay as they were.
+        const QRect valid = after[i].valid & before[i].valid;
+        for (int y = valid.top(); y <= valid.bottom(); ++y) {
+            for (int x = valid.left(); x <= valid.right(); ++x) {
+                if (reached.contains(x, y))
+                    continue;
+                const QPoint at = QPoint(x, y) - after[i].deviceRect.topLeft();
+                if (after[i].image.pixel(at) != before[i].image.pixel(at))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 changed").arg(x).arg(y)));
+            }
         }
-        // Tiles two hexes' widths away from the hex keep their pixels.
-        if (!after[i].deviceRect.intersects(QRect(centre, QSize(1, 1)).adjusted(-200, -200, 200, 200)))
-            QVERIFY(kept);
+    }
+    QVERIFY(redrawnTiles >= 1 && redrawnTiles <= 4);
+    const QPoint inside = ((map.layout().toPixel(hex) + QPointF(0, 16)) * scale).toPoint();
+    for (const Tile &tile : after) {
+        if (tile.deviceRect.contains(inside))
+            QCOMPARE(tile.image.pixelColor(inside - tile.deviceRect.topLeft()), QColor(Qt::magenta));
+    }
+    // And the whole is what a cache that never saw the map before the
+    // change shows (for the classic look, the render in one go).
+    TileCache fresh;
+    fresh.setThreadCount(1);
+    fresh.setPartialTiles(partial);
+    fresh.setMap(map);
+    const QImage redrawn = assembleParts(after, device);
+    const QImage drawnAfresh = assembleParts(fresh.tiles(device, scale, look), device);
+    if (look == RenderLook::Classic) {
+        QCOMPARE(redrawn, drawnAfresh);
+        QCOMPARE(redrawn, renderedAtOnce(map, device, scale, look));
+    } else {
+        QVERIFY(differingPixels(redrawn, drawnAfresh) < device.width() * device.height() / 1000);
     }
 }
 

@@ -184,6 +184,7 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
     const QRect range = tileRange(deviceRect);
     QVector<Job> jobs;
     QVector<int> jobTile; // which tile of result each job is for
+    qint64 missingPixels = 0;
     for (int row = range.top(); row <= range.bottom(); ++row) {
         for (int column = range.left(); column <= range.right(); ++column) {
             const Key key = keyOf(scale, look, column, row);
@@ -191,20 +192,26 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
             const QRect needed = partial ? rect & deviceRect : rect;
             const auto found = m_entries.find(key);
             if (found != m_entries.end() && (*found)->valid.contains(needed)
-                && (*found)->stale.isEmpty()) {
+                && (*found)->stale.isEmpty() && (*found)->outdated.isEmpty()) {
                 m_lru.splice(m_lru.begin(), m_lru, *found); // now the most recent
                 result.append({rect, (*found)->image, (*found)->valid});
                 continue;
             }
-            Job job{key, needed, QImage(), QRect(), QImage(), QRect()};
+            Job job{key, needed, QImage(), QRect(), QImage(), QRect(), QRegion()};
             if (found != m_entries.end()) { // draw the rest of it into its pixels
                 const Entry &entry = **found;
                 job.image = entry.image;
                 job.valid = entry.valid;
                 job.ground = entry.ground;
                 job.stale = entry.stale;
+                job.outdated = entry.outdated;
                 drop(*found); // leaves the job the pixels' only owner
             }
+            // Made here, not on a helper: memory freed by the thread that
+            // took it is kept for the next tiles instead of given back.
+            if (job.image.isNull() && !overviewTiles)
+                job.image = QImage(TileCache::tileSize, TileCache::tileSize, tileFormat(m_map));
+            missingPixels += pixelsToDraw(job);
             jobTile.append(int(result.size()));
             jobs.append(std::move(job));
             result.append({rect, QImage(), QRect()});
@@ -213,13 +220,18 @@ QVector<Tile> TileStore::tiles(const QRect &deviceRect, qreal scale, RenderLook 
 
     if (!jobs.isEmpty()) {
         const Map &map = mapAtScale(scale);
-        runParallel(int(jobs.size()), [&](MapRenderer &renderer, int i) {
-            Job &job = jobs[i];
+        const int threads = threadsFor(missingPixels);
+        const QVector<Batch> batches = overviewTiles ? QVector<Batch>() : batchesOf(jobs, threads);
+        runParallel(int(overviewTiles ? jobs.size() : batches.size()), threads,
+                    [&](Drawer &drawer, int i) {
             if (overviewTiles) {
+                Job &job = jobs[i];
                 job.image = renderOverviewTile(job.key, scale);
                 job.valid = tileRect(job.key.column, job.key.row);
+            } else if (batches[i].count == 1) {
+                renderTile(drawer.renderer, map, jobs[batches[i].first], scale, look);
             } else {
-                renderTile(renderer, map, job, scale, look);
+                renderBatch(drawer, map, jobs, batches[i], scale, look);
             }
         });
         for (int i = 0; i < jobs.size(); ++i) {
@@ -242,18 +254,13 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
         job.valid = QRect();
     }
     const QRect valid = job.valid.isEmpty() ? job.needed : (job.valid | job.needed);
-    const QRegion missing = QRegion(valid) - QRegion(job.valid);
+    const QRegion missing = (QRegion(valid) - QRegion(job.valid)) + (job.outdated & job.valid);
     {
         // Where the tile has decorations, the map goes under them.
         QPainter painter(job.ground.isNull() ? &job.image : &job.ground);
         painter.translate(-device.left(), -device.top());
         painter.scale(scale, scale);
-        RenderOptions options;
-        options.look = look;
-        options.picture = m_picture;
-        options.folder = m_folder;
-        options.images = m_images;
-        options.alignToPixels = true; // tiles are for screens
+        const RenderOptions options = tileOptions(look);
         for (const QRect &part : missing) {
             const QRectF area(part.left() / scale, part.top() / scale, part.width() / scale,
                               part.height() / scale);
@@ -261,8 +268,96 @@ void TileStore::renderTile(MapRenderer &renderer, const Map &map, Job &job, qrea
         }
     }
     job.valid = valid;
+    job.outdated = QRegion();
     decorateTile(map, job, missing + (job.stale & valid), scale);
     job.stale = QRect();
+}
+
+RenderOptions TileStore::tileOptions(RenderLook look) const
+{
+    RenderOptions options;
+    options.look = look;
+    options.picture = m_picture;
+    options.folder = m_folder;
+    options.images = m_images;
+    options.alignToPixels = true; // tiles are for screens
+    return options;
+}
+
+QVector<TileStore::Batch> TileStore::batchesOf(const QVector<Job> &jobs, int threads)
+{
+    // Each render draws the hexes on its edges whole, and sets out anew:
+    // fewer, wider renders draw less. Two batches a thread keep a slow one
+    // from holding up the rest.
+    const int widest = std::max(1, int((jobs.size() + 2 * threads - 1) / (2 * threads)));
+    const auto fresh = [](const Job &job) {
+        return job.valid.isEmpty() && job.outdated.isEmpty() && job.ground.isNull();
+    };
+    QVector<Batch> batches;
+    for (int first = 0; first < jobs.size();) {
+        int run = 1;
+        if (fresh(jobs[first])) {
+            while (first + run < jobs.size()) {
+                const Job &last = jobs[first + run - 1];
+                const Job &next = jobs[first + run];
+                if (!fresh(next) || next.key.row != last.key.row
+                    || next.key.column != last.key.column + 1 || next.needed.top() != last.needed.top()
+                    || next.needed.bottom() != last.needed.bottom())
+                    break;
+                ++run;
+            }
+        }
+        // The run in nearly equal parts of at most widest tiles.
+        const int parts = (run + widest - 1) / widest;
+        for (int part = 0; part < parts; ++part) {
+            const int from = first + run * part / parts;
+            const int to = first + run * (part + 1) / parts;
+            batches.append({from, to - from});
+        }
+        first += run;
+    }
+    return batches;
+}
+
+void TileStore::renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs,
+                            const Batch &batch, qreal scale, RenderLook look) const
+{
+    QRect area;
+    for (int i = batch.first; i < batch.first + batch.count; ++i)
+        area |= jobs[i].needed;
+    QImage &pixels = drawer.batchPixels;
+    if (pixels.width() < area.width() || pixels.height() < area.height()
+        || pixels.format() != tileFormat(map))
+        pixels = QImage(std::max(pixels.width(), area.width()),
+                        std::max(pixels.height(), area.height()), tileFormat(map));
+    {
+        QPainter painter(&pixels);
+        painter.setClipRect(QRect(QPoint(), area.size()));
+        painter.translate(-area.left(), -area.top());
+        painter.scale(scale, scale);
+        drawer.renderer.render(painter, map,
+                               QRectF(area.left() / scale, area.top() / scale,
+                                      area.width() / scale, area.height() / scale),
+                               tileOptions(look));
+    }
+    const int bytesPerPixel = pixels.depth() / 8;
+    const uchar *from = pixels.constBits();
+    for (int i = batch.first; i < batch.first + batch.count; ++i) {
+        Job &job = jobs[i];
+        const QRect device = tileRect(job.key.column, job.key.row);
+        const QRect part = job.needed;
+        const size_t rowBytes = size_t(part.width()) * size_t(bytesPerPixel);
+        uchar *to = job.image.bits(); // once: scanLine() would ask for a detach each row
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            std::memcpy(to + (y - device.top()) * job.image.bytesPerLine()
+                            + (part.left() - device.left()) * bytesPerPixel,
+                        from + (y - area.top()) * pixels.bytesPerLine()
+                            + (part.left() - area.left()) * bytesPerPixel,
+                        rowBytes);
+        }
+        job.valid = part;
+        decorateTile(map, job, QRegion(part), scale);
+    }
 }
 
 void TileStore::decorateTile(const Map &map, Job &job, const QRegion &redo, qreal scale) const
@@ -370,7 +465,7 @@ QImage TileStore::renderOverviewTile(const Key &key, qreal scale) const
 void TileStore::insert(const Key &key, qreal scale, const QImage &image, const QRect &valid,
                        const QImage &ground)
 {
-    m_lru.push_front({key, scale, image, valid, ground, QRect()});
+    m_lru.push_front({key, scale, image, valid, ground, QRect(), QRegion()});
     m_entries.insert(key, m_lru.begin());
     m_memoryUsed += image.sizeInBytes() + ground.sizeInBytes();
 }
@@ -435,13 +530,18 @@ void TileStore::invalidate(const MapChange &change)
         return;
 
     updateOverview(change.hexes);
+    outdateHexes(change.hexes);
+}
+
+void TileStore::outdateHexes(const QRegion &hexes)
+{
     if (m_lru.empty())
         return;
     // Scattered edits can make a region of very many rectangles: past a few
     // thousand their bounding rectangle is cheaper to test and close enough.
-    QVector<QRect> rects(change.hexes.begin(), change.hexes.end());
+    QVector<QRect> rects(hexes.begin(), hexes.end());
     if (rects.size() > 4096)
-        rects = {change.hexes.boundingRect()};
+        rects = {hexes.boundingRect()};
 
     QHash<quint64, QVector<QRect>> touchedAtScale;
     for (auto it = m_lru.begin(); it != m_lru.end();) {
@@ -454,11 +554,20 @@ void TileStore::invalidate(const MapChange &change)
             touched = touchedAtScale.insert(it->key.scaleBits, device);
         }
         const QRect tile = tileRect(it->key.column, it->key.row);
-        const bool hit = std::any_of(touched->cbegin(), touched->cend(),
-                                     [&tile](const QRect &rect) { return rect.intersects(tile); });
         auto current = it++;
-        if (hit)
-            drop(current);
+        // Overview tiles are drawn whole; the renderer's draw again just
+        // the pixels the change reaches.
+        if (usesOverview(current->scale)) {
+            if (std::any_of(touched->cbegin(), touched->cend(),
+                            [&tile](const QRect &rect) { return rect.intersects(tile); }))
+                drop(current);
+            continue;
+        }
+        const QRect valid = tile & current->valid;
+        for (const QRect &rect : std::as_const(*touched)) {
+            if (rect.intersects(valid))
+                current->outdated += rect & valid;
+        }
     }
 }
 
@@ -525,7 +634,7 @@ void TileStore::buildOverview()
     // Bands of block rows, several per thread so that a slow one does not
     // hold up the rest.
     const int bands = std::min(overview.height(), m_threadCount * 4);
-    runParallel(bands, [&](MapRenderer &, int band) {
+    runParallel(bands, m_threadCount, [&](Drawer &, int band) {
         const int first = int(qint64(overview.height()) * band / bands);
         const int last = int(qint64(overview.height()) * (band + 1) / bands);
         if (last > first)
@@ -594,34 +703,53 @@ void TileStore::updateOverview(const QRegion &hexes)
     }
 }
 
-std::unique_ptr<MapRenderer> TileStore::takeRenderer()
+std::unique_ptr<TileStore::Drawer> TileStore::takeDrawer()
 {
-    std::lock_guard<std::mutex> lock(m_renderersMutex);
-    if (m_renderers.empty())
-        return std::make_unique<MapRenderer>();
-    auto renderer = std::move(m_renderers.back());
-    m_renderers.pop_back();
-    return renderer;
+    std::lock_guard<std::mutex> lock(m_drawersMutex);
+    if (m_drawers.empty())
+        return std::make_unique<Drawer>();
+    auto drawer = std::move(m_drawers.back());
+    m_drawers.pop_back();
+    return drawer;
 }
 
-void TileStore::returnRenderer(std::unique_ptr<MapRenderer> renderer)
+void TileStore::returnDrawer(std::unique_ptr<Drawer> drawer)
 {
-    std::lock_guard<std::mutex> lock(m_renderersMutex);
-    m_renderers.push_back(std::move(renderer));
+    std::lock_guard<std::mutex> lock(m_drawersMutex);
+    m_drawers.push_back(std::move(drawer));
+}
+
+qint64 TileStore::pixelsToDraw(const Job &job)
+{
+    const QRect needed = job.valid.isEmpty() ? job.needed : (job.needed | job.valid);
+    qint64 pixels = qint64(needed.width()) * needed.height()
+        - qint64(job.valid.width()) * job.valid.height();
+    for (const QRect &rect : job.outdated)
+        pixels += qint64(rect.width()) * rect.height();
+    return pixels;
+}
+
+int TileStore::threadsFor(qint64 pixels) const
+{
+    // Waking a helper and waiting for it costs about what drawing a tile
+    // does: a strip or a few hexes are drawn on the calling thread, and a
+    // screenful by as many threads as it has tiles' worth of pixels.
+    constexpr qint64 pixelsPerThread = qint64(TileCache::tileSize) * TileCache::tileSize;
+    return int(std::clamp<qint64>(pixels / pixelsPerThread, 1, m_threadCount));
 }
 
 template <typename Work>
-void TileStore::runParallel(int count, const Work &job)
+void TileStore::runParallel(int count, int threads, const Work &job)
 {
     if (count <= 0)
         return;
-    const int helpers = std::min(m_threadCount, count) - 1;
+    const int helpers = std::min(threads, count) - 1;
     std::atomic<int> next{0};
     const auto work = [&] {
-        std::unique_ptr<MapRenderer> renderer = takeRenderer();
+        std::unique_ptr<Drawer> drawer = takeDrawer();
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-            job(*renderer, i);
-        returnRenderer(std::move(renderer));
+            job(*drawer, i);
+        returnDrawer(std::move(drawer));
     };
     if (helpers > 0 && !m_pool) {
         m_pool = std::make_unique<QThreadPool>();

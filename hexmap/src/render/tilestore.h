@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QVector>
 
 #include <list>
@@ -127,6 +128,9 @@ private:
         QImage ground;
         // Where image's decorations are out of date.
         QRect stale;
+        // Where the map changed under valid pixels: drawn again when next
+        // asked for.
+        QRegion outdated;
     };
     /// A tile to draw: the part needed now, and what it holds already.
     struct Job
@@ -137,8 +141,24 @@ private:
         QRect valid;
         QImage ground;
         QRect stale;
+        QRegion outdated;
     };
     using EntryList = std::list<Entry>;
+    /// Jobs [first, first + count) of a frame, drawn by one render: new
+    /// tiles side by side in a row of tiles.
+    struct Batch
+    {
+        int first;
+        int count;
+    };
+    /// What one thread draws with: a renderer, and the pixels of a batch
+    /// before they go to its tiles (kept, so that they are not new memory
+    /// every frame).
+    struct Drawer
+    {
+        MapRenderer renderer;
+        QImage batchPixels;
+    };
 
     static Key keyOf(qreal scale, RenderLook look, int column, int row);
     static QRect tileRect(int column, int row);
@@ -147,6 +167,12 @@ private:
     /// Draws what job needs and its image does not hold yet.
     void renderTile(MapRenderer &renderer, const Map &map, Job &job, qreal scale,
                     RenderLook look) const;
+    /// Cuts jobs into batches, enough of them to keep threads busy.
+    static QVector<Batch> batchesOf(const QVector<Job> &jobs, int threads);
+    /// Draws batch's tiles in one render and puts each its pixels.
+    void renderBatch(Drawer &drawer, const Map &map, QVector<Job> &jobs, const Batch &batch,
+                     qreal scale, RenderLook look) const;
+    RenderOptions tileOptions(RenderLook look) const;
     /// Draws the decorations of job's tile again where redo says, over
     /// the map's pixels.
     void decorateTile(const Map &map, Job &job, const QRegion &redo, qreal scale) const;
@@ -160,15 +186,23 @@ private:
     void drop(EntryList::iterator it);
     void updateOverview(const QRegion &hexes);
     void dropTilesMeeting(const QVector<QRectF> &areas);
+    /// Marks the pixels of the cached tiles that hexes (column/rows) and
+    /// their neighbours reach as outdated; drops the overview's tiles they
+    /// reach.
+    void outdateHexes(const QRegion &hexes);
     void fillOverviewBlocks(const QRect &blocks, uchar *bits, qsizetype bytesPerLine) const;
     QRectF overviewTarget() const;
 
-    /// Runs work(renderer, i) for i in [0, count) on up to m_threadCount threads, one
-    /// MapRenderer each, and returns when all are done.
+    /// The pixels job draws: those it needs that its image does not hold.
+    static qint64 pixelsToDraw(const Job &job);
+    /// How many threads draw that many missing pixels, the calling one included.
+    int threadsFor(qint64 pixels) const;
+    /// Runs work(drawer, i) for i in [0, count) on up to threads threads (the
+    /// calling one among them), one Drawer each, and returns when all are done.
     template <typename Work>
-    void runParallel(int count, const Work &work);
-    std::unique_ptr<MapRenderer> takeRenderer();
-    void returnRenderer(std::unique_ptr<MapRenderer> renderer);
+    void runParallel(int count, int threads, const Work &work);
+    std::unique_ptr<Drawer> takeDrawer();
+    void returnDrawer(std::unique_ptr<Drawer> drawer);
 
     Map m_map;
     Map m_mapWithoutLabels; // made when first needed
@@ -189,8 +223,8 @@ private:
     int m_overviewBlock = 1;
 
     std::unique_ptr<QThreadPool> m_pool;
-    std::mutex m_renderersMutex;
-    std::vector<std::unique_ptr<MapRenderer>> m_renderers;
+    std::mutex m_drawersMutex;
+    std::vector<std::unique_ptr<Drawer>> m_drawers;
 };
 
 } // namespace HexMap

@@ -29,6 +29,22 @@ qreal layoutHexWidth(const Map &map)
     return 2 * map.layout().size().width();
 }
 
+// The rectangles of an exposed region to draw: its own where they are few
+// and cover little of their bounds (the strips a diagonal pan shows, a few
+// edited hexes), else its bounds.
+QVector<QRect> partsToPaint(const QRegion &exposed)
+{
+    const QRect bounds = exposed.boundingRect();
+    if (exposed.rectCount() <= 1 || exposed.rectCount() > 16)
+        return {bounds};
+    qint64 area = 0;
+    for (const QRect &rect : exposed)
+        area += qint64(rect.width()) * rect.height();
+    if (2 * area > qint64(bounds.width()) * bounds.height())
+        return {bounds};
+    return {exposed.begin(), exposed.end()};
+}
+
 } // namespace
 
 // --- Private: coordinates ---------------------------------------------------
@@ -662,11 +678,17 @@ void MapView::paintEvent(QPaintEvent *event)
     // Tiles are device pixels: draw them one to one.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     const QPoint origin = d->origin();
-    const QVector<Tile> tiles = d->tiles.tiles(exposedDevice, d->scale(), d->renderLook());
-    for (const Tile &tile : tiles) {
-        const QRect part = tile.deviceRect & exposedDevice;
-        painter.drawImage(part.topLeft() - origin, tile.image,
-                          part.translated(-tile.deviceRect.topLeft()));
+    for (const QRect &logical : partsToPaint(event->region())) {
+        const QRect device = QRectF(logical.left() * ratio, logical.top() * ratio,
+                                    logical.width() * ratio, logical.height() * ratio)
+                                 .toAlignedRect()
+                                 .translated(origin);
+        const QVector<Tile> tiles = d->tiles.tiles(device, d->scale(), d->renderLook());
+        for (const Tile &tile : tiles) {
+            const QRect part = tile.deviceRect & device;
+            painter.drawImage(part.topLeft() - origin, tile.image,
+                              part.translated(-tile.deviceRect.topLeft()));
+        }
     }
     {
         const qreal s = d->scale();
