@@ -15,9 +15,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     HexMap::MapDocument document(strategyMap(argc > 1 ? QByteArray(argv[1]).toUInt() : 7));
     StrategyView view(&document);
-    QAction *undo = document.undoStack()->createUndoAction(&view);
-    undo->setShortcut(QKeySequence::Undo);
-    view.addAction(undo);
+    view.addAction(QObject::tr("Undo"), QKeySequence::Undo, document.undoStack(),
+                   &QUndoStack::undo);
     view.resize(1200, 760);
     view.show();
     view.selectNextUnit();

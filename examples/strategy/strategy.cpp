@@ -90,7 +90,9 @@ Map strategyMap(quint32 seed)
             const double height = noise(p, seed), moisture = noise(p, seed + 101);
             const Land terrain = height < 0.40 ? Water : height > 0.67 ? Mountains
                 : height > 0.59 ? Hills : moisture > 0.54 ? Forest : Plains;
-            map.setCell(at, Cell{QColor(), terrain});
+            Cell cell;
+            cell.terrain = terrain;
+            map.setCell(at, cell);
             SymbolItem symbol{0, MapPosition::atHex(at), QLatin1String(symbols[terrain]), 0.7, 0,
                               QColor(0, 0, 0, 110)}; // a shade darker than the land
             const double chance = lattice(column, row, seed + 7);
@@ -107,10 +109,10 @@ Map strategyMap(quint32 seed)
 StrategyView::StrategyView(MapDocument *document, QWidget *parent) : MapView(document, parent)
 {
     setToolTipsEnabled(false);
+    connect(this, &MapView::selectionChanged, this, &MapView::clearSelection); // units, not hexes
     // Sets are drawn in the order they are first written: the fog first.
     decorations()->setTint(fog, QRegion(1, 1, document->columns(), document->rows()), unexplored);
-    // Moves, undo and redo all come through here.
-    connect(document, &MapDocument::changed, this, &StrategyView::refresh);
+    connect(document, &MapDocument::changed, this, &StrategyView::refresh); // moves, undo, redo
     connect(this, &MapView::hexHovered, this, &StrategyView::showWay);
     connect(this, &MapView::currentHexChanged, this, &StrategyView::showWay);
     connect(this, &MapView::hexClicked, this, [this](QPoint columnRow, Qt::MouseButton button) {
@@ -190,9 +192,8 @@ void StrategyView::updateRange()
     if (selected.id == 0)
         return;
     const HexGrid grid = document()->map().grid();
-    // Units block each other's way.
     const StepCost cost = [terrain = document()->map().stepCost(), this, grid](Hex from, Hex to) {
-        return m_occupied.contains(grid.toColumnRow(to)) ? -1.0 : terrain(from, to);
+        return m_occupied.contains(grid.toColumnRow(to)) ? -1.0 : terrain(from, to); // units block
     };
     const double moves = selected.properties[u"moves"_s].toDouble();
     for (const ReachedHex &hex : reachable(grid, selected.position.columnRow(), moves, cost))
