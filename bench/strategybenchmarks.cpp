@@ -2,7 +2,8 @@
 // The strategy example's frames (examples/strategy), on a 1920 x 1080
 // device-pixel viewport beside one fill of a bitmap that large: a unit's
 // move, which changes the fog of war, the movement range and the way, and
-// the paint right after it; and the same frame painted again unchanged.
+// the paint right after it; the move alone; and the same frame painted
+// again unchanged.
 
 #include <QImage>
 #include <QUndoStack>
@@ -66,8 +67,10 @@ struct StrategyScreen
     QImage screen{kScreen, QImage::Format_RGB32};
 };
 
-// The move there and back again (its undo), each with the frame after it.
-void UnitMove(benchmark::State &state)
+// The move there and back again (its undo), each with the frame after it
+// unless paint is false: then the game's work alone (the fog, the range and
+// the way found and set as decorations).
+void UnitMove(benchmark::State &state, bool paint)
 {
     StrategyScreen strategy;
     const QPoint target = strategy.farthestInRange();
@@ -77,7 +80,8 @@ void UnitMove(benchmark::State &state)
             strategy.document.undoStack()->undo();
         else if (!strategy.view.moveSelectedUnit(target))
             state.SkipWithError("the unit cannot move");
-        strategy.paint();
+        if (paint)
+            strategy.paint();
     };
     std::uint64_t iteration = 0;
     for (int warm = 0; warm < 4; ++warm)
@@ -93,7 +97,11 @@ void Repaint(benchmark::State &state)
     HexMapBench::TimeBesideFloor(state, 0, [&](std::uint64_t) { strategy.paint(); }, floor);
 }
 
-const bool registered = (HexMapBench::Register("Strategy/UnitMove1920x1080", UnitMove),
-                         HexMapBench::Register("Strategy/Repaint1920x1080", Repaint), true);
+const bool registered =
+    (HexMapBench::Register("Strategy/UnitMove1920x1080",
+                           [](benchmark::State &state) { UnitMove(state, true); }),
+     HexMapBench::Register("Strategy/UnitMoveUnpainted1920x1080",
+                           [](benchmark::State &state) { UnitMove(state, false); }),
+     HexMapBench::Register("Strategy/Repaint1920x1080", Repaint), true);
 
 } // namespace

@@ -48,7 +48,7 @@ void addUnits(Map &map, int layer)
     const HexGrid grid = map.grid();
     const qreal side = 2 * std::min(map.layout().size().width(), map.layout().size().height());
     for (int i = 0; i < 6; ++i) {
-        for (const Hex hex : spiral(grid.toHex(QPoint(94 + 3 * i, 74 + 2 * (i % 2))), 8)) {
+        for (const Hex hex : spiral(grid.toHex(QPoint(94 + 3 * i, 74 + 2 * (i % 2))), 40)) {
             const QPoint at = grid.toColumnRow(hex);
             if (map.cell(at).terrain != Plains || !map.itemsAt(map.layout().toPixel(at)).isEmpty())
                 continue;

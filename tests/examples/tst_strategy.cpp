@@ -49,6 +49,7 @@ class TestStrategy : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void mapIsRepeatableAndPlayable_data();
     void mapIsRepeatableAndPlayable();
     void tabSelectsAUnitAndShowsItsRange();
     void enterMovesTheUnitAndTheFogFollows();
@@ -56,14 +57,22 @@ private Q_SLOTS:
     void clickSelectsTheUnitThere();
 };
 
+void TestStrategy::mapIsRepeatableAndPlayable_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : {7u, 1u, 12u, 99u, 123456u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
 void TestStrategy::mapIsRepeatableAndPlayable()
 {
-    const Map map = strategyMap(7);
+    QFETCH(quint32, seed);
+    const Map map = strategyMap(seed);
     QCOMPARE(map.columns(), 200);
     QCOMPARE(map.rows(), 150);
     QCOMPARE(map.layout().orientation(), Orientation::PointyTop);
-    QVERIFY(map == strategyMap(7));
-    QVERIFY(map != strategyMap(8));
+    QVERIFY(map == strategyMap(seed));
+    QVERIFY(map != strategyMap(seed + 1));
     QHash<int, int> terrains;
     map.forEachCell([&terrains](QPoint, const Cell &cell) { ++terrains[cell.terrain]; });
     QCOMPARE(terrains.size(), 5); // plains, forest, hills, mountains and water all there
@@ -122,7 +131,7 @@ void TestStrategy::enterMovesTheUnitAndTheFogFollows()
     StrategyView view(&document);
     view.resize(800, 600);
     QTest::keyClick(&view, Qt::Key_Tab);
-    QTest::keyClick(&view, Qt::Key_Tab); // the cavalry: the widest rangeSet
+    QTest::keyClick(&view, Qt::Key_Tab); // the cavalry: the widest range
     const MapObject unit = view.units().at(1);
     const QPoint from = unit.position.columnRow();
     const HexGrid grid = document.map().grid();
