@@ -291,7 +291,12 @@ void exportDialog(const QString &folder)
 Map valleyTerrain()
 {
     Map map(22, 14, HexLayout::regular(Orientation::FlatTop, Stagger::StaggerOdd, 30));
-    map.setTerrains(starterTerrains());
+    // Terrain art as the Terrains panel's Art... sets it: woods draw trees.
+    QVector<Terrain> terrains = starterTerrains();
+    terrains[1].symbol = QStringLiteral("hexmap:trees");
+    terrains[2].symbol = QStringLiteral("hexmap:hills");
+    terrains[3].symbol = QStringLiteral("hexmap:mountains");
+    map.setTerrains(terrains);
     MapStyle style = newMapStyle(map.columns(), map.rows(), 30);
     style.labelColor = QColor(0x40, 0x40, 0x40);
     map.setStyle(style);
@@ -324,13 +329,20 @@ void makeValley(EditorWindow &window)
     for (int r = 1; r <= 14; ++r)
         border << QPoint(17, r);
     stroke(window, border, QPointF(24, 0));
+    // Towns and sights stamped from the symbol set.
+    window.tools()->action(QStringLiteral("stamp"))->trigger();
+    const std::pair<const char *, QPoint> stamps[] = {
+        {"hexmap:castle", {2, 3}},  {"hexmap:town", {9, 8}},    {"hexmap:village", {14, 4}},
+        {"hexmap:port", {20, 11}},  {"hexmap:bridge", {13, 9}}, {"hexmap:ruins", {5, 12}},
+        {"hexmap:mine", {5, 9}},   {"hexmap:battle", {16, 7}}, {"hexmap:temple", {7, 5}}};
+    for (const auto &[symbol, hex] : stamps) {
+        window.context()->setSymbol(QString::fromLatin1(symbol));
+        stroke(window, {hex});
+    }
+    // The towns' names under their symbols.
     for (const auto &[hex, name] : {std::pair{QPoint(9, 8), "Harrow"}, std::pair{QPoint(20, 11), "Eastmere"},
                                     std::pair{QPoint(2, 3), "Kar"}, std::pair{QPoint(14, 4), "Aldford"}})
-        document->setLabel(hex, QString::fromLatin1(name));
-    window.context()->setFillColor(QColor(0xc0, 0x40, 0x30));
-    window.tools()->action(QStringLiteral("paintFill"))->trigger();
-    for (const QPoint town : {QPoint(9, 8), QPoint(20, 11), QPoint(2, 3), QPoint(14, 4)})
-        stroke(window, {town});
+        writeText(window, {centreOf(window, hex) + QPointF(0, 19)}, QString::fromLatin1(name));
     writeText(window, {centreOf(window, {14, 6}) + QPointF(6, 0), centreOf(window, {14, 13}) + QPointF(6, 0)},
               QStringLiteral("River Alde"));
     writeText(window, {centreOf(window, {3, 11}), centreOf(window, {6, 10}), centreOf(window, {10, 11})},
