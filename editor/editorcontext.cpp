@@ -110,7 +110,10 @@ void EditorContext::setSymbol(const QString &symbol)
 
 void EditorContext::setSelectedItems(const QVector<ItemId> &ids)
 {
-    if (ids == m_selectedItems)
+    // Compared by element: QList's own comparison hands memcmp a null
+    // pointer for two empty lists.
+    if (ids.size() == m_selectedItems.size()
+        && std::equal(ids.cbegin(), ids.cend(), m_selectedItems.cbegin()))
         return;
     m_selectedItems = ids;
     emit selectedItemsChanged();

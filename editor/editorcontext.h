@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include "hexmap/layer.h"
+#include "hexmap/mapdocument.h"
 
 namespace HexMap {
 class MapDocument;
@@ -33,6 +34,7 @@ class EditorContext : public QObject
 public:
     EditorContext(MapDocument *document, EditorCanvas *canvas, QObject *parent = nullptr);
 
+    /// Null only while the window is being closed.
     MapDocument *document() const { return m_document; }
     EditorCanvas *canvas() const { return m_canvas; }
 
@@ -92,7 +94,9 @@ private:
     void setPaintsTerrain(bool on);
     void documentChanged();
 
-    MapDocument *m_document;
+    // Guarded: panels that keep an edit on losing focus hear of it while
+    // the window closes, after the document is gone.
+    QPointer<MapDocument> m_document;
     EditorCanvas *m_canvas;
     QColor m_fillColor = QColor(0x2e, 0x8b, 0x57);
     int m_terrain = -1;

@@ -138,9 +138,9 @@ void ObjectDock::refresh()
 
 void ObjectDock::commit()
 {
-    if (m_refreshing || m_object == 0)
-        return;
     MapDocument *document = m_context->document();
+    if (m_refreshing || m_object == 0 || !document)
+        return;
     const int layer = document->map().layerOfItem(m_object);
     if (m_context->layerForEdit(document->map().layer(layer).kind()) < 0) {
         // A locked layer keeps its objects as they are: so does the panel.

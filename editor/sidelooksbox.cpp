@@ -70,6 +70,8 @@ void SideLooksBox::refresh()
 
 void SideLooksBox::setLook(const Row &row, const QColor &color, int widthPercent)
 {
+    if (!m_context->document())
+        return; // the window closing
     MapStyle style = m_context->document()->map().style();
     SideFeatureLook &look = style.sideLooks(row.feature)[size_t(row.style)];
     look.color = color;

@@ -120,6 +120,8 @@ StyleDock::StyleDock(EditorContext *context, QWidget *parent)
 
 void StyleDock::change(const std::function<void(MapStyle &)> &edit)
 {
+    if (!m_context->document())
+        return; // the window closing
     MapStyle style = m_context->document()->map().style();
     edit(style);
     m_context->document()->setStyle(style); // pushes nothing when nothing changed

@@ -11,7 +11,9 @@ namespace HexMap {
 struct HexPlacement::Private
 {
     QQuickItem *item = nullptr;
-    QPointer<MapItem> map;
+    // As an item: the map may be half destroyed when its children hear of
+    // it, and is no MapItem any more then.
+    QPointer<QQuickItem> map;
     QPoint hex;
     QList<QMetaObject::Connection> mapConnections;
     /// To the ancestors' parentChanged: an item may be placed before the
@@ -50,7 +52,7 @@ void HexPlacement::setHex(QPoint columnRow)
 
 MapItem *HexPlacement::map() const
 {
-    return d->map;
+    return qobject_cast<MapItem *>(d->map.data());
 }
 
 void HexPlacement::findMap()
@@ -66,7 +68,7 @@ void HexPlacement::findMap()
             d->ancestorConnections.append(
                 connect(up, &QQuickItem::parentChanged, this, &HexPlacement::findMap));
     }
-    if (found == d->map)
+    if (found == d->map.data())
         return;
     for (const QMetaObject::Connection &connection : std::as_const(d->mapConnections))
         disconnect(connection);
@@ -89,9 +91,10 @@ void HexPlacement::findMap()
 
 void HexPlacement::place()
 {
-    if (!d->item || !d->map || d->hex.isNull() || !d->item->parentItem())
+    MapItem *map = this->map();
+    if (!d->item || !map || d->hex.isNull() || !d->item->parentItem())
         return;
-    const QPointF centre = d->item->parentItem()->mapFromItem(d->map, d->map->hexCenter(d->hex));
+    const QPointF centre = d->item->parentItem()->mapFromItem(map, map->hexCenter(d->hex));
     d->item->setPosition(centre - QPointF(d->item->width(), d->item->height()) / 2);
 }
 
