@@ -86,11 +86,17 @@ Map FilledMap(int side, bool everywhere)
     return map;
 }
 
-void RenderRect(benchmark::State &state, const Map &map, RenderLook look)
+RenderOptions LookOptions(RenderLook look)
 {
-    MapRenderer renderer;
     RenderOptions options;
     options.look = look;
+    return options;
+}
+
+// The screen's rectangle of the map, drawn as options say.
+void RenderRect(benchmark::State &state, const Map &map, const RenderOptions &options)
+{
+    MapRenderer renderer;
     QImage screen(kScreen, QImage::Format_RGB32);
     FillFloor floor(kScreen);
     TimeBesideFloor(
@@ -284,39 +290,29 @@ Map LayersMap()
 void RenderLayers(benchmark::State &state)
 {
     static const Map map = LayersMap();
-    MapRenderer renderer;
     RenderOptions options;
     options.look = RenderLook::Classic;
     options.folder = LayersFolder();
     options.images = std::make_shared<ImageCache>();
-    QImage screen(kScreen, QImage::Format_RGB32);
-    FillFloor floor(kScreen);
-    TimeBesideFloor(
-        state,
-        [&](std::uint64_t) {
-            QPainter painter(&screen);
-            painter.translate(-kRect.topLeft());
-            renderer.render(painter, map, kRect, options);
-        },
-        floor);
+    RenderRect(state, map, options);
 }
 
 void RegisterAll()
 {
     Register("MapRender/Rect1920x1080of1000x1000", [](benchmark::State &state) {
-        RenderRect(state, Filled1000(), RenderLook::Classic);
+        RenderRect(state, Filled1000(), LookOptions(RenderLook::Classic));
     });
     // The same frame with every kind of layer over the hexes; the warm-up
     // leaves the pictures at their drawn size in the cache.
     Register("MapRender/Layers1920x1080of1000x1000", RenderLayers);
     Register("MapRender/Rect1920x1080of10000x10000", [](benchmark::State &state) {
-        RenderRect(state, Filled10000(), RenderLook::Classic);
+        RenderRect(state, Filled10000(), LookOptions(RenderLook::Classic));
     });
     Register("MapRender/Smooth1920x1080of1000x1000", [](benchmark::State &state) {
-        RenderRect(state, Filled1000(), RenderLook::Smooth);
+        RenderRect(state, Filled1000(), LookOptions(RenderLook::Smooth));
     });
     Register("MapRender/Smooth1920x1080of10000x10000", [](benchmark::State &state) {
-        RenderRect(state, Filled10000(), RenderLook::Smooth);
+        RenderRect(state, Filled10000(), LookOptions(RenderLook::Smooth));
     });
     Register("MapRender/Blocks1920x1080of10000x10000", RenderWholeMapSmall);
     Register("MapRender/Labels40x40", [](benchmark::State &state) {

@@ -212,19 +212,6 @@ MapDecorations *MapItem::decorations() const
     return d->decorations;
 }
 
-// The hexes where decorations show something.
-static QRegion shownHexes(const MapDecorations *decorations)
-{
-    QRegion hexes;
-    if (!decorations)
-        return hexes;
-    for (const QString &set : decorations->sets()) {
-        if (decorations->isVisible(set))
-            hexes += decorations->hexes(set);
-    }
-    return hexes;
-}
-
 void MapItem::setDecorations(MapDecorations *decorations)
 {
     if (!decorations)
@@ -233,7 +220,7 @@ void MapItem::setDecorations(MapDecorations *decorations)
         return;
     // A shared set deleted under the item can no longer say where it lay.
     const QRegion before = d->decorations || !d->decorationsConnection
-        ? shownHexes(d->decorations)
+        ? (d->decorations ? d->decorations->shownHexes() : QRegion())
         : QRegion(QRect(1, 1, d->columns, d->rows));
     disconnect(d->decorationsConnection);
     disconnect(d->decorationsGoneConnection);
@@ -245,7 +232,7 @@ void MapItem::setDecorations(MapDecorations *decorations)
                                        });
     d->decorationsGoneConnection = connect(decorations, &QObject::destroyed, this,
                                            [this] { setDecorations(nullptr); });
-    d->tiles.setDecorations(decorations, before + shownHexes(decorations));
+    d->tiles.setDecorations(decorations, before + decorations->shownHexes());
     scheduleFrame();
     emit decorationsChanged();
 }

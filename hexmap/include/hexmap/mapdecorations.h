@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE QColor markColor(const QString &set, QPoint columnRow) const;
     /// The hexes of a set that have any decoration.
     QRegion hexes(const QString &set) const;
+    /// The hexes where a shown set has any decoration.
+    QRegion shownHexes() const;
 
 public Q_SLOTS:
     /// Lays color over the hexes (its alpha lets the map show through);

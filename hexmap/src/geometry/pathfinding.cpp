@@ -77,6 +77,20 @@ bool isStepAllowed(double cost)
     return cost >= 0 && cost < std::numeric_limits<double>::infinity();
 }
 
+// Each neighbour on the grid a step may enter, with what reaching it costs.
+template <typename Reach>
+void forEachStep(const HexGrid &grid, Hex from, double costSoFar, const StepCost &stepCost,
+                 const Reach &reach)
+{
+    for (const Hex &next : neighbours(from)) {
+        if (!grid.contains(next))
+            continue;
+        const double step = stepCost(from, next);
+        if (isStepAllowed(step))
+            reach(next, costSoFar + step);
+    }
+}
+
 } // namespace
 
 PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepCost,
@@ -105,20 +119,14 @@ PathResult findPath(const HexGrid &grid, Hex from, Hex to, const StepCost &stepC
         visit.done = true;
         if (entry.hex == to)
             break;
-        for (const Hex &next : neighbours(entry.hex)) {
-            if (!grid.contains(next))
-                continue;
-            const double step = stepCost(entry.hex, next);
-            if (!isStepAllowed(step))
-                continue;
-            const double cost = entry.cost + step;
+        forEachStep(grid, entry.hex, entry.cost, stepCost, [&](Hex next, double cost) {
             Visit &nextVisit = visits.at(next);
             if (nextVisit.done || cost >= nextVisit.cost)
-                continue;
+                return;
             nextVisit.cost = cost;
             nextVisit.parent = entry.hex;
             open.push({cost + scale * distance(next, to), cost, order++, next});
-        }
+        });
     }
     const Visit *reached = visits.find(to);
     if (!reached || !reached->done)
@@ -180,21 +188,15 @@ QVector<ReachedHex> reachable(const HexGrid &grid, Hex start, double budget,
             continue;
         visit.index = reached.size();
         reached.append({entry.hex, grid.toColumnRow(entry.hex), entry.cost, entry.previous});
-        for (const Hex &next : neighbours(entry.hex)) {
-            if (!grid.contains(next))
-                continue;
-            const double step = stepCost(entry.hex, next);
-            if (!isStepAllowed(step))
-                continue;
-            const double cost = entry.cost + step;
+        forEachStep(grid, entry.hex, entry.cost, stepCost, [&](Hex next, double cost) {
             if (!(cost <= budget))
-                continue;
+                return;
             Settled &nextVisit = visits.at(next);
             if (nextVisit.index >= 0 || cost >= nextVisit.cost)
-                continue;
+                return;
             nextVisit.cost = cost;
             frontier.push({cost, order++, next, entry.hex});
-        }
+        });
     }
     return reached;
 }

@@ -69,17 +69,10 @@ QFont scaledFont(const QFont &font, qreal scale)
     return scaled;
 }
 
-// The font's size in layout units.
-qreal emUnits(const QFont &font)
-{
-    return font.pixelSize() > 0 ? qreal(font.pixelSize())
-                                : std::max<qreal>(font.pointSizeF(), 1) * 96 / 72;
-}
-
 qreal haloExtent(const MapStyle &style)
 {
     return style.labelContrast == MapStyle::LabelContrast::Halo
-        ? kHaloShare * emUnits(style.labelFont)
+        ? kHaloShare * fontSizeInLayoutUnits(style.labelFont)
         : 0;
 }
 
@@ -136,7 +129,7 @@ qreal FittedLabels::reach(const MapStyle &style)
     if (!style.showLabels || style.labelLayout != MapStyle::LabelLayout::NumberAndName)
         return 0;
     // Text keeps inside its hex; ink may stray a little past its box.
-    return 0.5 * emUnits(style.labelFont) + haloExtent(style);
+    return 0.5 * fontSizeInLayoutUnits(style.labelFont) + haloExtent(style);
 }
 
 void FittedLabels::begin(const Map &map, const HexColours &colours, const QPaintDevice *device)

@@ -86,6 +86,16 @@ QRegion MapDecorations::hexes(const QString &set) const
     return found ? found->extent() : QRegion();
 }
 
+QRegion MapDecorations::shownHexes() const
+{
+    QRegion shown;
+    for (const QString &set : sets()) {
+        if (isVisible(set))
+            shown += hexes(set);
+    }
+    return shown;
+}
+
 // One edit of the hexes of runs in a set; tells what changed where it shows.
 static void applyEdit(MapDecorations *q, DecorationSets &sets, const QString &name,
                       const QVector<HexRun> &runs, const Edit &edit)

@@ -326,10 +326,14 @@ QRectF rowsArea(const Map &map, const HexShape &shape, const QRectF &area, int f
 
 } // namespace
 
+qreal fontSizeInLayoutUnits(const QFont &font)
+{
+    return font.pixelSize() > 0 ? qreal(font.pixelSize()) : std::max<qreal>(font.pointSizeF(), 1) * 96 / 72;
+}
+
 QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device)
 {
-    const qreal units = font.pixelSize() > 0 ? qreal(font.pixelSize())
-                                             : std::max<qreal>(font.pointSizeF(), 1) * 96 / 72;
+    const qreal units = fontSizeInLayoutUnits(font);
     const int dpi = device ? device->logicalDpiY() : 96;
     QFont sized = ownFont(font);
     sized.setPointSizeF(units * 72 / (dpi > 0 ? dpi : 96));

@@ -39,8 +39,10 @@ public:
     static qreal reach(const HexLayout &layout, const MapStyle &style);
 };
 
-/// font sized in layout units (a point is 96 / 72 units, as on the
-/// control's bitmaps), whatever the resolution of device.
+/// The size of font in layout units (a point is 96 / 72 units, as on the
+/// control's bitmaps).
+qreal fontSizeInLayoutUnits(const QFont &font);
+/// font sized in layout units, whatever the resolution of device.
 QFont fontInLayoutUnits(const QFont &font, const QPaintDevice *device);
 
 } // namespace HexMap

@@ -599,19 +599,6 @@ MapDecorations *MapView::decorations() const
     return d->decorations;
 }
 
-// The hexes where decorations show something.
-static QRegion shownHexes(const MapDecorations *decorations)
-{
-    QRegion hexes;
-    if (!decorations)
-        return hexes;
-    for (const QString &set : decorations->sets()) {
-        if (decorations->isVisible(set))
-            hexes += decorations->hexes(set);
-    }
-    return hexes;
-}
-
 void MapView::setDecorations(MapDecorations *decorations)
 {
     if (!decorations)
@@ -620,7 +607,7 @@ void MapView::setDecorations(MapDecorations *decorations)
         return;
     // A shared set deleted under the view can no longer say where it lay.
     const QRegion before = d->decorations || !d->decorationsConnection
-        ? shownHexes(d->decorations)
+        ? (d->decorations ? d->decorations->shownHexes() : QRegion())
         : QRegion(QRect(1, 1, d->tiles.map().columns(), d->tiles.map().rows()));
     disconnect(d->decorationsConnection);
     disconnect(d->decorationsGoneConnection);
@@ -629,7 +616,7 @@ void MapView::setDecorations(MapDecorations *decorations)
                                        [this](const QRegion &hexes) { d->decorationsChanged(hexes); });
     d->decorationsGoneConnection = connect(decorations, &QObject::destroyed, this,
                                            [this] { setDecorations(nullptr); });
-    d->decorationsChanged(before + shownHexes(decorations));
+    d->decorationsChanged(before + decorations->shownHexes());
     emit decorationsChanged();
 }
 
